@@ -1,0 +1,48 @@
+#include "engine/application.h"
+
+#include "engine/log.h"
+#include "engine/world.h"
+
+#ifndef PAWLINKO_VERSION
+#define PAWLINKO_VERSION "0.0.0"
+#endif
+
+namespace engine {
+namespace {
+RuntimePlatform g_platform = RuntimePlatform::Desktop;
+int g_sleepTimeout = Screen::SystemSetting;
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+}  // namespace
+
+std::string Application::version() { return PAWLINKO_VERSION; }
+std::string Application::identifier() { return "io.vexmoor.pawlinko"; }
+RuntimePlatform Application::platform() { return g_platform; }
+void Application::SetPlatform(RuntimePlatform platform) { g_platform = platform; }
+std::string Application::persistentDataPath() { return World::Current().device().PersistentDataPath(); }
+bool Application::isFocused() { return !World::Current().inBackground(); }
+
+bool Application::OpenURL(const std::string& url) {
+    std::string lower;
+    for (char c : url.substr(0, 8)) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (!StartsWith(lower, "http://") && !StartsWith(lower, "https://")) {
+        Log::Warning("Refused to open an address that is not http or https: " + url);
+        return false;
+    }
+    return World::Current().device().OpenURL(url);
+}
+
+void Screen::SetSleepTimeout(int seconds) {
+    g_sleepTimeout = seconds;
+    World::Current().device().SetSleepTimeout(seconds);
+}
+int Screen::sleepTimeout() { return g_sleepTimeout; }
+
+NetworkReachability Network::reachability() { return World::Current().device().Reachability(); }
+
+void Clipboard::SetText(const std::string& text) { World::Current().device().SetClipboardText(text); }
+std::string Clipboard::Text() { return World::Current().device().ClipboardText(); }
+
+void ScreenCapture::CaptureScreenshot(const std::string& path) { World::Current().RequestCapture(path); }
+
+}  // namespace engine

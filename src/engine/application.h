@@ -1,0 +1,49 @@
+// The application and device facilities: version, identifier, data folder, addresses, sleep, network.
+#pragma once
+
+#include <string>
+
+#include "engine/backends.h"
+
+namespace engine {
+
+enum class RuntimePlatform : int { Android = 0, IPhonePlayer = 1, Desktop = 2 };
+
+class Application {
+public:
+    static std::string version();
+    static std::string identifier();
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);  // a phone-like desktop build, or a test
+    static std::string persistentDataPath();
+    // Opens an http or https address with the system's handler; anything else is refused with a warning.
+    static bool OpenURL(const std::string& url);
+    static bool isFocused();
+};
+
+class Screen {
+public:
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static void SetSleepTimeout(int seconds);
+    static int sleepTimeout();
+};
+
+class Network {
+public:
+    static NetworkReachability reachability();
+};
+
+class Clipboard {
+public:
+    static void SetText(const std::string& text);
+    static std::string Text();
+};
+
+class ScreenCapture {
+public:
+    // The frame is written after it has been rendered, at the end of the current frame.
+    static void CaptureScreenshot(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+// The world runs the frame. One function, Frame(), fixes the order everything happens in:
+//   1 clock   2 input   3 Start, then Update   4 routines   5 tweens   6 render   7 end-of-frame routines
+//   8 deferred destroys (and a pending scene load)
+// It owns the scene, the schedulers and one backend of each kind.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends.h"
+#include "engine/input.h"
+#include "engine/pool.h"
+#include "engine/routine_scheduler.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
+
+namespace engine {
+
+struct WorldBackends {
+    Renderer* renderer = nullptr;  // none: nothing is drawn
+    AudioDevice* audio = nullptr;  // none: silent
+    Device* device = nullptr;
+    PrefsStore* prefs = nullptr;
+};
+
+class World {
+public:
+    explicit World(WorldBackends backends);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the static facades (Time, Prefs, Random users, ...) talk to: the newest one alive.
+    static World& Current();
+    static bool HasCurrent();
+
+    // Runs one frame with the given real time since the previous one.
+    void Frame(double realDeltaSeconds);
+    // While in the background no game frame runs; the first frame back is clamped.
+    void SetInBackground(bool value);
+    bool inBackground() const { return inBackground_; }
+
+    Scene& scene() { return scene_; }
+    const Scene& scene() const { return scene_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenRunner& tweens() { return tweens_; }
+    PoolStore& pool() { return pool_; }
+    AudioDevice& audio() { return *audio_; }
+    Device& device() { return *device_; }
+    PrefsStore& prefs() { return *prefs_; }
+    Renderer* renderer() { return renderer_; }
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+    // Clock.
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    double realtimeSinceStartup() const { return realtime_; }
+    float timeScale = 1.0f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    int targetFrameRate = -1;
+    unsigned long long frameCount() const { return frame_; }
+    bool inFrame() const { return inFrame_; }
+    bool inEndOfFrame() const { return phase_ == Phase::EndOfFrame; }
+
+    // Input, queued by the platform and dispatched at step 2.
+    void QueuePointer(RawPointerEvent event) { pointerQueue_.push_back(event); }
+    void QueueKeyDown(Key key) { keyQueue_.push_back(key); }
+    bool GetKeyDown(Key key) const;
+    GameObject* Raycast(Vec2 canvasPoint) const;  // topmost raycast target, or none
+    float dragThreshold = 10.0f;
+
+    // Objects.
+    GameObject* CreateObject(const std::string& name, GameObject* parent);
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* object);
+    void MarkPersistent(GameObject* object);
+    void RegisterScene(const std::string& name, std::function<void()> builder);
+    void LoadScene(const std::string& name);
+
+    void RequestCapture(const std::string& path) { captures_.push_back(path); }
+
+    // Called by GameObject and Component as the tree changes.
+    void OnComponentAdded(Component* component, bool ticks);
+    void OnActivationChanged(GameObject* object, bool nowActive);
+    void OnComponentEnabledChanged(Component* component);
+    void OnRootChanged(GameObject* object, bool isRoot);
+
+private:
+    enum class Phase { Idle, Clock, Input, Update, Routines, Tweens, Render, EndOfFrame, Destroy };
+    struct PointerState {
+        Ref<GameObject> pressed;
+        Ref<GameObject> clickTarget;
+        Ref<GameObject> dragTarget;
+        Vec2 pressPosition;
+        Vec2 lastPosition;
+        bool dragging = false;
+    };
+
+    void DispatchInput();
+    void DispatchPointer(const RawPointerEvent& event);
+    void RunStartAndUpdate();
+    void RunDestroys();
+    void FreeObject(GameObject* object);
+    void FreeComponent(Component* component, bool objectActive);
+    void LoadSceneNow(const std::string& name);
+    void ActivateComponents(GameObject* object);
+    void DeactivateComponents(GameObject* object);
+
+    Scene scene_;
+    RoutineScheduler routines_;
+    TweenRunner tweens_;
+    PoolStore pool_;
+    Renderer* renderer_;
+    AudioDevice* audio_;
+    Device* device_;
+    PrefsStore* prefs_;
+    std::unique_ptr<AudioDevice> silentAudio_;
+    std::unique_ptr<Device> nullDevice_;
+    std::unique_ptr<PrefsStore> memoryPrefs_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> ticking_;       // creation order; holes are compacted after destroys
+    std::vector<Component*> unstarted_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::map<std::string, std::function<void()>> sceneBuilders_;
+    std::string pendingScene_;
+    std::vector<std::string> captures_;
+
+    std::deque<RawPointerEvent> pointerQueue_;
+    std::vector<Key> keyQueue_;
+    std::vector<Key> keysDown_;
+    std::map<int, PointerState> pointers_;
+
+    float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+    double time_ = 0.0;
+    double unscaledTime_ = 0.0;
+    double realtime_ = 0.0;
+    unsigned long long frame_ = 0;
+    unsigned long long serial_ = 0;
+    bool inFrame_ = false;
+    bool inBackground_ = false;
+    bool clampNextFrame_ = false;
+    Phase phase_ = Phase::Idle;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+// The SDL front end lives in this folder.

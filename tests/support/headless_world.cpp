@@ -1,0 +1,46 @@
+#include "support/headless_world.h"
+
+#include <cmath>
+
+#include "engine/random.h"
+
+namespace testing_support {
+
+HeadlessWorld::HeadlessWorld(unsigned seed, engine::PrefsStore* prefs) {
+    engine::Random::Seed(seed);
+    engine::WorldBackends backends;
+    backends.renderer = &renderer_;
+    backends.audio = &audio_;
+    backends.device = &device_;
+    backends.prefs = prefs ? prefs : &memoryPrefs_;
+    world_ = new engine::World(backends);
+}
+
+HeadlessWorld::~HeadlessWorld() { delete world_; }
+
+void HeadlessWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) world_->Frame(kStep);
+}
+
+void HeadlessWorld::Advance(double seconds) {
+    int frames = static_cast<int>(std::lround(seconds / kStep));
+    Step(frames);
+}
+
+void HeadlessWorld::TapAt(engine::Vec2 p) {
+    world_->QueuePointer({engine::RawPointerEvent::Type::Down, 0, p});
+    world_->QueuePointer({engine::RawPointerEvent::Type::Up, 0, p});
+    Step(1);
+}
+
+void HeadlessWorld::Tap(engine::GameObject* object) {
+    if (!object) return;
+    TapAt(object->CanvasRect().center());
+}
+
+void HeadlessWorld::PressBack() {
+    world_->QueueKeyDown(engine::Key::Escape);
+    Step(1);
+}
+
+}  // namespace testing_support
