@@ -1,0 +1,118 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace app {
+namespace {
+bool ParseInt(const std::string& text, long lo, long hi, long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::string HelpText() {
+    return "Usage: pawlinko [options]\n"
+           "Pair matching animal tiles joined by a line with at most two turns.\n"
+           "\n"
+           "  --help                 show this text and exit\n"
+           "  --version              show the version and exit\n"
+           "  --headless             run without a window (silent, nothing drawn unless --screenshot)\n"
+           "  --demo                 let the built-in bot play levels\n"
+           "  --frames N             run N frames, then exit\n"
+           "  --screenshot FILE      write the last frame to FILE as PNG (with --frames)\n"
+           "  --windowed             play in a window (the default)\n"
+           "  --fullscreen           play full screen\n"
+           "  --size WxH             window size in pixels (default 540x960)\n"
+           "  --seed N               seed the random generator (repeatable runs)\n"
+           "  --data-dir DIR         keep progress and settings in DIR\n"
+           "  --catalogue FILE       play the missions of another catalogue file\n"
+           "  --offline              behave as if the network were down\n"
+           "  --ads house|off|fail   house ads, no ads, or ads that fail to load\n"
+           "  --remote-config URL    fetch remote settings from URL\n";
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.options;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long n = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--windowed") {
+            o.windowed = true;
+            o.fullscreen = false;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+            o.windowed = false;
+        } else if (a == "--frames") {
+            if (!value(v)) break;
+            if (!ParseInt(v, 0, 100000000, n)) {
+                result.error = "--frames takes a whole number of frames, not '" + v + "'";
+                break;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            if (!ParseInt(v, 0, 4294967295L, n)) {
+                result.error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+                break;
+            }
+            o.seed = static_cast<unsigned>(n);
+        } else if (a == "--size") {
+            if (!value(v)) break;
+            auto x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 100, 10000, w) ||
+                !ParseInt(v.substr(x + 1), 100, 10000, h)) {
+                result.error = "--size takes WIDTHxHEIGHT in pixels, for example 540x960, not '" + v + "'";
+                break;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) break;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) break;
+        } else if (a == "--catalogue") {
+            if (!value(o.catalogue)) break;
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig)) break;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) break;
+            if (o.ads != "house" && o.ads != "off" && o.ads != "fail") {
+                result.error = "--ads takes house, off or fail, not '" + o.ads + "'";
+                break;
+            }
+        } else {
+            result.error = "unknown option '" + a + "' (see pawlinko --help)";
+            break;
+        }
+    }
+    return result;
+}
+
+}  // namespace app

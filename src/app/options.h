@@ -1,0 +1,36 @@
+// The command line of the pawlinko executable.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;     // no window: null renderer and silent audio unless rendering is asked for
+    bool demo = false;         // a bot plays levels by itself (what the headless play command shows)
+    int frames = -1;           // run this many frames, then exit (-1: until closed)
+    std::string screenshot;    // write the last frame to this PNG file
+    std::optional<unsigned> seed;
+    std::string dataDir;
+    std::string catalogue;     // mission catalogue to play instead of the shipped one
+    bool offline = false;
+    bool windowed = true;
+    bool fullscreen = false;
+    int width = 540;
+    int height = 960;
+    std::string ads = "house";  // house, off or fail
+    std::string remoteConfig;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+std::string HelpText();
+
+}  // namespace app
