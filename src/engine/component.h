@@ -35,12 +35,15 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
+    // Public so the engine can tell, at compile time, whether a subclass overrides it (see AddComponent);
+    // the game never calls it.
+    virtual void Update() {}
+
 protected:
     Component() = default;
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

@@ -78,9 +78,14 @@ private:
 
 namespace detail {
 // A component joins the per-frame list only when its class overrides Update.
+// An override declared protected or private below Component is not reachable from here, which also
+// means it is an override.
 template <class T>
 constexpr bool OverridesUpdate() {
-    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
 }
 }  // namespace detail
 

@@ -31,3 +31,17 @@ TEST(EngineSmoke, UpdatesAndRoutinesRun) {
     EXPECT_EQ(t->resumed, 1);
     EXPECT_EQ(t->updates, 30);
 }
+
+namespace {
+class Quiet : public Component {};
+class ProtectedTicker : public Component {
+protected:
+    void Update() override {}
+};
+}  // namespace
+
+TEST(EngineSmoke, OnlyOverridersTick) {
+    static_assert(!detail::OverridesUpdate<Quiet>());
+    static_assert(detail::OverridesUpdate<Ticker>());
+    static_assert(detail::OverridesUpdate<ProtectedTicker>());
+}
