@@ -1,0 +1,41 @@
+// Reads and checks the designers' mission catalogue (data/missions.json) in its compact form:
+//
+//   { "missions": [ { "name": "Puppy Park", "sizes": [ { "width": 4, "height": 4 }, ... ] }, ... ] }
+//
+// Each size becomes one origin Level (only width and height set); MissionManager::SetCatalogue expands
+// it into seven levels per size. The file is checked whole before anything is returned: 1 to 10 missions
+// (level keys collide beyond ten), at least one size per mission, 4 to 20 columns, 4 to 10 rows and an
+// even cell count. A refused file yields no missions and one message naming the file, the mission index
+// and the field, e.g.
+//   data/missions.json: mission index 2, field sizes[1].height: 11 is out of range; a board has 4 to 10 rows
+//
+// Use:   auto result = CatalogueLoader::Load(path);
+//        if (!result.ok()) { show result.error; exit non-zero; }
+//        MissionManager::Instance()->SetCatalogue(std::move(result.missions));
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "progress/mission.h"
+
+struct CatalogueResult {
+    std::vector<Mission> missions;  // the compact catalogue; empty when refused
+    std::string error;              // empty when loaded
+    bool ok() const { return error.empty(); }
+};
+
+class CatalogueLoader {
+public:
+    static constexpr int kMinMissions = 1;
+    static constexpr int kMaxMissions = 10;
+    static constexpr int kMinWidth = 4;
+    static constexpr int kMaxWidth = 20;
+    static constexpr int kMinHeight = 4;
+    static constexpr int kMaxHeight = 10;
+
+    // Reads the file at path; the path opens every message.
+    static CatalogueResult Load(const std::string& path);
+    // Checks catalogue text; sourceName stands for the file in messages.
+    static CatalogueResult Parse(const std::string& text, const std::string& sourceName);
+};

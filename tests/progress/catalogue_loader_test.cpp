@@ -1,0 +1,172 @@
+// The mission catalogue file: the shipped one loads and plays, a bad one is refused whole with a
+// message that names the file, the mission and the field.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "progress/catalogue_loader.h"
+#include "progress_fixture.h"
+
+namespace {
+
+const std::string kShipped = std::string(PAWLINKO_SOURCE_DIR) + "/data/missions.json";
+
+// Whether the board's pair deck can be dealt without relaxing its repetition cap: with P pairs and T
+// pictures a picture may take floor(d / 2) + 1 pairs, where d is 1 when T > P and P mod T otherwise.
+bool DeckFills(int width, int height, int pictures) {
+    int pairs = width * height / 2;
+    int d = pictures > pairs ? 1 : pairs % pictures;
+    return pictures * (d / 2 + 1) >= pairs;
+}
+
+TEST(ShippedCatalogue, LoadsAndGrowsFromSmallToLargeBoards) {
+    CatalogueResult result = CatalogueLoader::Load(kShipped);
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_GE(result.missions.size(), 5u);
+    int previousFirst = 0;
+    for (const Mission& mission : result.missions) {
+        EXPECT_FALSE(mission.missionName.empty());
+        int first = mission.levels.front().width * mission.levels.front().height;
+        EXPECT_GE(first, previousFirst) << mission.missionName << " starts smaller than the mission before";
+        previousFirst = first;
+    }
+}
+
+TEST(ShippedCatalogue, EveryBoardDealsItsDeckWithTheGamesPictures) {
+    constexpr int kTilePictures = 36;  // the animals the game draws its tiles from
+    CatalogueResult result = CatalogueLoader::Load(kShipped);
+    ASSERT_TRUE(result.ok()) << result.error;
+    for (const Mission& mission : result.missions)
+        for (const Level& size : mission.levels)
+            EXPECT_TRUE(DeckFills(size.width, size.height, kTilePictures))
+                << mission.missionName << ": " << size.width << " x " << size.height;
+}
+
+TEST(DeckFillRule, MatchesKnownCases) {
+    EXPECT_TRUE(DeckFills(5, 4, 6));    // 10 pairs, d = 4
+    EXPECT_FALSE(DeckFills(6, 4, 6));   // 12 pairs, d = 0
+    EXPECT_FALSE(DeckFills(14, 2, 13)); // P = T + 1
+    EXPECT_TRUE(DeckFills(12, 6, 36));  // exactly one pair of every picture
+    EXPECT_FALSE(DeckFills(16, 9, 36)); // 72 pairs, d = 0
+}
+
+TEST(ShippedCatalogue, ExpandsIntoTheManager) {
+    progress_testing::ProgressWorld w;
+    CatalogueResult result = CatalogueLoader::Load(kShipped);
+    ASSERT_TRUE(result.ok()) << result.error;
+    size_t sizes = result.missions[0].levels.size();
+    w.manager->SetCatalogue(std::move(result.missions));
+    ASSERT_EQ(w.manager->Missions.size(), w.manager->MissionsOrigin.size());
+    EXPECT_EQ(w.manager->Missions[0].levels.size(), 7 * sizes);
+    auto level = w.manager->GetCurrentLevelData();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->width, 4);
+    EXPECT_EQ(level->height, 4);
+}
+
+TEST(CatalogueLoader, ReadsNamesAndSizesInOrder) {
+    auto result = CatalogueLoader::Parse(R"({"missions": [
+        {"name": "A", "sizes": [{"width": 6, "height": 4}, {"width": 20, "height": 10}]},
+        {"sizes": [{"height": 5, "width": 4}]}]})",
+                                         "test.json");
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.missions.size(), 2u);
+    EXPECT_EQ(result.missions[0].missionName, "A");
+    ASSERT_EQ(result.missions[0].levels.size(), 2u);
+    EXPECT_EQ(result.missions[0].levels[1].width, 20);
+    EXPECT_EQ(result.missions[0].levels[1].height, 10);
+    EXPECT_EQ(result.missions[1].ID, 1);
+    EXPECT_EQ(result.missions[1].missionName, "");
+    EXPECT_EQ(result.missions[1].levels[0].width, 4);
+    EXPECT_EQ(result.missions[1].levels[0].height, 5);
+}
+
+std::string Missions(int count) {
+    std::string text = R"({"missions": [)";
+    for (int i = 0; i < count; ++i) text += std::string(i ? "," : "") + R"({"sizes": [{"width": 4, "height": 4}]})";
+    return text + "]}";
+}
+
+TEST(CatalogueLoader, MissionCountRange) {
+    EXPECT_TRUE(CatalogueLoader::Parse(Missions(1), "c.json").ok());
+    EXPECT_TRUE(CatalogueLoader::Parse(Missions(10), "c.json").ok());
+    EXPECT_EQ(CatalogueLoader::Parse(Missions(11), "c.json").error,
+              "c.json: field missions: holds 11 missions; a catalogue has 1 to 10 (level keys would collide beyond ten)");
+    EXPECT_EQ(CatalogueLoader::Parse(Missions(0), "c.json").error,
+              "c.json: field missions: holds 0 missions; a catalogue has 1 to 10 (level keys would collide beyond ten)");
+}
+
+TEST(CatalogueLoader, BadFilesAreRefusedWholeWithTheirPlace) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    // The first mission is always good, so a refusal shows that nothing is half loaded.
+    const std::string good = R"({"sizes": [{"width": 6, "height": 4}]}, )";
+    const Case cases[] = {
+        {R"({"sizes": [{"width": 3, "height": 4}]})",
+         "bad.json: mission index 1, field sizes[0].width: 3 is out of range; a board has 4 to 20 columns"},
+        {R"({"sizes": [{"width": 21, "height": 4}]})",
+         "bad.json: mission index 1, field sizes[0].width: 21 is out of range; a board has 4 to 20 columns"},
+        {R"({"sizes": [{"width": 6, "height": 4}, {"width": 6, "height": 11}]})",
+         "bad.json: mission index 1, field sizes[1].height: 11 is out of range; a board has 4 to 10 rows"},
+        {R"({"sizes": [{"width": 6, "height": -4}]})",
+         "bad.json: mission index 1, field sizes[0].height: -4 is out of range; a board has 4 to 10 rows"},
+        {R"({"sizes": [{"width": 18446744073709551615, "height": 4}]})",
+         "bad.json: mission index 1, field sizes[0].width: 18446744073709551615 is out of range; a board has 4 to 20 "
+         "columns"},
+        {R"({"sizes": [{"width": 5, "height": 5}]})",
+         "bad.json: mission index 1, field sizes[0]: 5 x 5 has 25 cells, an odd count; tiles come in pairs"},
+        {R"({"sizes": [{"width": 6.5, "height": 4}]})",
+         "bad.json: mission index 1, field sizes[0].width: 6.5 is not a whole number"},
+        {R"({"sizes": [{"width": "6", "height": 4}]})",
+         "bad.json: mission index 1, field sizes[0].width: \"6\" is not a whole number"},
+        {R"({"sizes": [{"height": 4}]})", "bad.json: mission index 1, field sizes[0].width: is missing"},
+        {R"({"sizes": [[6, 4]]})",
+         "bad.json: mission index 1, field sizes[0]: must be an object like {\"width\": 6, \"height\": 4}"},
+        {R"({"sizes": []})",
+         "bad.json: mission index 1, field sizes: is empty; a mission needs at least one board size"},
+        {R"({"name": "x"})", "bad.json: mission index 1, field sizes: is missing; list the board sizes"},
+        {R"({"sizes": {"width": 6, "height": 4}})", "bad.json: mission index 1, field sizes: must be a list of board sizes"},
+        {R"({"name": 3, "sizes": [{"width": 6, "height": 4}]})", "bad.json: mission index 1, field name: must be text"},
+        {R"(7)", "bad.json: mission index 1: must be an object with \"name\" and \"sizes\""},
+    };
+    for (const Case& c : cases) {
+        auto result = CatalogueLoader::Parse(R"({"missions": [)" + good + c.text + "]}", "bad.json");
+        EXPECT_FALSE(result.ok()) << c.text;
+        EXPECT_TRUE(result.missions.empty()) << c.text;
+        EXPECT_EQ(result.error, c.error);
+    }
+}
+
+TEST(CatalogueLoader, FilesThatAreNotACatalogue) {
+    EXPECT_EQ(CatalogueLoader::Parse("[]", "x.json").error, "x.json: must be a JSON object with a \"missions\" list");
+    EXPECT_EQ(CatalogueLoader::Parse("{}", "x.json").error, "x.json: field missions: is missing");
+    EXPECT_EQ(CatalogueLoader::Parse(R"({"missions": 3})", "x.json").error,
+              "x.json: field missions: must be a list of missions");
+    auto broken = CatalogueLoader::Parse(R"({"missions": [)", "x.json");
+    EXPECT_EQ(broken.error.rfind("x.json: not valid JSON: parse error at line 1", 0), 0u) << broken.error;
+    EXPECT_EQ(CatalogueLoader::Parse("", "x.json").error.rfind("x.json: not valid JSON: ", 0), 0u);
+}
+
+TEST(CatalogueLoader, MissingFileNamesThePath) {
+    auto result = CatalogueLoader::Load("/nonexistent/missions.json");
+    EXPECT_EQ(result.error, "/nonexistent/missions.json: cannot be read");
+    EXPECT_TRUE(result.missions.empty());
+}
+
+TEST(CatalogueLoader, BadFileOnDiskIsRefusedWithItsPath) {
+    std::string path = testing::TempDir() + "pawlinko_bad_missions.json";
+    {
+        std::ofstream out(path);
+        out << R"({"missions": [{"sizes": [{"width": 7, "height": 7}]}]})";
+    }
+    auto result = CatalogueLoader::Load(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(result.error,
+              path + ": mission index 0, field sizes[0]: 7 x 7 has 49 cells, an odd count; tiles come in pairs");
+}
+
+}  // namespace
