@@ -79,20 +79,22 @@ Sound* AudioManager::SoundToFire(const std::string& clip) {
 
 void AudioManager::Shot(const std::string& clip) {
     Sound* sound = SoundToFire(clip);
-    if (!sound || !sfx) return;
+    engine::AudioSource* source = sfx.get();
+    if (!sound || !source) return;
     mixBuffer.push_back(clip);
-    if (auto chosen = GetRandom(&sound->clips)) sfx->PlayOneShot(*chosen, 1.0f);
+    if (auto chosen = GetRandom(&sound->clips)) source->PlayOneShot(*chosen, 1.0f);
 }
 
 void AudioManager::Shots(const std::string& clip, int id) {
     Sound* sound = SoundToFire(clip);
-    if (!sound || !sfx) return;
+    engine::AudioSource* source = sfx.get();
+    if (!sound || !source) return;
     if (id < 0 || static_cast<size_t>(id) >= sound->clips.size()) {
         engine::Log::Warning("Sound \"" + clip + "\" has no clip " + std::to_string(id));
         return;
     }
     mixBuffer.push_back(clip);
-    sfx->PlayOneShot(sound->clips[static_cast<size_t>(id)], 1.0f);
+    source->PlayOneShot(sound->clips[static_cast<size_t>(id)], 1.0f);
 }
 
 void AudioManager::PlayMusic(const std::string& trackName) {
@@ -104,48 +106,51 @@ void AudioManager::PlayMusic(const std::string& trackName) {
 }
 
 engine::Routine AudioManager::CrossFade(engine::AudioClipRef to) {
+    // The source is looked up again after every wait: it may be destroyed while the fade runs.
+    engine::AudioSource* source = music.get();
+    if (!source) co_return;
     float t = kFadeSeconds;
-    if (music && music->clip) {
-        while (t > 0.0f && music) {
-            music->SetVolume(t * musicVolume() * music_volume_max);
+    if (source->clip) {
+        while (t > 0.0f) {
+            source->SetVolume(t * musicVolume() * music_volume_max);
             t -= engine::Time::unscaledDeltaTime();
             co_await engine::NextFrame();
+            if (!(source = music.get())) co_return;
         }
     }
-    if (!music) co_return;
     // Giving a source another clip ends what it was playing, so the new clip starts from its beginning
     // below instead of the old one running on.
-    if (music->clip != to) music->Stop();
-    music->clip = to;
+    if (source->clip != to) source->Stop();
+    source->clip = to;
     if (!to) {
-        music->Stop();
+        source->Stop();
         co_return;
     }
     t = 0.0f;
-    if (!music->isPlaying()) {
+    if (!source->isPlaying()) {
         // The fade-in's first step sets this volume anyway; setting it before the start keeps a mixing
         // device from sounding the clip at the old volume for a moment.
-        music->SetVolume(0.0f);
-        music->Play();
+        source->SetVolume(0.0f);
+        source->Play();
     }
-    while (t < kFadeSeconds && music) {
-        music->SetVolume(t * musicVolume() * music_volume_max);
+    while (t < kFadeSeconds) {
+        source->SetVolume(t * musicVolume() * music_volume_max);
         t += engine::Time::unscaledDeltaTime();
         co_await engine::NextFrame();
+        if (!(source = music.get())) co_return;
     }
-    if (!music) co_return;
-    music->SetVolume(musicVolume() * music_volume_max);
-    music->SetLoop(true);
+    source->SetVolume(musicVolume() * music_volume_max);
+    source->SetLoop(true);
 }
 
 void AudioManager::ChangeMusicVolume(float v) {
     SetMusicVolume(v);
-    if (music) music->SetVolume(musicVolume() * music_volume_max);
+    if (engine::AudioSource* source = music.get()) source->SetVolume(musicVolume() * music_volume_max);
 }
 
 void AudioManager::ChangeSFXVolume(float v) {
     SetSfxVolume(v);
-    if (sfx) sfx->SetVolume(sfxVolume());
+    if (engine::AudioSource* source = sfx.get()) source->SetVolume(sfxVolume());
 }
 
 void AudioManager::MusicOn(bool value) { ChangeMusicVolume(value ? 1.0f : 0.0f); }
