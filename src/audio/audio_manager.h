@@ -3,6 +3,8 @@
 // Two audio sources on the manager's own object: the first (in component order) plays music, the second
 // effects. Add them before the manager, or let the manager add what is missing: an object with fewer
 // than two sources gets the missing ones added at creation (so the accessor's freshly made object works).
+// Creation runs when the component is added to an active object; a scene that sets music_volume_max (or
+// the tables) before the stored volumes are applied builds the object inactive and activates it after.
 // Music changes with a short fade out and in on real time; a sound name fired within the current mix
 // window (0.05 s of real time) is not fired again.
 //
