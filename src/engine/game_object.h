@@ -80,7 +80,7 @@ namespace detail {
 // A component joins the per-frame list only when its class overrides Update.
 template <class T>
 constexpr bool OverridesUpdate() {
-    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    return Component::OverridesUpdate<T>();
 }
 }  // namespace detail
 
