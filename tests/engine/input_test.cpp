@@ -53,9 +53,9 @@ protected:
     void MoveTo(Vec2 p) { w.world().QueuePointer({RawPointerEvent::Type::Move, 0, p}); }
     void Release(Vec2 p) { w.world().QueuePointer({RawPointerEvent::Type::Up, 0, p}); }
 
-    testing_support::HeadlessWorld w;
     std::vector<std::string> clicks;
     Events events;
+    testing_support::HeadlessWorld w;
 };
 
 TEST_F(InputTest, TheTopmostRaycastTargetGetsTheTap) {

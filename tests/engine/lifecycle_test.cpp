@@ -94,8 +94,8 @@ protected:
         out.swap(calls);
         return out;
     }
+    Calls calls;  // before the world, which calls OnDestroy as it ends
     testing_support::HeadlessWorld w;
-    Calls calls;
 };
 
 TEST_F(LifecycleTest, CallbacksComeInTheirOrder) {

@@ -161,11 +161,12 @@ TEST_P(StopTest, StopsTheRoutineForGood) {
     w.Step(2);
     ASSERT_EQ(passes, 2);
     EXPECT_TRUE(handle.running());
+    Ref<Host> alive(h);
     GetParam().stop(h, handle);
     w.Step(3);
     EXPECT_EQ(passes, 2);
     EXPECT_FALSE(handle.running());
-    if (Ref<Host> alive(h); alive) {  // a reactivated object does not bring the routine back
+    if (alive) {  // a reactivated object does not bring the routine back
         h->gameObject()->SetParent(nullptr);
         h->gameObject()->SetActive(true);
         w.Step(2);

@@ -37,9 +37,9 @@ protected:
         });
         SceneManager::Register("Game", [] { GameObject::Create("board"); });
     }
-    testing_support::HeadlessWorld w;
-    std::vector<std::string> calls;
+    std::vector<std::string> calls;  // before the world, which calls OnDestroy as it ends
     int menuBuilds = 0;
+    testing_support::HeadlessWorld w;
 };
 
 TEST_F(SceneTest, LoadKeepsSurvivorsAndDropsTheRest) {
