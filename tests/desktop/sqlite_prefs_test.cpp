@@ -30,6 +30,13 @@ using engine::PrefValue;
 
 namespace {
 
+// "k12" and the like, built without Numbered('k', i), which trips a false -Wrestrict in GCC 12 -O3.
+std::string Numbered(char prefix, int i) {
+    std::string out(1, prefix);
+    out += std::to_string(i);
+    return out;
+}
+
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -207,7 +214,7 @@ struct DamageCase {
 
 void MakeStoreWithRows(const fs::path& file, int rows) {
     SqlitePrefs store(file.parent_path().string());
-    for (int i = 0; i < rows; ++i) store.Set("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < rows; ++i) store.Set(Numbered('k', i), std::string(200, static_cast<char>('a' + i % 26)));
 }
 
 const DamageCase kDamageCases[] = {
@@ -248,7 +255,7 @@ TEST_P(DamagedPrefsTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
     {
         SqlitePrefs store(dir.string());
         ASSERT_TRUE(store.persistent());
-        EXPECT_FALSE(store.Get("key0").has_value());
+        EXPECT_FALSE(store.Get("k0").has_value());
         store.Set("goldKEY", 42);
     }
 
@@ -345,9 +352,9 @@ TEST_F(SqlitePrefsTest, KilledWriterLeavesEveryReturnedWrite) {
         SqlitePrefs store(dir.string());
         for (int i = 0; i < 200000; ++i) {
             switch (i % 3) {
-                case 0: store.Set("k" + std::to_string(i), i); break;
-                case 1: store.Set("k" + std::to_string(i), static_cast<float>(i) + 0.5f); break;
-                default: store.Set("k" + std::to_string(i), "v" + std::to_string(i)); break;
+                case 0: store.Set(Numbered('k', i), i); break;
+                case 1: store.Set(Numbered('k', i), static_cast<float>(i) + 0.5f); break;
+                default: store.Set(Numbered('k', i), Numbered('v', i)); break;
             }
             store.Set("last", i);
             if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
@@ -381,11 +388,11 @@ TEST_F(SqlitePrefsTest, KilledWriterLeavesEveryReturnedWrite) {
     ASSERT_TRUE(store.persistent());
     EXPECT_EQ(log.lines().size(), 0u) << log.lines()[0].text;
     for (int i : reported) {
-        auto value = store.Get("k" + std::to_string(i));
+        auto value = store.Get(Numbered('k', i));
         switch (i % 3) {
             case 0: EXPECT_EQ(value, PrefValue(i)) << i; break;
             case 1: EXPECT_EQ(value, PrefValue(static_cast<float>(i) + 0.5f)) << i; break;
-            default: EXPECT_EQ(value, PrefValue("v" + std::to_string(i))) << i; break;
+            default: EXPECT_EQ(value, PrefValue(Numbered('v', i))) << i; break;
         }
     }
     auto last = store.Get("last");

@@ -109,18 +109,20 @@ TEST_F(InputTest, APanelOverAButtonBlocksTheTap) {
 TEST_F(InputTest, NoClickWhenNotInteractableOrReleasedElsewhere) {
     GameObject* a = MakeButton("a", 0);
     MakeButton("b", 300);
-    a->GetComponent<Button>()->interactable = false;
+    Button* button = a->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    button->interactable = false;
     w.Tap(a);
     EXPECT_TRUE(clicks.empty());
-    a->GetComponent<Button>()->interactable = true;
+    button->interactable = true;
 
     Press({0, 0});
     w.Step();
-    EXPECT_TRUE(a->GetComponent<Button>()->pressed());
+    EXPECT_TRUE(button->pressed());
     Release({300, 0});  // let go over another button
     w.Step();
     EXPECT_TRUE(clicks.empty());
-    EXPECT_FALSE(a->GetComponent<Button>()->pressed());
+    EXPECT_FALSE(button->pressed());
 }
 
 struct GestureCase {

@@ -22,6 +22,11 @@ protected:
     void OnEnable() override { ++enables; }
 };
 
+std::string Label(const GameObject* go) {
+    const Text* text = go->GetComponentInChildren<Text>();
+    return text ? text->text : "(no label)";
+}
+
 class PoolTest : public ::testing::Test {
 protected:
     testing_support::HeadlessWorld w;
@@ -38,7 +43,9 @@ TEST_F(PoolTest, ASpawnedCopyComesBackWithItsOldState) {
     EXPECT_EQ(first->name, "Cell");
     EXPECT_FLOAT_EQ(first->position().x, 10.0f);
     first->GetComponent<Tile>()->type = 7;
-    first->GetComponentInChildren<Text>()->text = "used";
+    Text* label = first->GetComponentInChildren<Text>();
+    ASSERT_NE(label, nullptr);
+    label->text = "used";
     first->transform.localScale = {0.5f, 0.5f, 1};
 
     ObjectPool::Despawn(first, 0.0f);
@@ -50,14 +57,14 @@ TEST_F(PoolTest, ASpawnedCopyComesBackWithItsOldState) {
     EXPECT_TRUE(again->activeInHierarchy());
     EXPECT_FLOAT_EQ(again->position().x, -5.0f);
     EXPECT_EQ(again->GetComponent<Tile>()->type, 7);
-    EXPECT_EQ(again->GetComponentInChildren<Text>()->text, "used");
+    EXPECT_EQ(Label(again), "used");
     EXPECT_FLOAT_EQ(again->transform.localScale.x, 0.5f);
     EXPECT_EQ(again->GetComponent<Tile>()->enables, 2);
     EXPECT_EQ(ObjectPool::FreeCount(cell), 0);
 
     GameObject* second = ObjectPool::Spawn(cell);  // none free: a new copy
     EXPECT_NE(second, first);
-    EXPECT_EQ(second->GetComponentInChildren<Text>()->text, "fresh");
+    EXPECT_EQ(Label(second), "fresh");
 }
 
 // A removed pair's tiles go back with a delay of 0.2 s and stay visible and active until then.
