@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object.h"
@@ -35,15 +36,23 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Public so the engine can tell, at compile time, whether a subclass overrides it (see AddComponent);
-    // the game never calls it.
-    virtual void Update() {}
+    // True when T declares its own Update (with any access), so it joins the per-frame list. It lives
+    // here because only Component may name its own protected Update through T: where T::Update cannot be
+    // named, T must have redeclared it.
+    template <class T>
+    static constexpr bool OverridesUpdate() {
+        if constexpr (requires { &T::Update; })
+            return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        else
+            return true;
+    }
 
 protected:
     Component() = default;
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

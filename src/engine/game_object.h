@@ -78,14 +78,9 @@ private:
 
 namespace detail {
 // A component joins the per-frame list only when its class overrides Update.
-// An override declared protected or private below Component is not reachable from here, which also
-// means it is an override.
 template <class T>
 constexpr bool OverridesUpdate() {
-    if constexpr (requires { &T::Update; })
-        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    else
-        return true;
+    return Component::OverridesUpdate<T>();
 }
 }  // namespace detail
 

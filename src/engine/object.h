@@ -1,6 +1,8 @@
 // Base of everything that lives in a scene, and the weak handle that reads empty once its target is gone.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace engine {
@@ -37,8 +39,10 @@ public:
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT: upcast
 
     T* get() const { return life_.expired() ? nullptr : target_; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through an empty handle is a bug in the caller: say so and stop, rather than follow a
+    // null pointer. (It also tells the optimiser that "if (!ref) return; ref->x" never reads null.)
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() { *this = Ref(); }
 
@@ -47,6 +51,14 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
 private:
+    T* Checked() const {
+        T* p = get();
+        if (!p) {
+            std::fputs("[error] A handle to a destroyed or absent object was dereferenced\n", stderr);
+            std::abort();
+        }
+        return p;
+    }
     std::weak_ptr<char> life_;
     T* target_ = nullptr;
 };

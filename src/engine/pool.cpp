@@ -31,6 +31,7 @@ GameObject* PoolStore::Spawn(const Prefab& prefab, Vec3 position) {
     GameObject* made = Instantiate(prefab, nullptr);
     made->pooledFrom_ = &prefab;
     made->SetPosition(position);
+    made->SetActive(true);  // a spawned copy is active even when the template is kept inactive
     return made;
 }
 

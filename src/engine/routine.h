@@ -58,7 +58,8 @@ private:
     Handle handle_ = nullptr;
 };
 
-// A started routine, as its owner sees it. Awaiting a handle waits until that routine has ended.
+// A started routine, as its owner sees it. Awaiting a handle waits until that routine has ended (or was
+// stopped) and resumes at step 4 of the frame after that.
 class RoutineHandle {
 public:
     RoutineHandle() = default;

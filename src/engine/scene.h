@@ -15,7 +15,8 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<GameObject*>& roots() const { return roots_; }
 
-    // First component of the type on an active object, walking roots and children in drawing order.
+    // First component of the type on an active object, walking roots and children in drawing order;
+    // a component or object already asked to be destroyed does not count.
     template <class T>
     T* FindFirstActive() const;
     template <class T>
@@ -36,7 +37,8 @@ template <class T>
 T* Scene::FindFirstActive() const {
     for (GameObject* root : roots_) {
         if (root->destroyRequested()) continue;
-        if (T* found = root->GetComponentInChildren<T>(false)) return found;
+        for (T* found : root->GetComponentsInChildren<T>(false))
+            if (!found->destroyRequested() && !found->gameObject()->destroyRequested()) return found;
     }
     return nullptr;
 }

@@ -44,6 +44,18 @@ GameObject* FindHandlerObject(GameObject* from) {
     return nullptr;
 }
 
+// Counts a lifecycle dispatch for as long as it runs.
+class CallbackScope {
+public:
+    explicit CallbackScope(int& depth) : depth_(depth) { ++depth_; }
+    ~CallbackScope() { --depth_; }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+
+private:
+    int& depth_;
+};
+
 template <class Handler, class Call>
 void CallHandlers(GameObject* object, Call call) {
     if (!object) return;
@@ -102,6 +114,7 @@ void World::Frame(double realDeltaSeconds) {
     if (inBackground_) return;  // as on a phone: no game frame runs in the background
     World* outer = g_current;
     g_current = this;
+    RunDestroys();  // asked for by callbacks between frames: they belong to the frame that just ended
     inFrame_ = true;
     ++frame_;
 
@@ -278,6 +291,7 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 void World::OnComponentAdded(Component* component, bool ticks) {
+    CallbackScope scope(callbackDepth_);
     component->serial_ = ++serial_;
     component->ticks_ = ticks;
     if (ticks) ticking_.push_back(component);
@@ -331,6 +345,7 @@ void World::DeactivateComponents(GameObject* object) {
 }
 
 void World::OnActivationChanged(GameObject* object, bool nowActive) {
+    CallbackScope scope(callbackDepth_);
     if (nowActive)
         ActivateComponents(object);
     else
@@ -338,6 +353,7 @@ void World::OnActivationChanged(GameObject* object, bool nowActive) {
 }
 
 void World::OnComponentEnabledChanged(Component* c) {
+    CallbackScope scope(callbackDepth_);
     if (!c->gameObject()->activeInHierarchy()) return;
     if (c->enabled_) {
         if (!c->awoken_) {
@@ -368,24 +384,25 @@ void World::Destroy(GameObject* object) {
     };
     mark(object);
     destroyQueue_.push_back(object);
-    if (!inFrame_) RunDestroys();
+    if (!inFrame_ && callbackDepth_ == 0) RunDestroys();
 }
 
 void World::Destroy(Component* component) {
     if (!component || component->destroyRequested_) return;
     component->destroyRequested_ = true;
     componentDestroyQueue_.push_back(component);
-    if (!inFrame_) RunDestroys();
+    if (!inFrame_ && callbackDepth_ == 0) RunDestroys();
 }
 
 void World::DestroyImmediate(GameObject* object) {
     if (!object) return;
-    Ref<GameObject> ref(object);
+    CallbackScope scope(callbackDepth_);
     object->destroyRequested_ = true;
     FreeObject(object);
 }
 
 void World::RunDestroys() {
+    CallbackScope scope(callbackDepth_);
     // OnDestroy may destroy more; keep going until the queues are empty.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<Ref<Component>> comps(componentDestroyQueue_.begin(), componentDestroyQueue_.end());

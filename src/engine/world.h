@@ -66,6 +66,8 @@ public:
     int targetFrameRate = -1;
     unsigned long long frameCount() const { return frame_; }
     bool inFrame() const { return inFrame_; }
+    // Components in the per-frame list (those whose class has Update).
+    size_t tickingCount() const { return ticking_.size(); }
     bool inEndOfFrame() const { return phase_ == Phase::EndOfFrame; }
 
     // Input, queued by the platform and dispatched at step 2.
@@ -149,6 +151,9 @@ private:
     bool inFrame_ = false;
     bool inBackground_ = false;
     bool clampNextFrame_ = false;
+    // Lifecycle callbacks running outside a frame: destroys they ask for wait for the next frame, since
+    // the code that made the call (AddComponent's caller, a scene builder) may still hold the pointer.
+    int callbackDepth_ = 0;
     Phase phase_ = Phase::Idle;
     World* previous_ = nullptr;
 };

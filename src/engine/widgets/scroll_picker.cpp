@@ -46,6 +46,12 @@ void ScrollPicker::ScrollToItem(int index, bool animated) {
     if (onItemSelected) onItemSelected(index);
 }
 
+// A finger on the content takes over from a snap still under way.
+void ScrollPicker::OnBeginDrag(const PointerEventData& e) {
+    snapping_ = false;
+    ScrollRect::OnBeginDrag(e);
+}
+
 void ScrollPicker::OnEndDrag(const PointerEventData& e) {
     ScrollRect::OnEndDrag(e);
     ScrollToItem(NearestItem(), true);

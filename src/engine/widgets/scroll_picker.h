@@ -19,6 +19,7 @@ public:
     void ScrollToItem(int index, bool animated = true);
     int NearestItem() const;
 
+    void OnBeginDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
 
 protected:
