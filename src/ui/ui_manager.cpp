@@ -1,0 +1,3 @@
+#include "ui/ui_manager.h"
+
+void UIManager::ShowPage(const std::string& page_name) { (void)page_name; }
