@@ -51,29 +51,41 @@ inline int IndexInColumn(int right, int left, int up, int y, int qy) {
     return qy > y ? right + left + (qy - y - 1) : right + left + up + (y - 1 - qy);
 }
 
-// Stamps that tell, per run of empty cells, which tile of the type group now being examined touched it.
-// They persist between calls (the epoch makes old stamps stale), so nothing is cleared per search.
+// Which tile first reached each (run of empty cells, tile type) during the current search: a small
+// open-addressing table whose entries from earlier searches read as empty (the epoch tells them apart),
+// so nothing is cleared per search.
 struct RunStamps {
-    struct Stamp {
+    static constexpr u32 kSlots = 4096;
+    static constexpr u32 kMaxFill = kSlots / 2;  // beyond this a search declines rather than crowd the table
+    struct Slot {
+        u64 key = 0;
         u32 epoch = 0;
         u32 tile = 0;
     };
-    std::array<Stamp, 2 * MaskedPathSearch::kMaxSide * MaskedPathSearch::kMaxSide> runs{};
+    std::array<Slot, kSlots> slots{};
     u32 epoch = 0;
-    u32 NextEpoch() {
+    u32 fill = 0;
+    void Begin() {
+        fill = 0;
         if (++epoch == 0) {
-            runs.fill({});
+            slots.fill({});
             epoch = 1;
         }
-        return epoch;
     }
-    // True when another tile of the current group already touched the run.
-    bool Touch(int run, u32 tile) {
-        Stamp& s = runs[static_cast<size_t>(run)];
-        if (s.epoch == epoch) return s.tile != tile;
-        s.epoch = epoch;
-        s.tile = tile;
-        return false;
+    enum class Result { First, SameTile, OtherTile, Full };
+    Result Touch(u32 run, std::int32_t type, u32 tile) {
+        const u64 key = (static_cast<u64>(run) << 32) | static_cast<u32>(type);
+        u32 h = static_cast<u32>((key * 0x9E3779B97F4A7C15ull) >> 52) & (kSlots - 1);
+        for (;;) {
+            Slot& s = slots[h];
+            if (s.epoch != epoch) {
+                if (++fill > kMaxFill) return Result::Full;
+                s = {key, epoch, tile};
+                return Result::First;
+            }
+            if (s.key == key) return s.tile == tile ? Result::SameTile : Result::OtherTile;
+            h = (h + 1) & (kSlots - 1);
+        }
     }
 };
 
@@ -81,8 +93,6 @@ RunStamps& Stamps() {
     static thread_local RunStamps stamps;
     return stamps;
 }
-
-constexpr int kMaxGroupedType = 1024;  // types 0..1023 are grouped by counting; others decline
 
 }  // namespace
 
@@ -113,16 +123,15 @@ u32 MaskedPathSearch::Column(int x) {
 }
 
 void MaskedPathSearch::BuildAll() {
+    // One read of every cell builds the column masks; the row masks follow from their set bits, which
+    // costs only as much as there are empty cells.
     std::fill(std::begin(rows_), std::end(rows_), 0u);
     for (int x = 0; x < width_; ++x) {
         const CellData* column = cells_[static_cast<size_t>(x)].data();
         u32 m = 0;
-        for (int y = 0; y < height_; ++y) {
-            const u32 empty = column[y].cellType == -1 ? 1u : 0u;
-            m |= empty << y;
-            rows_[y] |= empty << x;
-        }
+        for (int y = 0; y < height_; ++y) m |= static_cast<u32>(column[y].cellType == -1) << y;
         columns_[x] = m;
+        for (u32 left = m; left; left &= left - 1) rows_[std::countr_zero(left)] |= u32{1} << x;
     }
     rowsBuilt_ = static_cast<u32>((u64{1} << height_) - 1);
     columnsBuilt_ = static_cast<u32>((u64{1} << width_) - 1);
@@ -232,94 +241,66 @@ std::optional<std::optional<MaskedPathSearch::Path>> MaskedPathSearch::CheckPath
 
 std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::Ref<CellItem>>& items) {
     BuildAll();
-    const size_t count = items.size();
-    if (count > static_cast<size_t>(kMaxSide * kMaxSide)) return std::nullopt;
-
-    // Tiles as compact records; a cell holding two tiles or a tile off the grid declines.
-    struct Tile {
-        std::int16_t x, y;
-        std::int32_t type;
-    };
-    std::array<Tile, kMaxSide * kMaxSide> tiles;
+    // One pass over the tiles in list order. Two tiles of one type connect when they are neighbours, or
+    // when their rays reach one run of empty cells (any two cells of a run are joined by a clear
+    // segment). A true answer comes from a real pair and stands at once; a false one needs every tile
+    // seen, on distinct cells inside the grid, or the search declines.
+    std::array<u32, kMaxSide> occupied{};                   // per column, rows holding a tile seen so far
     std::array<std::int32_t, kMaxSide * kMaxSide> typeAt;  // read only where 'occupied' says a tile stands
-    std::array<u32, kMaxSide> occupied{};                   // per column, rows holding a tile
-    int open = 0;                                           // tiles with at least one empty neighbour
-    std::array<std::uint16_t, kMaxSide * kMaxSide> openTiles;
-    int maxType = -1;
-
-    int n = 0;
-    for (size_t k = 0; k < count; ++k) {
-        const CellItem* item = items[k].get();
-        if (!item) continue;
-        const int x = item->posX, y = item->posY, type = item->cellType;
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
-        if (Bit(occupied[static_cast<size_t>(x)], y)) return std::nullopt;
-        // Neighbours placed earlier: every adjacent pair is seen when its second tile is placed.
-        auto same = [&](int nx, int ny) {
-            return nx >= 0 && ny >= 0 && nx < width_ && ny < height_ && Bit(occupied[static_cast<size_t>(nx)], ny) &&
-                   typeAt[static_cast<size_t>(nx * kMaxSide + ny)] == type;
-        };
-        if (same(x + 1, y) || same(x - 1, y) || same(x, y + 1) || same(x, y - 1)) return true;
-        occupied[static_cast<size_t>(x)] |= u32{1} << y;
-        typeAt[static_cast<size_t>(x * kMaxSide + y)] = type;
-        tiles[static_cast<size_t>(n)] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), type};
-        const u32 row = rows_[y], column = columns_[x];
-        const bool hasEmptyNeighbour = Bit(row, x + 1) || (x > 0 && Bit(row, x - 1)) || Bit(column, y + 1) ||
-                                       (y > 0 && Bit(column, y - 1));
-        if (hasEmptyNeighbour) {
-            if (type < 0 || type >= kMaxGroupedType) return std::nullopt;
-            maxType = std::max(maxType, type);
-            openTiles[static_cast<size_t>(open++)] = static_cast<std::uint16_t>(n);
-        }
-        ++n;
-    }
-    if (open < 2) return false;
-
-    // Group the open tiles by type (counting sort), then look for two tiles of a group whose rays reach
-    // one run of empty cells: any two cells of a run are joined by a clear segment.
-    // Only the counters up to the largest type in play are touched.
-    std::array<std::uint16_t, kMaxGroupedType + 1> start;
-    std::array<std::uint16_t, kMaxGroupedType + 1> fill;
-    std::fill(start.begin(), start.begin() + maxType + 2, std::uint16_t{0});
-    for (int k = 0; k < open; ++k) ++start[static_cast<size_t>(tiles[openTiles[static_cast<size_t>(k)]].type + 1)];
-    for (int t = 1; t <= maxType + 1; ++t) start[static_cast<size_t>(t)] += start[static_cast<size_t>(t - 1)];
-    std::copy(start.begin(), start.begin() + maxType + 1, fill.begin());
-    std::array<std::uint16_t, kMaxSide * kMaxSide> grouped;
-    for (int k = 0; k < open; ++k) {
-        const std::uint16_t t = openTiles[static_cast<size_t>(k)];
-        grouped[fill[static_cast<size_t>(tiles[t].type)]++] = t;
-    }
-
     RunStamps& stamps = Stamps();
-    constexpr int kColumnRuns = 0;                      // vertical run ids: x * 32 + first row
-    constexpr int kRowRuns = kMaxSide * kMaxSide;       // horizontal run ids: offset + y * 32 + first column
-    for (int t = 0; t <= maxType; ++t) {
-        const int first = start[static_cast<size_t>(t)];
-        const int last = start[static_cast<size_t>(t + 1)];
-        if (last - first < 2) continue;
-        stamps.NextEpoch();
-        for (int g = first; g < last; ++g) {
-            const u32 id = grouped[static_cast<size_t>(g)];
-            const Tile& tile = tiles[id];
-            const int x = tile.x, y = tile.y;
-            const u32 row = rows_[y], column = columns_[x];
-            const Rays r = RaysOf(x, y, row, column);
-            // Runs of the tile's own row and column that its rays lie in.
-            if (r.right && stamps.Touch(kRowRuns + y * kMaxSide + RunStart(row, x + 1), id)) return true;
-            if (r.left && stamps.Touch(kRowRuns + y * kMaxSide + RunStart(row, x - 1), id)) return true;
-            if (r.up && stamps.Touch(kColumnRuns + x * kMaxSide + RunStart(column, y + 1), id)) return true;
-            if (r.down && stamps.Touch(kColumnRuns + x * kMaxSide + RunStart(column, y - 1), id)) return true;
-            // Runs across the rays: the column run through each row-ray cell, the row run through each
-            // column-ray cell.
-            for (u32 cellsLeft = r.rowCells; cellsLeft; cellsLeft &= cellsLeft - 1) {
-                const int cx = std::countr_zero(cellsLeft);
-                if (stamps.Touch(kColumnRuns + cx * kMaxSide + RunStart(columns_[cx], y), id)) return true;
-            }
-            for (u32 cellsLeft = r.columnCells; cellsLeft; cellsLeft &= cellsLeft - 1) {
-                const int cy = std::countr_zero(cellsLeft);
-                if (stamps.Touch(kRowRuns + cy * kMaxSide + RunStart(rows_[cy], x), id)) return true;
-            }
+    stamps.Begin();
+    constexpr u32 kColumnRuns = 0;                  // vertical run ids: x * 32 + first row
+    constexpr u32 kRowRuns = kMaxSide * kMaxSide;   // horizontal run ids: offset + y * 32 + first column
+
+    u32 index = 0;
+    for (const engine::Ref<CellItem>& ref : items) {
+        const CellItem* item = ref.get();
+        if (!item) continue;
+        const int x = item->posX, y = item->posY;
+        const std::int32_t type = item->cellType;
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
+        const u32 column = columns_[x], row = rows_[y];
+        const u32 here = occupied[static_cast<size_t>(x)];
+        if (Bit(here, y)) return std::nullopt;  // two tiles on one cell
+        // Neighbours seen earlier: every adjacent pair is found when its second tile comes.
+        const std::int32_t* types = typeAt.data();
+        if ((Bit(here, y + 1) && types[x * kMaxSide + y + 1] == type) ||
+            (y > 0 && Bit(here, y - 1) && types[x * kMaxSide + y - 1] == type) ||
+            (x + 1 < width_ && Bit(occupied[static_cast<size_t>(x + 1)], y) && types[(x + 1) * kMaxSide + y] == type) ||
+            (x > 0 && Bit(occupied[static_cast<size_t>(x - 1)], y) && types[(x - 1) * kMaxSide + y] == type))
+            return true;
+        occupied[static_cast<size_t>(x)] = here | (u32{1} << y);
+        typeAt[static_cast<size_t>(x * kMaxSide + y)] = type;
+        const u32 tile = index++;
+
+        // A tile without an empty neighbour has no rays: only a neighbour can pair with it.
+        const bool open = Bit(row, x + 1) || (x > 0 && Bit(row, x - 1)) || Bit(column, y + 1) || (y > 0 && Bit(column, y - 1));
+        if (!open) continue;
+        const Rays r = RaysOf(x, y, row, column);
+        bool full = false;
+        auto touch = [&](u32 run) {
+            const RunStamps::Result result = stamps.Touch(run, type, tile);
+            if (result == RunStamps::Result::Full) full = true;
+            return result == RunStamps::Result::OtherTile;
+        };
+        const u32 rowBase = kRowRuns + static_cast<u32>(y * kMaxSide);
+        const u32 columnBase = kColumnRuns + static_cast<u32>(x * kMaxSide);
+        // The runs that hold the rays themselves, in the tile's own row and column.
+        if (r.right && touch(rowBase + static_cast<u32>(RunStart(row, x + 1)))) return true;
+        if (r.left && touch(rowBase + static_cast<u32>(RunStart(row, x - 1)))) return true;
+        if (r.up && touch(columnBase + static_cast<u32>(RunStart(column, y + 1)))) return true;
+        if (r.down && touch(columnBase + static_cast<u32>(RunStart(column, y - 1)))) return true;
+        // The runs across the rays: the column run through each row-ray cell, the row run through each
+        // column-ray cell.
+        for (u32 cells = r.rowCells; cells; cells &= cells - 1) {
+            const int cx = std::countr_zero(cells);
+            if (touch(kColumnRuns + static_cast<u32>(cx * kMaxSide + RunStart(columns_[cx], y)))) return true;
         }
+        for (u32 cells = r.columnCells; cells; cells &= cells - 1) {
+            const int cy = std::countr_zero(cells);
+            if (touch(kRowRuns + static_cast<u32>(cy * kMaxSide + RunStart(rows_[cy], x)))) return true;
+        }
+        if (full) return std::nullopt;
     }
     return false;
 }

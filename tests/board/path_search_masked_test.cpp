@@ -82,6 +82,14 @@ int DeadBoardType(int c, int r) {
     return (c - 11) + 10 * (sourceRow - 1);
 }
 
+TEST(MaskedPathSearch, DeadFullBoardOfTwentyTypesAgrees) {
+    // Along a row the type steps by 1, along a column by 3, modulo 20: ten tiles of each type and no pair.
+    BoardScene scene(20);
+    scene.LayoutTypes(20, 10, [](int c, int r) { return (c + 3 * r) % 20; });
+    EXPECT_FALSE(scene.controller->CheckAnswerPlain());
+    EXPECT_FALSE(scene.controller->CheckAnswer());
+}
+
 TEST(MaskedPathSearch, DeadFullBoardAndItsLiveVariantsAgree) {
     BoardScene scene;
     scene.LayoutTypes(20, 10, DeadBoardType);
