@@ -51,7 +51,7 @@ public:
                                                 "Dynamite"};
 
     // How many reshuffles a shuffle tries before it makes a pair by hand (see OnSwap).
-    static constexpr int kShuffleAttempts = 100;
+    int shuffleAttempts = 100;
 
     // Building the board.
     void InitMap(GameMgr* _gameMgr, const Level& levelData, MoveMode _moveMode);

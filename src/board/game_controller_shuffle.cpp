@@ -74,7 +74,7 @@ void GameController::OnSwap(bool autoCheck) {
     do {
         if (cellItems.size() >= 2) ShuffleTypes();
         ++attempts;
-    } while (!CheckAnswer() && attempts < kShuffleAttempts);
+    } while (!CheckAnswer() && attempts < shuffleAttempts);
     if (!CheckAnswer()) MakeTopPairMatch();
 
     ShowTypes();
