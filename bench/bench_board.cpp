@@ -66,13 +66,12 @@ int DeadBoardType(int c, int r) { return (c + 3 * r) % 20; }
 
 void BenchScene::LayoutDead() {
     GameController& gc = *controller_;
-    for (auto& tile : gc.cellItems)
-        for (int c = 1; c <= kWidth; ++c)
-            for (int r = 1; r <= kHeight; ++r)
-                if (tile->posX == c && tile->posY == r) {
-                    tile->cellType = DeadBoardType(c, r);
-                    gc.cellDatas[static_cast<size_t>(c)][static_cast<size_t>(r)].cellType = tile->cellType;
-                }
+    for (const engine::Ref<CellItem>& ref : gc.cellItems) {
+        CellItem* tile = ref.get();
+        if (!tile) continue;
+        tile->cellType = DeadBoardType(tile->posX, tile->posY);
+        gc.cellDatas[static_cast<size_t>(tile->posX)][static_cast<size_t>(tile->posY)].cellType = tile->cellType;
+    }
 }
 
 void BenchScene::Build(BenchBoard kind) {

@@ -64,7 +64,8 @@ void GameController::GenMap() {
 
     // Tile size: as large as the rectangle allows, 0.825 as wide as tall, whole numbers.
     if (W > 0 && H > 0) {
-        const engine::Rect R = rectGrid ? rectGrid->transform.rect() : engine::Rect{};
+        const engine::GameObject* area = rectGrid.get();
+        const engine::Rect R = area ? area->transform.rect() : engine::Rect{};
         const float h = std::trunc(R.height / static_cast<float>(H));
         const float w = std::trunc(R.width / static_cast<float>(W));
         if (h * kTileAspect < w) {
@@ -160,9 +161,9 @@ engine::Routine GameController::fadeInAndOut(engine::GameObject* objectToFade, b
     // The engine's graphics are images and texts; an image is preferred, as on the original targets.
     engine::Graphic* found = objectToFade->GetComponent<engine::Image>();
     if (!found) found = objectToFade->GetComponent<engine::Text>();
-    engine::Ref<engine::Graphic> graphic = found;
-    if (!graphic) co_return;
-    const engine::Color colour = graphic->color;
+    if (!found) co_return;
+    const engine::Color colour = found->color;
+    engine::Ref<engine::Graphic> graphic = found;  // the object may be destroyed while it fades
     while (elapsed < duration) {
         elapsed += engine::Time::deltaTime();
         const float t = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
