@@ -1,3 +1,4 @@
+// Builds the benchmark boards in a world without backends, with the real pool and tile template.
 #include "bench_board.h"
 
 #include "board/cell_prefab.h"

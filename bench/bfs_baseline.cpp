@@ -1,3 +1,4 @@
+// The textbook breadth-first connection test: states are (cell, direction) with the turns taken so far.
 #include "bfs_baseline.h"
 
 #include <deque>

@@ -1,3 +1,4 @@
+// The tile snapshot form of a board cell.
 #include "board/cell_data.h"
 
 #include "board/cell_item.h"

@@ -1,3 +1,4 @@
+// The tile view: tints, blink, picture placement and glides through the engine's tweens.
 #include "board/cell_item.h"
 
 #include "board/game_controller.h"

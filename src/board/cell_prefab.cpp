@@ -1,3 +1,4 @@
+// Builds the tile template: background image, picture child, button wired to the tile's tap.
 #include "board/cell_prefab.h"
 
 #include "board/cell_item.h"

@@ -1,3 +1,4 @@
+// The connection line drawer: points from the path's cell centres, hidden again after a moment.
 #include "board/line_connect.h"
 
 #include "engine/game_object.h"

@@ -1,3 +1,4 @@
+// The bit-mask connection search and dead-board test; results match the plain search exactly.
 #include "board/masked_path_search.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Dealing and mixing the pairs of tile types for a new board.
 #include "board/type_deck.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Names of the event ids, as the bus writes them in its warnings.
 #include "common/event_id.h"
 
 std::string EventIDName(EventID id) {

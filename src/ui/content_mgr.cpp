@@ -1,3 +1,4 @@
+// The named pool's lookup and its hand-over to the engine pool.
 #include "ui/content_mgr.h"
 
 #include "engine/pool.h"

@@ -1,3 +1,4 @@
+// The event bus table and its operations; every problem is a warning in the log.
 #include "ui/event_dispatcher.h"
 
 #include <algorithm>

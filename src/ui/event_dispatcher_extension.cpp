@@ -1,3 +1,4 @@
+// The component-first forms of the event bus operations.
 #include "ui/event_dispatcher_extension.h"
 
 void EventDispatcherExtension::RegisterListener(engine::Component*, EventID eventID,

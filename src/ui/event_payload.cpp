@@ -1,3 +1,4 @@
+// Typed reads of an event payload; a read of the wrong type throws for the bus to catch.
 #include "ui/event_payload.h"
 
 #include <string>

@@ -19,11 +19,11 @@ struct RandomBoard {
     bool outOfStep;
 };
 
-void Fill(BoardScene& scene, const RandomBoard& spec, std::mt19937& rng) {
+void Fill(BoardScene& scene, const RandomBoard& shape, std::mt19937& rng) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::uniform_int_distribution<int> type(0, spec.types - 1);
-    scene.LayoutTypes(spec.innerW, spec.innerH, [&](int, int) { return unit(rng) < spec.density ? type(rng) : -1; });
-    if (!spec.outOfStep) return;
+    std::uniform_int_distribution<int> type(0, shape.types - 1);
+    scene.LayoutTypes(shape.innerW, shape.innerH, [&](int, int) { return unit(rng) < shape.density ? type(rng) : -1; });
+    if (!shape.outOfStep) return;
     // Disturb the map: some tiles' cells read empty, some empty cells read occupied.
     for (auto& column : scene.controller->cellDatas)
         for (CellData& cell : column)
@@ -53,8 +53,8 @@ TEST(MaskedPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
     std::uniform_real_distribution<double> density(0.05, 1.0);
     BoardScene scene;
     for (int n = 0; n < 400; ++n) {
-        RandomBoard spec{width(rng), height(rng), types(rng), density(rng), n % 3 == 2};
-        Fill(scene, spec, rng);
+        RandomBoard shape{width(rng), height(rng), types(rng), density(rng), n % 3 == 2};
+        Fill(scene, shape, rng);
         ExpectSameAnswers(scene, "board " + std::to_string(n));
         if (HasFatalFailure()) return;
     }
@@ -64,11 +64,11 @@ TEST(MaskedPathSearch, AgreesAtTheMaskLimitsAndBeyond) {
     std::mt19937 rng(7);
     BoardScene scene;
     // 30 inner cells make 32 with the border, the widest a mask holds; 31 falls back to the plain form.
-    const RandomBoard specs[] = {{30, 30, 4, 0.3, false}, {30, 4, 3, 0.6, true}, {4, 30, 3, 0.5, false},
+    const RandomBoard shapes[] = {{30, 30, 4, 0.3, false}, {30, 4, 3, 0.6, true}, {4, 30, 3, 0.5, false},
                                  {31, 3, 3, 0.5, false},  {3, 31, 2, 0.4, true}};
-    for (const RandomBoard& spec : specs) {
-        Fill(scene, spec, rng);
-        ExpectSameAnswers(scene, std::to_string(spec.innerW) + "x" + std::to_string(spec.innerH));
+    for (const RandomBoard& shape : shapes) {
+        Fill(scene, shape, rng);
+        ExpectSameAnswers(scene, std::to_string(shape.innerW) + "x" + std::to_string(shape.innerH));
         if (HasFatalFailure()) return;
     }
 }
