@@ -1,0 +1,156 @@
+// The game's own sounds and music: every name the game fires has its clips, the combo rises with the
+// streak, the tracks loop seamlessly, and a filled manager plays them by name.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "audio/game_audio.h"
+#include "audio/music_tracks.h"
+#include "audio/sound_effects.h"
+#include "audio/synth.h"
+#include "audio_fixture.h"
+
+namespace {
+
+const char* const kSoundNames[] = {"true", "combo", "false", "change", "completed", "failed", "timeout", "button"};
+
+float Peak(const engine::AudioClip& clip) {
+    float peak = 0.0f;
+    for (float s : clip.samples) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+// Upward zero crossings per second over the loud part of the clip: a rough pitch that is enough to
+// order notes an octave's fraction apart.
+float RoughPitch(const engine::AudioClip& clip) {
+    size_t n = clip.samples.size() / 3;  // the attack and the first notes
+    int crossings = 0;
+    for (size_t i = 1; i < n; ++i)
+        if (clip.samples[i - 1] < 0.0f && clip.samples[i] >= 0.0f) ++crossings;
+    return static_cast<float>(crossings) * static_cast<float>(clip.sampleRate) / static_cast<float>(n);
+}
+
+void ExpectPlayable(const engine::AudioClipRef& clip, const std::string& what) {
+    ASSERT_NE(clip, nullptr) << what;
+    EXPECT_FALSE(clip->samples.empty()) << what;
+    EXPECT_GT(clip->sampleRate, 0) << what;
+    for (float s : clip->samples) {
+        ASSERT_TRUE(std::isfinite(s)) << what;
+        ASSERT_LE(std::fabs(s), 1.0f) << what;
+    }
+    EXPECT_GT(Peak(*clip), 0.1f) << what << " is silent";
+}
+
+TEST(GameAudio, EveryGameSoundHasClips) {
+    const auto& sounds = GameAudio::Sounds();
+    std::set<std::string> names;
+    for (const Sound& sound : sounds) names.insert(sound.name);
+    for (const char* name : kSoundNames) {
+        const Sound* found = nullptr;
+        for (const Sound& sound : sounds)
+            if (sound.name == name) found = &sound;
+        ASSERT_NE(found, nullptr) << name;
+        ASSERT_FALSE(found->clips.empty()) << name;
+        for (const auto& clip : found->clips) ExpectPlayable(clip, name);
+        EXPECT_LT(found->clips.front()->length(), 1.5f) << name << " should be short";
+    }
+    EXPECT_EQ(names.size(), sounds.size()) << "a sound name appears twice";
+}
+
+TEST(GameAudio, ComboHasSevenClipsRisingWithTheStreak) {
+    const Sound* combo = nullptr;
+    for (const Sound& sound : GameAudio::Sounds())
+        if (sound.name == "combo") combo = &sound;
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->clips.size(), static_cast<size_t>(SoundEffects::kComboClips));
+    ASSERT_EQ(SoundEffects::kComboClips, 7);
+    for (size_t i = 1; i < combo->clips.size(); ++i)
+        EXPECT_GT(RoughPitch(*combo->clips[i]), RoughPitch(*combo->clips[i - 1])) << "clip " << i;
+}
+
+TEST(GameAudio, SoundsAreDistinct) {
+    std::set<std::vector<float>> seen;
+    for (const Sound& sound : GameAudio::Sounds())
+        for (const auto& clip : sound.clips) EXPECT_TRUE(seen.insert(clip->samples).second) << clip->name;
+}
+
+TEST(GameAudio, MenuAndGameTracksAreShortSeamlessLoops) {
+    const auto& tracks = GameAudio::Tracks();
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[0].name, MusicTracks::kMenu);
+    EXPECT_EQ(tracks[1].name, MusicTracks::kGame);
+    for (const MusicTrack& track : tracks) {
+        ExpectPlayable(track.track, track.name);
+        EXPECT_GE(track.track->length(), 8.0f) << track.name;
+        EXPECT_LE(track.track->length(), 20.0f) << track.name;
+        // Music sits under the effects.
+        EXPECT_LT(Peak(*track.track), 0.6f) << track.name;
+        // The loop point joins without a click: the last sample runs on into the first.
+        const auto& s = track.track->samples;
+        EXPECT_LT(std::fabs(s.front() - s.back()), 0.05f) << track.name;
+    }
+    EXPECT_NE(tracks[0].track->samples, tracks[1].track->samples);
+}
+
+TEST(GameAudio, FilledManagerPlaysTheGamesSoundsAndMusicByName) {
+    audio_testing::AudioWorld w;
+    GameAudio::Fill(*w.manager);
+    w.manager->Shot("completed");
+    w.manager->Shots("combo", 6);
+    EXPECT_EQ(w.audio().OneShots(), (std::vector<std::string>{"completed#0", "combo#6"}));
+    w.manager->PlayMusic(MusicTracks::kGame);
+    EXPECT_EQ(w.Started(w.musicSource->id()), std::vector<std::string>{"game"});
+}
+
+TEST(Synth, ToneLandsWhereAndWhenAsked) {
+    synth::Buffer b(1.0f);
+    synth::Tone t;
+    t.start = 0.5f;
+    t.duration = 0.1f;
+    t.frequency = 441.0f;
+    t.envelope = synth::Envelope{0.0f, 0.0f, 1.0f, 0.0f};
+    b.Add(t);
+    const auto& s = b.samples();
+    const int rate = synth::Buffer::kSampleRate;
+    for (int i = 0; i < rate / 2; ++i) ASSERT_EQ(s[static_cast<size_t>(i)], 0.0f) << i;
+    float peak = 0.0f;
+    int crossings = 0;
+    for (int i = rate / 2 + 1; i < rate / 2 + rate / 10; ++i) {
+        peak = std::max(peak, std::fabs(s[static_cast<size_t>(i)]));
+        if (s[static_cast<size_t>(i) - 1] < 0.0f && s[static_cast<size_t>(i)] >= 0.0f) ++crossings;
+    }
+    EXPECT_NEAR(peak, 0.5f, 0.01f);
+    EXPECT_NEAR(crossings, 44, 1);  // 441 Hz over 0.1 s
+    for (int i = rate / 2 + rate / 10 + 2; i < rate; ++i) ASSERT_EQ(s[static_cast<size_t>(i)], 0.0f) << i;
+}
+
+TEST(Synth, LoopingBufferWrapsTailsToItsStart) {
+    synth::Buffer loop(1.0f, true);
+    synth::Buffer plain(1.0f, false);
+    synth::Tone t;
+    t.start = 0.9f;
+    t.duration = 0.3f;
+    t.envelope = synth::Envelope{0.0f, 0.0f, 1.0f, 0.0f};
+    loop.Add(t);
+    plain.Add(t);
+    EXPECT_NE(loop.samples()[1000], 0.0f);
+    EXPECT_EQ(plain.samples()[1000], 0.0f);
+    EXPECT_NEAR(synth::NoteHz(69), 440.0f, 1e-3f);
+    EXPECT_NEAR(synth::NoteHz(81), 880.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Synth, FastSineFollowsTheTrueSine) {
+    float worst = 0.0f;
+    for (int i = 0; i < 10000; ++i) {
+        float phase = static_cast<float>(i) / 10000.0f;
+        worst = std::max(worst, std::fabs(synth::Sine(phase) - std::sin(6.2831853f * phase)));
+    }
+    EXPECT_LT(worst, 0.0015f);
+}
+
+}  // namespace
