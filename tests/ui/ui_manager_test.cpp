@@ -251,12 +251,24 @@ TEST_F(PageManagerTest, MissionPageRefreshesTheHighScore) {
 TEST_F(PageManagerTest, MusicChangesOnlyForANewTrack) {
     Start();
     AudioManager* audio = AudioManager::Instance();
-    audio->currentTrack = "";
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->samples.assign(44100, 0.0f);
+    audio->tracks = {{"menu", clip}};
+    const int routines = w.world().routines().count();
+    audio->currentTrack = "menu";
+    ui->ShowPage("MissionPage");  // its track already plays: no fade is started
+    EXPECT_EQ(w.world().routines().count(), routines);
+    ui->ShowPage("StartPage");
+    w.Advance(1.0);
+    audio->currentTrack = "game";
     ui->ShowPage("MissionPage");
     EXPECT_EQ(audio->currentTrack, "menu");
-    audio->currentTrack = "game";
+    EXPECT_EQ(w.world().routines().count(), routines + 1);  // the music's fade
+    w.Advance(1.0);
+    EXPECT_EQ(audio->music->clip, clip);
+    w.Advance(1.0);
     ui->ShowPage("GamePage");  // "-": keeps what plays
-    EXPECT_EQ(audio->currentTrack, "game");
+    EXPECT_EQ(audio->currentTrack, "menu");
 }
 
 TEST_F(PageManagerTest, TimeScaleFollowsThePagesThatSetIt) {
