@@ -1,0 +1,184 @@
+// Times the connection test and the dead-board test on the largest board, beside the textbook
+// breadth-first search and a plain pass over the grid, checks that all forms agree, and prints ratios.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench_board.h"
+#include "bfs_baseline.h"
+
+namespace {
+
+BenchScene& Scene() {
+    static BenchScene scene;
+    return scene;
+}
+
+const BenchBoard kBoards[] = {BenchBoard::Full, BenchBoard::Half, BenchBoard::NearlyEmpty, BenchBoard::Dead};
+
+// The floor: one plain pass that reads every cell of the grid.
+int CountEmpty(const GameController& gc) {
+    int empty = 0;
+    for (const auto& column : gc.cellDatas)
+        for (const CellData& cell : column) empty += cell.cellType == -1 ? 1 : 0;
+    return empty;
+}
+
+template <class F>
+int EveryPair(const GameController& gc, F connects) {
+    int count = 0;
+    const auto& items = gc.cellItems;
+    for (size_t i = 0; i + 1 < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size(); ++j)
+            if (connects(items[i].get(), items[j].get())) ++count;
+    return count;
+}
+
+void BM_Floor(benchmark::State& state, BenchBoard kind) {
+    Scene().Build(kind);
+    const GameController& gc = Scene().controller();
+    for (auto _ : state) benchmark::DoNotOptimize(CountEmpty(gc));
+}
+
+void BM_CheckAnswer(benchmark::State& state, BenchBoard kind) {
+    Scene().Build(kind);
+    const GameController& gc = Scene().controller();
+    for (auto _ : state) benchmark::DoNotOptimize(gc.CheckAnswer());
+}
+
+void BM_CheckAnswerPlain(benchmark::State& state, BenchBoard kind) {
+    Scene().Build(kind);
+    const GameController& gc = Scene().controller();
+    for (auto _ : state) benchmark::DoNotOptimize(gc.CheckAnswerPlain());
+}
+
+void BM_CheckAnswerBaseline(benchmark::State& state, BenchBoard kind) {
+    Scene().Build(kind);
+    const GameController& gc = Scene().controller();
+    for (auto _ : state) benchmark::DoNotOptimize(BfsBaseline::AnyPair(gc));
+}
+
+void BM_CheckPathAllPairs(benchmark::State& state, BenchBoard kind) {
+    Scene().Build(kind);
+    const GameController& gc = Scene().controller();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EveryPair(gc, [&](const CellItem* a, const CellItem* b) { return gc.CheckPath(a, b).has_value(); }));
+}
+
+void BM_CheckPathAllPairsPlain(benchmark::State& state, BenchBoard kind) {
+    Scene().Build(kind);
+    const GameController& gc = Scene().controller();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            EveryPair(gc, [&](const CellItem* a, const CellItem* b) { return gc.CheckPathPlain(a, b).has_value(); }));
+}
+
+void BM_CheckPathAllPairsBaseline(benchmark::State& state, BenchBoard kind) {
+    Scene().Build(kind);
+    const GameController& gc = Scene().controller();
+    for (auto _ : state) benchmark::DoNotOptimize(BfsBaseline::CountPairs(gc));
+}
+
+void BM_GenMap(benchmark::State& state) {
+    Scene().Build(BenchBoard::Full);
+    GameController& gc = Scene().controller();
+    for (auto _ : state) {
+        gc.Reset();  // gives the tiles back, so the pool hands the same ones out again
+        gc.GenMap();
+        benchmark::DoNotOptimize(gc.cellItems.size());
+    }
+}
+
+// Every form must give the same answers on every board before any time means anything.
+bool CheckAgreement() {
+    bool ok = true;
+    for (BenchBoard kind : kBoards) {
+        Scene().Build(kind);
+        const GameController& gc = Scene().controller();
+        const bool fast = gc.CheckAnswer(), plain = gc.CheckAnswerPlain(), baseline = BfsBaseline::AnyPair(gc);
+        int pairs = 0, mismatches = 0;
+        const auto& items = gc.cellItems;
+        for (size_t i = 0; i + 1 < items.size(); ++i)
+            for (size_t j = i + 1; j < items.size(); ++j) {
+                auto f = gc.CheckPath(items[i].get(), items[j].get());
+                auto p = gc.CheckPathPlain(items[i].get(), items[j].get());
+                const bool b = BfsBaseline::Connects(gc, *items[i], *items[j]);
+                if (f.has_value() != b || p.has_value() != b || (f && p && *f != *p)) ++mismatches;
+                if (b) ++pairs;
+            }
+        std::printf("%-13s %3zu tiles, %4d connected pairs, any pair: %s%s\n", BenchScene::Name(kind), items.size(),
+                    pairs, baseline ? "yes" : "no",
+                    (fast == baseline && plain == baseline && mismatches == 0) ? ", all forms agree" : ", MISMATCH");
+        ok = ok && fast == baseline && plain == baseline && mismatches == 0;
+        if (kind == BenchBoard::Dead && baseline) {
+            std::printf("dead board is not dead\n");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// Keeps each benchmark's time per iteration, so the ratios can be printed after the run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+void PrintRatios(const std::map<std::string, double>& t) {
+    auto get = [&](const std::string& name) {
+        auto it = t.find(name);
+        return it == t.end() ? 0.0 : it->second;
+    };
+    std::printf("\n%-13s %-10s %12s %12s %12s %14s %14s\n", "board", "test", "ours (us)", "plain (us)", "bfs (us)",
+                "bfs / ours", "ours / floor");
+    for (BenchBoard kind : kBoards) {
+        const std::string b = BenchScene::Name(kind);
+        const double floor = get("Floor/" + b);
+        for (const char* test : {"CheckAnswer", "CheckPathAllPairs"}) {
+            const std::string name = std::string(test) + "/" + b;
+            const double ours = get(name), plain = get(std::string(test) + "Plain/" + b),
+                         bfs = get(std::string(test) + "Baseline/" + b);
+            if (ours <= 0) continue;
+            std::printf("%-13s %-10s %12.3f %12.3f %12.3f %13.1fx %13.1fx\n", b.c_str(),
+                        std::string(test) == "CheckAnswer" ? "answer" : "all pairs", ours * 1e6, plain * 1e6,
+                        bfs * 1e6, bfs / ours, floor > 0 ? ours / floor : 0.0);
+        }
+    }
+    std::printf("floor: one pass reading every cell of the %dx%d grid; GenMap (with Reset): %.3f us\n",
+                BenchScene::kWidth + 2, BenchScene::kHeight + 2, get("GenMap") * 1e6);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (!CheckAgreement()) {
+        std::printf("the search forms disagree; no timing\n");
+        return 1;
+    }
+    for (BenchBoard kind : kBoards) {
+        const std::string b = BenchScene::Name(kind);
+        benchmark::RegisterBenchmark(("Floor/" + b).c_str(), BM_Floor, kind);
+        benchmark::RegisterBenchmark(("CheckAnswer/" + b).c_str(), BM_CheckAnswer, kind);
+        benchmark::RegisterBenchmark(("CheckAnswerPlain/" + b).c_str(), BM_CheckAnswerPlain, kind);
+        benchmark::RegisterBenchmark(("CheckAnswerBaseline/" + b).c_str(), BM_CheckAnswerBaseline, kind);
+        benchmark::RegisterBenchmark(("CheckPathAllPairs/" + b).c_str(), BM_CheckPathAllPairs, kind);
+        benchmark::RegisterBenchmark(("CheckPathAllPairsPlain/" + b).c_str(), BM_CheckPathAllPairsPlain, kind);
+        benchmark::RegisterBenchmark(("CheckPathAllPairsBaseline/" + b).c_str(), BM_CheckPathAllPairsBaseline, kind);
+    }
+    benchmark::RegisterBenchmark("GenMap", BM_GenMap);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatios(reporter.seconds);
+    benchmark::Shutdown();
+    return 0;
+}

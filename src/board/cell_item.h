@@ -1,0 +1,51 @@
+// One tile on screen: a pooled object with a background, a picture and a button, carrying the tile's
+// logical cell and type. Tints and glides go through the engine's tweens; the board logic reads and
+// writes posX, posY and cellType directly.
+#pragma once
+
+#include <cstdint>
+
+#include "board/move_mode.h"
+#include "engine/assets.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/tween.h"
+#include "engine/widgets/image.h"
+
+class GameController;
+
+class CellItem : public engine::Component {
+public:
+    std::int32_t posX = 0;
+    std::int32_t posY = 0;
+    std::int32_t cellType = 0;
+    engine::Ref<GameController> gameController;
+    bool isSelected = false;
+    engine::Color hintColor = engine::Color::FromBytes(255, 214, 64);  // target of the hint blink
+    engine::Ref<engine::Image> backgroundImage;
+    engine::Ref<engine::Image> itemImage;
+
+    static constexpr engine::Color kSelectedColor = engine::Color::FromBytes(255, 83, 83, 255);
+    static constexpr float kGlideSeconds = 0.3f;
+    static constexpr float kHintBlinkSeconds = 0.5f;
+
+    void Init(GameController* _gameController, int _posx, int _posy, int _cellType, engine::SpriteRef sprite);
+    void SetPos();
+    void OnPressItem();
+    void OnSelected();
+    void OnDeselected();
+    void Hint();
+    void RemoveHint();
+    void OnColorUpdated(engine::Color color);
+    void UpdateSprite(engine::SpriteRef sprite);
+    void MoveItem(Move move);
+    void MoveAnimation();
+
+private:
+    engine::Vec3 CellCentre() const;
+    static bool LevelRunning();
+    void SetBackground(engine::Color color);
+
+    engine::Tween glide_;  // the running glide, so that the next step takes over from it
+};

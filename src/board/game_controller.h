@@ -1,0 +1,97 @@
+// The board controller: owns the board in play. It builds a level's board (grid with its empty border,
+// dealt pairs, tiles from the pool), keeps the live tiles in reading order, answers whether two tiles
+// connect and by which line, and finds whether any pair is left.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/cell_data.h"
+#include "board/cell_item.h"
+#include "board/line_connect.h"
+#include "board/move_mode.h"
+#include "common/singleton_component.h"
+#include "engine/assets.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/prefab.h"
+#include "engine/routine.h"
+#include "play/game_mgr.h"
+#include "progress/level.h"
+
+class GameController : public SingletonComponent<GameController> {
+public:
+    static const char* TypeName() { return "GameController"; }
+
+    using Path = std::vector<CellData>;
+
+    std::shared_ptr<const engine::Prefab> destroyParticle;  // burst where a tile is removed
+    std::shared_ptr<const engine::Prefab> comboParticle;    // burst on a combo
+    engine::Ref<engine::GameObject> gridParent;             // parent of tiles, bursts and texts
+    std::vector<std::vector<CellData>> cellDatas;           // occupancy map, [column][row]
+    std::vector<engine::Ref<CellItem>> cellItems;           // live tiles, top row first, left to right
+    engine::Ref<LineConnect> line;
+    int width = 0;   // columns, border included
+    int height = 0;  // rows, border included
+    engine::Ref<GameMgr> gameMgr;
+    engine::Ref<CellItem> firstSelected;
+    float cellWidth = 0.0f;
+    float cellHeight = 0.0f;
+    MoveMode moveMode = MoveMode::Idle;
+    engine::Ref<engine::GameObject> rectGrid;  // the area the board must fit in
+    std::vector<engine::SpriteRef> sprites;    // one picture per tile type
+    std::shared_ptr<const engine::Prefab> comboxText;
+    int comboCount = 0;
+    int totalScore = 0;
+    std::array<std::string, 7> comboDefaultText{"", "Super", "Cambrian", "Triassic", "Jurassic", "Cretaceous",
+                                                "Dynamite"};
+
+    // How many reshuffles a shuffle tries before it makes a pair by hand (see OnSwap).
+    int shuffleAttempts = 100;
+
+    // Building the board.
+    void InitMap(GameMgr* _gameMgr, const Level& levelData, MoveMode _moveMode);
+    void Reset();
+    void GoHome();
+    void GenMap();
+    CellItem* CreateItem(int type, int i, int j);
+    void SortList();
+    engine::Vec2 GetPos(int posX, int posY) const;
+
+    // The connection test: the two bend points of the chosen line, or none. Answers exactly as
+    // CheckPathPlain, through the bit-mask search where the board allows it.
+    std::optional<Path> CheckPath(const CellItem* firstItem, const CellItem* secondItem) const;
+    std::vector<CellData> GetCellsEnableFromCell(const CellData& from) const;
+    bool CheckPathLine(const CellData& to, const CellData& from) const;
+    static bool CheckNearby(const CellData& first, const CellData& second);
+    static float Distance(const CellData& first, const CellData& second);
+
+    // The search as the rules state it, cell by cell with fresh lists: the reference the fast form is
+    // checked against.
+    std::optional<Path> CheckPathPlain(const CellItem* firstItem, const CellItem* secondItem) const;
+
+    // Whether any pair is left: true for an empty board, else whether some pair in scan order connects.
+    bool CheckAnswer() const;
+    bool CheckAnswerPlain() const;
+    // The shuffle: permutes the tiles' types until a pair connects. Free when autoCheck is true.
+    void OnSwap(bool autoCheck);
+
+    // Taps and pair removal.
+    void OnPressItem(CellItem* item);
+    void OnPair(Path path, CellItem* firstItem, CellItem* secondItem);
+
+    // Fades an object's image or text in or out over duration seconds of game time.
+    engine::Routine fadeInAndOut(engine::GameObject* objectToFade, bool fadeIn, float duration);
+
+private:
+    bool IsEmptyCell(int x, int y) const;
+    CellData* MapCell(int x, int y);  // the map's cell, or none off the grid
+    bool FastSearchFits() const;
+    void ShuffleTypes();
+    void MakeTopPairMatch();
+    void ShowTypes();
+};

@@ -1,0 +1,55 @@
+// The connection search over bit masks: one mask of empty cells per row and per column, so that a ray,
+// a clear segment or a run of empty cells is a few bit operations instead of a walk over cells.
+// It answers exactly as the plain search of GameController (the same line is chosen) and declines
+// (returns no answer) where it does not apply, so the caller falls back to the plain form.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "board/cell_data.h"
+#include "board/cell_item.h"
+#include "engine/object.h"
+
+class MaskedPathSearch {
+public:
+    using Path = std::vector<CellData>;
+    using Grid = std::vector<std::vector<CellData>>;
+
+    static constexpr int kMaxSide = 32;  // one 32-bit mask per row and per column
+    static bool Fits(int width, int height) {
+        return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+    }
+
+    // The grid must be width x height (checked by the caller through Fits and the sizes).
+    MaskedPathSearch(const Grid& cells, int width, int height);
+
+    // The chosen bend points, none for no connection; no answer when a tile stands outside the grid.
+    std::optional<std::optional<Path>> CheckPath(const CellItem& first, const CellItem& second);
+    // Whether some pair of tiles connects; no answer when tiles share a cell, stand outside the grid or
+    // carry types beyond the range the grouping handles.
+    std::optional<bool> AnyPairConnects(const std::vector<engine::Ref<CellItem>>& items);
+
+private:
+    struct Rays {
+        int x = 0, y = 0;
+        int right = 0, left = 0, up = 0, down = 0;  // empty cells seen in each direction
+        std::uint32_t rowCells = 0;                 // columns of the horizontal rays (in row y)
+        std::uint32_t columnCells = 0;              // rows of the vertical rays (in column x)
+        int size() const { return right + left + up + down; }
+    };
+
+    std::uint32_t Row(int y);
+    std::uint32_t Column(int x);
+    void BuildAll();
+    Rays RaysOf(int x, int y, std::uint32_t row, std::uint32_t column) const;
+
+    const Grid& cells_;
+    int width_;
+    int height_;
+    std::uint32_t rows_[kMaxSide] = {};
+    std::uint32_t columns_[kMaxSide] = {};
+    std::uint32_t rowsBuilt_ = 0;  // bit y: rows_[y] is up to date
+    std::uint32_t columnsBuilt_ = 0;
+};

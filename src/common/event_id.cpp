@@ -1,0 +1,14 @@
+#include "common/event_id.h"
+
+std::string EventIDName(EventID id) {
+    switch (id) {
+        case EventID::UpdateScore: return "UpdateScore";
+        case EventID::UpdateScoreTotal: return "UpdateScoreTotal";
+        case EventID::UpdateGold: return "UpdateGold";
+        case EventID::UpdateTime: return "UpdateTime";
+        case EventID::UpdateLevel: return "UpdateLevel";
+        case EventID::UpdateHint: return "UpdateHint";
+        case EventID::UpdateSwap: return "UpdateSwap";
+    }
+    return std::to_string(static_cast<std::int32_t>(id));
+}

@@ -1,0 +1,237 @@
+// Building a level's board: geometry, tile size and centres, the type deck, tile placement and order.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "board/type_deck.h"
+#include "board_fixture.h"
+#include "engine/pool.h"
+
+using board_testing::BoardScene;
+
+namespace {
+
+std::map<int, int> TypeCounts(const GameController& gc) {
+    std::map<int, int> counts;
+    for (auto& tile : gc.cellItems) ++counts[tile->cellType];
+    return counts;
+}
+
+TEST(BoardGeneration, TwoByTwoHasItsBorderAndTwoPairs) {
+    BoardScene scene;
+    scene.Init(2, 2);
+    GameController& gc = *scene.controller;
+    EXPECT_EQ(gc.width, 4);
+    EXPECT_EQ(gc.height, 4);
+    ASSERT_EQ(gc.cellDatas.size(), 4u);
+    int empty = 0;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            const CellData& cell = gc.cellDatas[static_cast<size_t>(c)][static_cast<size_t>(r)];
+            EXPECT_EQ(cell.posX, c);
+            EXPECT_EQ(cell.posY, r);
+            const bool border = c == 0 || r == 0 || c == 3 || r == 3;
+            if (border) {
+                EXPECT_EQ(cell.cellType, -1);
+            }
+            if (cell.cellType == -1) ++empty;
+        }
+    EXPECT_EQ(empty, 12);
+    EXPECT_EQ(gc.cellItems.size(), 4u);
+    for (auto [type, count] : TypeCounts(gc)) EXPECT_EQ(count % 2, 0) << "type " << type;
+}
+
+TEST(BoardGeneration, OddCellCountLogsErrorAndMakesNoTiles) {
+    BoardScene scene;
+    scene.Init(3, 3);
+    EXPECT_TRUE(scene.w.log().Contains(engine::LogLevel::Error, "Error"));
+    EXPECT_TRUE(scene.controller->cellItems.empty());
+    EXPECT_TRUE(scene.controller->CheckAnswer());
+}
+
+TEST(BoardGeneration, NegativeSizeIsRefusedWithoutACrash) {
+    BoardScene scene;
+    scene.Init(-4, 2);
+    EXPECT_EQ(scene.w.log().Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(scene.controller->cellItems.empty());
+}
+
+TEST(BoardGeneration, NoPicturesLeavesTheBoardEmptyWithAnError) {
+    BoardScene scene(0);
+    scene.Init(4, 4);
+    EXPECT_EQ(scene.w.log().Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(scene.controller->cellItems.empty());
+}
+
+TEST(BoardGeneration, TilesStandOnTheirCellsInReadingOrderAndSomePairConnects) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        BoardScene scene(12, seed);
+        scene.Init(8, 6);
+        GameController& gc = *scene.controller;
+        ASSERT_EQ(gc.cellItems.size(), 48u);
+        for (size_t i = 0; i < gc.cellItems.size(); ++i) {
+            CellItem* tile = gc.cellItems[i].get();
+            if (i > 0) {
+                CellItem* prev = gc.cellItems[i - 1].get();
+                EXPECT_TRUE(prev->posY > tile->posY || (prev->posY == tile->posY && prev->posX < tile->posX));
+            }
+            EXPECT_EQ(gc.cellDatas[static_cast<size_t>(tile->posX)][static_cast<size_t>(tile->posY)].cellType,
+                      tile->cellType);
+            EXPECT_EQ(tile->gameObject()->parent(), scene.grid);
+            EXPECT_EQ(tile->gameObject()->GetSiblingIndex(), static_cast<int>(i));
+            EXPECT_EQ(tile->itemImage->sprite, gc.sprites[static_cast<size_t>(tile->cellType)]);
+            const engine::Vec2 centre = gc.GetPos(tile->posX, tile->posY);
+            EXPECT_EQ(tile->gameObject()->transform.localPosition, engine::Vec3(centre.x, centre.y, 0));
+        }
+        EXPECT_TRUE(gc.CheckAnswerPlain());
+    }
+}
+
+TEST(BoardGeneration, ManyTypesGiveEveryPairItsOwnType) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        BoardScene scene(8, seed);
+        scene.Init(2, 3);  // 3 pairs, 8 types
+        for (auto [type, count] : TypeCounts(*scene.controller)) EXPECT_EQ(count, 2) << "type " << type;
+    }
+}
+
+TEST(BoardGeneration, SixTypesOnFiveByFourStayUnderTheCap) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        BoardScene scene(6, seed);
+        scene.Init(5, 4);  // 10 pairs: cap 10 mod 6 = 4, so at most 6 tiles of a type
+        for (auto [type, count] : TypeCounts(*scene.controller)) {
+            EXPECT_EQ(count % 2, 0);
+            EXPECT_LE(count, 6);
+        }
+    }
+}
+
+TEST(BoardGeneration, SixTypesOnSixByFourFillByRelaxingTheCap) {
+    // 12 pairs with cap 12 mod 6 = 0 allow one pair per type, which cannot fill the deck; the least
+    // higher cap that fills it allows two pairs per type, so every type ends with exactly four tiles.
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        BoardScene scene(6, seed);
+        scene.Init(6, 4);
+        ASSERT_EQ(scene.controller->cellItems.size(), 24u);
+        auto counts = TypeCounts(*scene.controller);
+        EXPECT_EQ(counts.size(), 6u);
+        for (auto [type, count] : counts) EXPECT_EQ(count, 4) << "type " << type;
+    }
+}
+
+struct CapCase {
+    int pairs, types, rulesCap, fillableCap;
+};
+
+TEST(TypeDeckCap, RelaxesOnlyWhereTheDeckCannotFill) {
+    const CapCase cases[] = {
+        {3, 8, 1, 1},    // more types than pairs
+        {10, 6, 4, 4},   // fillable as the rules stand
+        {12, 6, 0, 2},   // P = 2T
+        {7, 6, 1, 2},    // P = T + 1
+        {100, 36, 28, 28},
+        {100, 100, 0, 0},  // exactly one pair per type
+        {101, 100, 1, 2},
+    };
+    for (const CapCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pairs << " pairs, " << c.types << " types");
+        EXPECT_EQ(TypeDeck::RepetitionCap(c.pairs, c.types), c.rulesCap);
+        EXPECT_EQ(TypeDeck::FillableCap(c.pairs, c.types), c.fillableCap);
+        BoardScene scene;  // for the random generator
+        const auto deck = TypeDeck::Deal(2 * c.pairs, c.types);
+        ASSERT_EQ(deck.size(), static_cast<size_t>(2 * c.pairs));
+        std::map<int, int> counts;
+        for (int v : deck) ++counts[v];
+        for (auto [type, count] : counts) {
+            EXPECT_EQ(count % 2, 0);
+            EXPECT_LE(count, 2 * (c.fillableCap / 2 + 1));
+        }
+    }
+}
+
+struct SizeCase {
+    float rectW, rectH;
+    int innerW, innerH;
+    float cellWidth, cellHeight;
+};
+
+TEST(BoardGeometry, TileSizeFitsTheRectangle) {
+    const SizeCase cases[] = {
+        {600, 900, 6, 8, 92, 112},
+        {600, 1000, 6, 8, 100, 121},
+    };
+    for (const SizeCase& c : cases) {
+        BoardScene scene(8, 1, {c.rectW, c.rectH});
+        scene.Init(c.innerW, c.innerH);
+        EXPECT_EQ(scene.controller->cellWidth, c.cellWidth);
+        EXPECT_EQ(scene.controller->cellHeight, c.cellHeight);
+        for (auto& tile : scene.controller->cellItems)
+            EXPECT_EQ(tile->gameObject()->transform.sizeDelta, (engine::Vec2{c.cellWidth, c.cellHeight}));
+    }
+}
+
+TEST(BoardGeometry, CellCentresOverlapByFivePercent) {
+    BoardScene scene;
+    GameController& gc = *scene.controller;
+    gc.width = 8;
+    gc.height = 10;
+    gc.cellWidth = 92;
+    gc.cellHeight = 112;
+    EXPECT_FLOAT_EQ(gc.GetPos(1, 1).x, -218.5f);
+    EXPECT_FLOAT_EQ(gc.GetPos(6, 1).x, 218.5f);
+    EXPECT_NEAR(gc.GetPos(1, 1).y, -372.4f, 0.01f);
+    EXPECT_NEAR(gc.GetPos(1, 8).y, 372.4f, 0.01f);
+    EXPECT_NEAR(gc.GetPos(0, 1).x, -305.9f, 0.01f);
+}
+
+TEST(BoardItems, CreateItemNamesTheTileByColumnThenRow) {
+    BoardScene scene;
+    scene.controller->cellWidth = 146;
+    scene.controller->cellHeight = 177;
+    CellItem* a = scene.controller->CreateItem(3, 1, 12);
+    CellItem* b = scene.controller->CreateItem(3, 11, 2);
+    EXPECT_EQ(a->gameObject()->name, "112");
+    EXPECT_EQ(b->gameObject()->name, "112");
+    EXPECT_EQ(a->posX, 1);
+    EXPECT_EQ(a->posY, 12);
+    EXPECT_EQ(a->cellType, 3);
+    EXPECT_EQ(a->gameObject()->transform.sizeDelta, (engine::Vec2{146, 177}));
+}
+
+TEST(BoardItems, ResetGivesEveryTileBackAndTheNextBoardReusesThem) {
+    BoardScene scene;
+    scene.Init(4, 4);
+    std::vector<engine::GameObject*> first;
+    for (auto& tile : scene.controller->cellItems) first.push_back(tile->gameObject());
+    scene.controller->totalScore = 70;
+    scene.controller->Reset();
+    EXPECT_TRUE(scene.controller->cellItems.empty());
+    EXPECT_EQ(scene.controller->totalScore, 0);
+    EXPECT_EQ(engine::ObjectPool::FreeCount(*scene.cellPrefab), 16);
+    for (auto* go : first) EXPECT_FALSE(go->activeSelf());
+    scene.Init(4, 4);
+    EXPECT_EQ(engine::ObjectPool::FreeCount(*scene.cellPrefab), 0);
+    for (auto& tile : scene.controller->cellItems) {
+        EXPECT_TRUE(tile->gameObject()->activeSelf());
+        EXPECT_NE(std::find(first.begin(), first.end(), tile->gameObject()), first.end());
+    }
+}
+
+TEST(BoardItems, MissingTileTemplateLeavesAnEmptyBoard) {
+    BoardScene scene;
+    scene.pool->contents.clear();
+    scene.Init(4, 4);
+    EXPECT_TRUE(scene.controller->cellItems.empty());
+    EXPECT_EQ(scene.w.log().Count(engine::LogLevel::Error), 1);
+    for (auto& column : scene.controller->cellDatas)
+        for (auto& cell : column) EXPECT_EQ(cell.cellType, -1);
+}
+
+TEST(BoardItems, GoHomeClearsTheBoard) {
+    BoardScene scene;
+    scene.Init(4, 4);
+    scene.controller->GoHome();
+    EXPECT_TRUE(scene.controller->cellItems.empty());
+}
+
+}  // namespace
