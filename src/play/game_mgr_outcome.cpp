@@ -1,0 +1,17 @@
+// The end of a level, as far as playing a level needs it: the level stops, its sound plays and the
+// result page comes up. Grading, unlocking, bonus gold and the result panels land with the outcome work.
+#include "audio/audio_manager.h"
+#include "play/game_mgr.h"
+#include "ui/ui_manager.h"
+
+void GameMgr::LeveFinish(int /*totalScore*/) {
+    isPlay = false;
+    AudioManager::Instance()->Shot("completed");
+    UIManager::Instance()->ShowPage("LevelCompleted");
+}
+
+void GameMgr::LevelFailed(bool /*isTimesup*/) {
+    isPlay = false;
+    AudioManager::Instance()->Shot("failed");
+    UIManager::Instance()->ShowPage("LevelFailed");
+}
