@@ -33,7 +33,8 @@ void GameController::InitMap(GameMgr* _gameMgr, const Level& levelData, MoveMode
 void GameController::Reset() {
     firstSelected = nullptr;
     totalScore = 0;
-    if (LineConnect* drawer = line.get()) drawer->gameObject()->SetActive(false);
+    if (LineConnect* drawer = line.get()) drawer->Hide();
+    DropPendingShifts();  // a shift of the old board must not move the new board's tiles
     ContentMgr* pool = ContentMgr::Instance();
     for (const engine::Ref<CellItem>& item : cellItems) {
         CellItem* tile = item.get();

@@ -83,11 +83,46 @@ public:
     // Taps and pair removal.
     void OnPressItem(CellItem* item);
     void OnPair(Path path, CellItem* firstItem, CellItem* secondItem);
+    void DestroyCellEffect(CellItem* cell);
+    engine::Routine RemoveAfterSeconds(int seconds, engine::GameObject* obj);
+    void DrawLineConnect(const Path& path);
+    void CheckWin(int lastScore);
+
+    // Sliding after a removal, and the map rebuild with the dead-board test that follows it.
+    engine::Routine MoveItem(CellItem* firstItem, CellItem* secondItem, float time);
+    void MoveItemList(const std::vector<CellItem*>& list, Move move);
+    void MoveOutToIn(CellItem* cellItem);
+    void MoveInToOut(CellItem* cellItem);
+    engine::Routine UpdateCellData();
+    // Shifts of earlier removals that still wait for their frame (a pending one runs before the next
+    // removal, so no two tiles ever end on one cell).
+    int pendingShiftCount() const { return static_cast<int>(pendingShifts_.size()); }
 
     // Fades an object's image or text in or out over duration seconds of game time.
     engine::Routine fadeInAndOut(engine::GameObject* objectToFade, bool fadeIn, float duration);
 
 private:
+    // One removal's shift, from its removal until its body has run.
+    struct PendingShift {
+        engine::Ref<CellItem> firstItem;
+        engine::Ref<CellItem> secondItem;
+        engine::RoutineHandle routine;
+        bool done = false;
+    };
+    void StartShift(CellItem* firstItem, CellItem* secondItem);
+    engine::Routine MoveItem(std::shared_ptr<PendingShift> shift, float time);
+    void RunPendingShifts();
+    void DropPendingShifts();
+    void RunShift(PendingShift& shift);
+    void ShiftTiles(CellItem* firstItem, CellItem* secondItem);
+    std::vector<CellItem*> TilesBeyond(const CellItem& removed) const;
+    float MiddleLine() const;
+    bool InRightHalf(int column) const;
+    void RemoveFromList(CellItem* cell);
+    bool OnBoard(const CellItem* cell) const;
+    void SetCellType(int x, int y, int type);
+    std::vector<std::shared_ptr<PendingShift>> pendingShifts_;
+
     bool IsEmptyCell(int x, int y) const;
     CellData* MapCell(int x, int y);  // the map's cell, or none off the grid
     bool FastSearchFits() const;

@@ -1,51 +1,167 @@
-// Taps on tiles: the first tap holds a tile, the second either removes the pair or lets both go.
-#include <algorithm>
+// Taps and pair removal on the board: the two-tap selection, the removal of a connected pair with its
+// score, combo streak, floating text, bursts, line and sounds, and the win test.
+#include <string>
 
+#include "audio/audio_manager.h"
 #include "board/game_controller.h"
+#include "engine/game_object.h"
+#include "engine/prefab.h"
+#include "engine/scene.h"
+#include "engine/widgets/particle_effect.h"
+#include "engine/widgets/text.h"
 #include "ui/content_mgr.h"
+#include "ui/event_dispatcher_extension.h"
 
 namespace {
-constexpr float kRemovedTileSeconds = 0.2f;  // a removed tile stays visible this long
+constexpr int kPairScore = 10;
+constexpr int kMaxCombo = 8;
+constexpr float kComboWindowSeconds = 1.5f;
+constexpr float kTextFadeSeconds = 1.5f;
+constexpr int kTextLifeSeconds = 2;
+constexpr int kComboBurstLifeSeconds = 1;
+constexpr float kComboBurstScale = 200.0f;
+constexpr float kRemovedTileSeconds = 0.2f;  // removed tiles stay visible this long
 }  // namespace
 
 void GameController::OnPressItem(CellItem* item) {
-    if (!item) return;
+    // A removed tile stays visible (and tappable) for 0.2 s; it is no longer on the board and must
+    // not be paired again, or a lone partner would vanish and the board could never be cleared.
+    if (!item || !OnBoard(item)) return;
     CellItem* first = firstSelected.get();
     if (!first) {
         firstSelected = item;
         return;
     }
-    if (first->posX == item->posX && first->posY == item->posY) {
-        // The waiting tile tapped again: it has already cleared its own tint.
-        firstSelected = nullptr;
+    if (item->posX == first->posX && item->posY == first->posY) {
+        firstSelected = nullptr;  // the waiting tile again: it has cleared its own tint
         return;
     }
-    if (auto path = CheckPath(first, item)) {
+    if (std::optional<Path> path = CheckPath(first, item)) {
         OnPair(std::move(*path), first, item);
         return;
     }
+    AudioManager::Instance()->Shot("false");
     first->OnDeselected();
     item->OnDeselected();
     firstSelected = nullptr;
 }
 
 void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem) {
-    // The pair leaves the board: its cells read empty at once, the line shows, the tiles go back to the
-    // pool shortly after. Score, combos, texts, bursts, sounds and the slide join here later.
+    if (!firstItem || !secondItem) return;
+    // A shift still waiting for its frame would work from cells recorded before this removal moves
+    // anything, and two tiles could end on one cell: it runs now, before this pair is taken.
+    RunPendingShifts();
+    GameMgr* mgr = gameMgr ? gameMgr.get() : GameMgr::Instance();
+
+    int s = kPairScore;
+    AudioManager::Instance()->Shot("true");
+    mgr->isCombo = true;
+
+    if (mgr->getComboCooldown() > 0.0f) {
+        comboCount = comboCount >= kMaxCombo ? kMaxCombo : comboCount + 1;
+    } else {
+        comboCount = 0;
+    }
+
+    engine::GameObject* text = comboxText ? engine::Instantiate(*comboxText, gridParent.get()) : nullptr;
+    std::string words;
+    if (comboCount >= 2) {
+        words = comboDefaultText[static_cast<size_t>(comboCount - 2)] + " Combo";
+        AudioManager::Instance()->Shots("combo", comboCount - 2);
+        s = kPairScore * comboCount;
+        words += "+" + std::to_string(s);
+        if (comboParticle) {
+            engine::GameObject* burst = engine::Instantiate(*comboParticle, gridParent.get());
+            burst->transform.localScale = {kComboBurstScale, kComboBurstScale, kComboBurstScale};
+            if (auto* effect = burst->GetComponentInChildren<engine::ParticleEffect>()) effect->Play();
+            StartRoutine(RemoveAfterSeconds(kComboBurstLifeSeconds, burst));
+        }
+    } else {
+        words = "+" + std::to_string(s);
+    }
+    if (text) {
+        text->transform.localPosition = engine::Vec3(GetPos(secondItem->posX, secondItem->posY));
+        if (auto* label = text->GetComponentInChildren<engine::Text>()) label->text = words;
+        StartRoutine(fadeInAndOut(text, false, kTextFadeSeconds));
+        StartRoutine(RemoveAfterSeconds(kTextLifeSeconds, text));
+    }
+
+    mgr->setComboCooldown(kComboWindowSeconds);
+
     const CellData firstPoint(*firstItem);
     const CellData secondPoint(*secondItem);
-    ContentMgr* pool = ContentMgr::Instance();
-    pool->Despaw(firstItem->gameObject(), kRemovedTileSeconds);
-    pool->Despaw(secondItem->gameObject(), kRemovedTileSeconds);
-    for (const CellItem* tile : {firstItem, secondItem})
-        if (CellData* cell = MapCell(tile->posX, tile->posY)) cell->cellType = -1;
+
+    StartShift(firstItem, secondItem);
+
+    ContentMgr::Instance()->Despaw(firstItem->gameObject(), kRemovedTileSeconds);
+    ContentMgr::Instance()->Despaw(secondItem->gameObject(), kRemovedTileSeconds);
+
+    SetCellType(firstItem->posX, firstItem->posY, -1);
+    SetCellType(secondItem->posX, secondItem->posY, -1);
+
     path.push_back(secondPoint);
     path.insert(path.begin(), firstPoint);
-    if (LineConnect* drawer = line.get()) drawer->DrawLine(path);
+    DrawLineConnect(path);
+
     firstSelected = nullptr;
-    for (const CellItem* tile : {firstItem, secondItem}) {
-        auto it = std::find_if(cellItems.begin(), cellItems.end(),
-                               [tile](const engine::Ref<CellItem>& ref) { return ref.get() == tile; });
-        if (it != cellItems.end()) cellItems.erase(it);
+
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateScore, EventPayload(s));
+    totalScore += s;
+
+    DestroyCellEffect(firstItem);
+    DestroyCellEffect(secondItem);
+
+    CheckWin(totalScore);
+}
+
+void GameController::DestroyCellEffect(CellItem* cell) {
+    if (!cell) return;
+    if (destroyParticle) {
+        engine::GameObject* burst = engine::Instantiate(*destroyParticle, gridParent.get());
+        burst->transform.localScale = {cellWidth * 0.5f, cellWidth * 0.5f, 0.0f};
+        burst->transform.localPosition = engine::Vec3(GetPos(cell->posX, cell->posY));
+        RemoveFromList(cell);
+        if (auto* effect = burst->GetComponentInChildren<engine::ParticleEffect>()) effect->Play();
+        return;
     }
+    RemoveFromList(cell);
+}
+
+bool GameController::OnBoard(const CellItem* cell) const {
+    for (const auto& ref : cellItems)
+        if (ref.get() == cell) return true;
+    return false;
+}
+
+void GameController::RemoveFromList(CellItem* cell) {
+    for (auto it = cellItems.begin(); it != cellItems.end(); ++it) {
+        if (it->get() == cell) {
+            cellItems.erase(it);
+            return;
+        }
+    }
+}
+
+engine::Routine GameController::RemoveAfterSeconds(int seconds, engine::GameObject* obj) {
+    engine::Ref<engine::GameObject> target = obj;
+    co_await engine::Seconds(seconds);
+    if (target) engine::Destroy(target.get());
+}
+
+void GameController::DrawLineConnect(const Path& path) {
+    if (line) line->DrawLine(path);
+}
+
+void GameController::CheckWin(int lastScore) {
+    if (!cellItems.empty()) return;
+    GameMgr* mgr = gameMgr ? gameMgr.get() : GameMgr::Instance();
+    mgr->LeveFinish(lastScore);
+    totalScore = 0;
+}
+
+void GameController::SetCellType(int x, int y, int type) {
+    if (x < 0 || y < 0 || x >= static_cast<int>(cellDatas.size())) return;
+    auto& column = cellDatas[static_cast<size_t>(x)];
+    if (y >= static_cast<int>(column.size())) return;
+    column[static_cast<size_t>(y)].cellType = type;
 }

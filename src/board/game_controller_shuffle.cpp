@@ -1,7 +1,9 @@
 // The shuffle of a dead board: the tiles keep their cells and trade types until some pair connects.
 #include <utility>
 
+#include "audio/audio_manager.h"
 #include "board/game_controller.h"
+#include "progress/game_data_mgr.h"
 #include "engine/random.h"
 
 void GameController::ShuffleTypes() {
@@ -63,10 +65,16 @@ void GameController::ShowTypes() {
 
 void GameController::OnSwap(bool autoCheck) {
     if (!autoCheck) {
-        // A paid shuffle spends one swap here, or offers more when none is left; the wallet and the
-        // offers are not wired in yet, so for now every shuffle is free.
+        GameMgr* mgr = gameMgr ? gameMgr.get() : GameMgr::Instance();
+        if (GameDataMgr::Swap() <= 0) {
+            // The last-chance video offer is not wired in yet; without it the player can only decline,
+            // which ends the level for want of swaps.
+            mgr->UpdateSwap();
+            return;
+        }
+        mgr->UpdateSwap();
     }
-    // The "change" sound plays here once the audio manager is in.
+    AudioManager::Instance()->Shot("change");
 
     // Reshuffle until a pair connects. A few boards almost never come out live by chance, so after a
     // bounded number of passes two tiles that surely connect are given one type.

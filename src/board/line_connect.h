@@ -18,4 +18,8 @@ public:
     // Shows the line through each point's posWord, in order, and starts its hiding timer.
     void DrawLine(const std::vector<CellData>& data);
     engine::Routine DeActive();
+    void Hide();
+
+private:
+    engine::GameObject* Drawer() const;
 };

@@ -1,2 +1,148 @@
-// The play controller's behaviour lives in its header for now (a flag only).
 #include "play/game_mgr.h"
+
+#include <string>
+
+#include "board/game_controller.h"
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "progress/game_data_mgr.h"
+#include "progress/mission_manager.h"
+#include "services/ad_assistant.h"
+#include "ui/event_dispatcher_extension.h"
+#include "ui/ui_manager.h"
+
+namespace {
+constexpr int kScreenSleepSeconds = 120;
+}  // namespace
+
+void GameMgr::OnEnable() {
+    EventDispatcherExtension::RegisterListener(this, EventID::UpdateScore,
+                                               ListenerCallback::Bind(this, &GameMgr::OnUpdateScoreEvent));
+}
+
+void GameMgr::OnDisable() {
+    EventDispatcherExtension::RemoveListener(this, EventID::UpdateScore,
+                                             ListenerCallback::Bind(this, &GameMgr::OnUpdateScoreEvent));
+}
+
+void GameMgr::OnUpdateScoreEvent(engine::Component* /*sender*/, const EventPayload& payload) {
+    UpdateScore(payload.AsInt());
+}
+
+GameController* GameMgr::Board() {
+    if (!gameController) gameController = GameController::Instance();
+    return gameController.get();
+}
+
+void GameMgr::PlayGame() {
+    // After the last level of the last mission no level exists for the current ids: nothing starts.
+    std::optional<Level> level = MissionManager::Instance()->GetCurrentLevelData();
+    if (!level) {
+        engine::Log::Warning("PlayGame: no level for the current mission and level");
+        return;
+    }
+    engine::Screen::SetSleepTimeout(kScreenSleepSeconds);
+    // The game page first, so that its display listens before the posts below.
+    UIManager::Instance()->ShowPage("GamePage");
+    currentLevel = level;
+    moveMode = currentLevel->moveMode;
+    levelIndex = currentLevel->ID;
+    Board()->InitMap(this, *currentLevel, moveMode);
+    isPlay = true;
+    const int f = moveMode == MoveMode::Idle ? 2 : 3;
+    timePlay = static_cast<float>(currentLevel->width * f * currentLevel->height);
+    timeCurrent = timePlay;
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateLevel, EventPayload(levelIndex + 1));
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateHint, EventPayload(GameDataMgr::Hint()));
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateSwap, EventPayload(GameDataMgr::Swap()));
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateScore, EventPayload(scoreTotal));
+}
+
+void GameMgr::PlayGameFromLevel() {
+    scoreTotal = 0;
+    PlayGame();
+}
+
+void GameMgr::ReplayGame() {
+    scoreTotal = 0;
+    PlayGame();
+}
+
+void GameMgr::NextLevel() {
+    MissionManager* missions = MissionManager::Instance();
+    // The last level of the game has no next one: the ids stay on it (so a replay still works) and the
+    // player is sent to the win page instead of starting a level that does not exist.
+    if (missions->isWin()) {
+        UIManager::Instance()->ShowPage("WinPage");
+        return;
+    }
+    missions->NextLevel();
+    scoreTotal = 0;
+    PlayGame();
+}
+
+void GameMgr::Reset() { scoreTotal = 0; }
+
+void GameMgr::Update() {
+    if (!isPlay) return;
+    const float dt = engine::Time::deltaTime();
+    if (isCombo) comboCooldown -= dt;
+    timeCurrent -= dt;
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateTime, EventPayload(timeCurrent / timePlay));
+    if (!(timeCurrent > 0.0f)) LevelFailed(true);
+}
+
+void GameMgr::UpdateScore(int score) {
+    scoreTotal += score;
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateScoreTotal, EventPayload(scoreTotal));
+}
+
+void GameMgr::UpdateSwap() {
+    if (GameDataMgr::Swap() < 1) {
+        LevelFailed(false);
+        return;
+    }
+    GameDataMgr::SetSwap(GameDataMgr::Swap() - 1);
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateSwap, EventPayload(GameDataMgr::Swap()));
+}
+
+void GameMgr::RunAfterInterstitial(std::function<void()> continuation) {
+    AdAssistant* ads = AdAssistant::Instance.get();
+    if (!ads) {
+        // No ad controller in the scene: the same as an interstitial that cannot be shown.
+        continuation();
+        return;
+    }
+    ads->callBackInterstitialAd = [self = engine::Ref<GameMgr>(this), continuation = std::move(continuation)] {
+        if (AdAssistant::Instance) AdAssistant::Instance->RequestInterstitialAd();
+        if (self) continuation();
+    };
+    isPlay = false;
+    ads->ShowInterstitialAd();
+}
+
+void GameMgr::PauseGame() {
+    const int r = engine::Random::Range(0, 99);
+    if (r <= 84) {
+        RunAfterInterstitial([this] {
+            UIManager::Instance()->ShowPage("PausePage");
+            isPlay = false;
+        });
+        return;
+    }
+    UIManager::Instance()->ShowPage("PausePage");
+    isPlay = false;
+}
+
+void GameMgr::ResumeGame() {
+    UIManager::Instance()->ShowPage("GamePage");
+    isPlay = true;
+}
+
+void GameMgr::OpenShopPage() {
+    UIManager::Instance()->ShowPage("PausePage");
+    isPlay = false;
+    UIManager::Instance()->ShowPage("ShopPage");
+}

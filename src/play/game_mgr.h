@@ -1,12 +1,63 @@
-// The play controller: runs the level being played. For now it carries only the running flag that the
-// board's tiles read; the level's start, countdown and score come with the level-play work.
+// The play controller: starts a level from the current level record, counts its time down on game
+// time, keeps the level score from the board's posts, spends swaps, pauses and resumes, and runs the
+// combo clock that the board reads.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "board/move_mode.h"
 #include "common/singleton_component.h"
+#include "engine/object.h"
+#include "progress/level.h"
+#include "progress/level_state.h"
+#include "ui/event_payload.h"
+
+class GameController;
 
 class GameMgr : public SingletonComponent<GameMgr> {
 public:
     static const char* TypeName() { return "GameMgr"; }
 
-    bool isPlay = false;  // true while the level runs; taps and hint blinks are ignored otherwise
+    engine::Ref<GameController> gameController;  // set in the scene
+    int32_t levelIndex = 0;
+    float timePlay = 0.0f;
+    float timeCurrent = 0.0f;  // may end slightly below 0
+    int32_t scoreTotal = 0;
+    std::optional<Level> currentLevel;
+    MoveMode moveMode = MoveMode::Idle;
+    LevelState levelState = LevelState::IsLock;
+    bool isPlay = false;
+    bool isCombo = false;  // set by the board at every pair; never set back
+
+    void PlayGame();
+    void PlayGameFromLevel();
+    void ReplayGame();
+    void NextLevel();
+    void Reset();
+    void UpdateScore(int score);
+    void UpdateSwap();
+    void PauseGame();
+    void ResumeGame();
+    void OpenShopPage();
+    float getComboCooldown() const { return comboCooldown; }
+    void setComboCooldown(float value) { comboCooldown = value; }
+
+    // The level's end (game_mgr_outcome.cpp).
+    void LeveFinish(int totalScore);
+    void LevelFailed(bool isTimesup);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    GameController* Board();
+    void RunAfterInterstitial(std::function<void()> continuation);
+    // The bus listener for UpdateScore: the same object and function on registration and removal.
+    void OnUpdateScoreEvent(engine::Component* sender, const EventPayload& payload);
+
+    float comboCooldown = 2.0f;
 };

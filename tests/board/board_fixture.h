@@ -41,6 +41,7 @@ public:
 
         gameMgr = engine::GameObject::Create("GameMgr")->AddComponent<GameMgr>();
         gameMgr->isPlay = true;
+        gameMgr->timePlay = gameMgr->timeCurrent = 1.0e6f;  // a level that does not run out during a test
     }
 
     void Init(int innerWidth, int innerHeight, MoveMode mode = MoveMode::Idle) {

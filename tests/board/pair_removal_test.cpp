@@ -1,57 +1,190 @@
-// Two taps on a connected pair take it off the board and draw its line.
+// Taps and pair removal through real taps: selection, refusals, the combo table over time, the floating
+// text, the line and the hand-over of the board's total when the last pair goes.
 #include <gtest/gtest.h>
 
-#include "board_fixture.h"
-
-using board_testing::BoardScene;
+#include "play/play_fixture.h"
 
 namespace {
 
-TEST(PairRemoval, AConnectedPairLeavesTheBoardAndItsLineShowsBriefly) {
-    BoardScene scene;
-    scene.Layout({"0120", "3456"});
-    GameController& gc = *scene.controller;
-    CellItem* a = scene.At(1, 2);
-    CellItem* b = scene.At(4, 2);
-    engine::GameObject* aObject = a->gameObject();
-    scene.w.Tap(a->gameObject());
-    scene.w.Tap(b->gameObject());
-    EXPECT_EQ(gc.cellItems.size(), 6u);
-    EXPECT_EQ(gc.cellDatas[1][2].cellType, -1);
-    EXPECT_EQ(gc.cellDatas[4][2].cellType, -1);
-    EXPECT_FALSE(gc.firstSelected);
-    // The line runs from the first tile over the top border row to the second.
-    const auto& points = gc.line->line->points;
-    ASSERT_EQ(points.size(), 4u);
-    EXPECT_EQ(points[1], gc.GetPos(1, 3));
-    EXPECT_EQ(points[2], gc.GetPos(4, 3));
-    EXPECT_TRUE(gc.line->gameObject()->activeSelf());
-    EXPECT_TRUE(aObject->activeSelf());  // still visible for a moment
-    scene.w.Advance(0.25);
-    EXPECT_FALSE(aObject->activeSelf());
-    EXPECT_FALSE(gc.line->gameObject()->activeSelf());
+class PairRemovalTest : public play_test::PlayFixture {
+protected:
+    // Ten adjacent pairs, none sliding.
+    void StartPairs() { StartLevel({"AABB", "CCDD", "EEFF", "GGHH", "IIJJ"}, MoveMode::Idle); }
+
+    engine::Text* LastText() const {
+        for (auto it = grid->children().rbegin(); it != grid->children().rend(); ++it)
+            if (auto* t = (*it)->GetComponent<engine::Text>()) return t;
+        return nullptr;
+    }
+};
+
+TEST_F(PairRemovalTest, TappingTheSameTileTwiceLeavesNothingSelected) {
+    StartPairs();
+    CellItem* tile = TileAt(1, 5);
+    TapTile(1, 5);
+    EXPECT_EQ(board->firstSelected.get(), tile);
+    TapTile(1, 5);
+    EXPECT_FALSE(board->firstSelected);
+    EXPECT_FALSE(tile->isSelected);
 }
 
-TEST(PairRemoval, AdjacentTilesDrawFourPointsInTwoPlaces) {
-    BoardScene scene;
-    scene.Layout({"00"});
-    scene.w.Tap(scene.At(1, 1)->gameObject());
-    scene.w.Tap(scene.At(2, 1)->gameObject());
-    const auto& points = scene.controller->line->line->points;
-    ASSERT_EQ(points.size(), 4u);
-    EXPECT_EQ(points[0], points[1]);
-    EXPECT_EQ(points[2], points[3]);
-    EXPECT_TRUE(scene.controller->cellItems.empty());
+TEST_F(PairRemovalTest, DifferentTypesAreRefusedWithTheFalseSound) {
+    StartPairs();
+    TapTile(2, 5);
+    TapTile(3, 5);
+    EXPECT_EQ(Fired("false"), 1);
+    EXPECT_FALSE(TileAt(2, 5)->isSelected);
+    EXPECT_FALSE(TileAt(3, 5)->isSelected);
+    EXPECT_FALSE(board->firstSelected);
+    EXPECT_EQ(board->cellItems.size(), 20u);
 }
 
-TEST(PairRemoval, AnUnconnectedSecondTapLetsBothGo) {
-    BoardScene scene;
-    scene.Layout({"012", "340"});
-    scene.w.Tap(scene.At(1, 2)->gameObject());
-    scene.w.Tap(scene.At(3, 1)->gameObject());
-    EXPECT_EQ(scene.controller->cellItems.size(), 6u);
-    EXPECT_FALSE(scene.controller->firstSelected);
-    EXPECT_FALSE(scene.At(1, 2)->isSelected);
+TEST_F(PairRemovalTest, ComboTableAtOneSecondIntervalsAndTheDropAfterAPause) {
+    StartPairs();
+    // The clock starts at 2 and does not run before the first pair, so that pair already counts one.
+    const std::vector<std::pair<int, std::string>> expected = {
+        {10, "+10"},
+        {20, " Combo+20"},
+        {30, "Super Combo+30"},
+        {40, "Cambrian Combo+40"},
+        {50, "Triassic Combo+50"},
+        {60, "Jurassic Combo+60"},
+        {70, "Cretaceous Combo+70"},
+        {80, "Dynamite Combo+80"},
+        {80, "Dynamite Combo+80"},
+    };
+    const std::vector<std::pair<int, int>> pairs = {{1, 5}, {3, 5}, {1, 4}, {3, 4}, {1, 3},
+                                                    {3, 3}, {1, 2}, {3, 2}, {1, 1}, {3, 1}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const int before = mgr->scoreTotal;
+        TapTile(pairs[i].first, pairs[i].second);
+        TapTile(pairs[i].first + 1, pairs[i].second);
+        EXPECT_EQ(mgr->scoreTotal - before, expected[i].first) << "pair " << i;
+        ASSERT_NE(LastText(), nullptr);
+        EXPECT_EQ(LastText()->text, expected[i].second) << "pair " << i;
+        w.Advance(1.0 - 2 * testing_support::HeadlessWorld::kStep);
+    }
+    EXPECT_EQ(Fired("true"), 9);
+    EXPECT_EQ(Fired("combo0"), 1);
+    EXPECT_EQ(Fired("combo6"), 2);
+    // More than 1.5 s of play without a pair: the streak is over.
+    w.Advance(0.6);
+    TapTile(3, 1);
+    TapTile(4, 1);
+    EXPECT_EQ(board->comboCount, 0);
+    EXPECT_EQ(LastText()->text, "+10");
+}
+
+TEST_F(PairRemovalTest, PausedTimeDoesNotCloseTheComboWindow) {
+    StartPairs();
+    TapTile(1, 5);
+    TapTile(2, 5);
+    mgr->isPlay = false;
+    w.Advance(5.0);
+    mgr->isPlay = true;
+    TapTile(3, 5);
+    TapTile(4, 5);
+    EXPECT_EQ(board->comboCount, 2);
+}
+
+TEST_F(PairRemovalTest, FloatingTextFadesOverOneAndAHalfSecondsAndGoesAtTwo) {
+    StartPairs();
+    TapTile(1, 5);
+    TapTile(2, 5);
+    engine::Ref<engine::GameObject> text = LastText()->gameObject();
+    EXPECT_EQ(text->transform.localPosition.xy(), board->GetPos(2, 5));
+    w.Advance(0.75);
+    EXPECT_NEAR(text->GetComponent<engine::Text>()->color.a, 0.5f, 0.05f);
+    w.Advance(0.75);
+    EXPECT_NEAR(text->GetComponent<engine::Text>()->color.a, 0.0f, 0.02f);
+    w.Advance(0.45);
+    EXPECT_TRUE(text);
+    w.Advance(0.1);
+    EXPECT_FALSE(text);
+}
+
+TEST_F(PairRemovalTest, LineOfAdjacentTilesHasFourPointsAndHidesAfterAFifthOfASecond) {
+    StartPairs();
+    const engine::Vec2 first = TileAt(1, 5)->gameObject()->transform.localPosition.xy();
+    const engine::Vec2 second = TileAt(2, 5)->gameObject()->transform.localPosition.xy();
+    TapTile(1, 5);
+    TapTile(2, 5);
+    ASSERT_EQ(polyline->points.size(), 4u);
+    EXPECT_EQ(polyline->points[0], first);
+    EXPECT_EQ(polyline->points[1], first);
+    EXPECT_EQ(polyline->points[2], second);
+    EXPECT_EQ(polyline->points[3], second);
+    EXPECT_TRUE(polyline->gameObject()->activeInHierarchy());
+    w.Advance(0.2 - testing_support::HeadlessWorld::kStep);
+    EXPECT_TRUE(polyline->gameObject()->activeSelf());
+    w.Step(1);
+    EXPECT_FALSE(polyline->gameObject()->activeSelf());
+}
+
+TEST_F(PairRemovalTest, EveryLineStartsItsOwnTimerAndNoneIsCancelled) {
+    // Frames of 1/60 s: a timer hides the line 12 frames after its drawing.
+    StartPairs();
+    auto shown = [this] { return polyline->gameObject()->activeSelf(); };
+    TapTile(1, 5);
+    TapTile(2, 5);  // line 1 drawn in frame 0
+    w.Step(6);
+    TapTile(3, 5);
+    TapTile(4, 5);  // line 2 in frame 8
+    w.Step(3);
+    EXPECT_TRUE(shown());
+    w.Step(1);  // frame 12: the first timer hides the second line early
+    EXPECT_FALSE(shown());
+    TapTile(1, 4);
+    TapTile(2, 4);  // line 3 in frame 14
+    w.Step(5);
+    EXPECT_TRUE(shown());
+    w.Step(1);  // frame 20: the second timer hides it
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(PairRemovalTest, RemovedTilesStayVisibleForAFifthOfASecondAndIgnoreTaps) {
+    StartPairs();
+    CellItem* a = TileAt(1, 5);
+    TapTile(1, 5);
+    TapTile(2, 5);
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+    w.Tap(a->gameObject());  // still on screen, no longer on the board
+    EXPECT_FALSE(board->firstSelected);
+    w.Advance(0.2);
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+}
+
+TEST_F(PairRemovalTest, BurstsAtTheRemovedCellsAndOnCombos) {
+    StartPairs();
+    const size_t before = grid->children().size();
+    TapTile(1, 5);
+    TapTile(2, 5);
+    // Two removal bursts and one text.
+    EXPECT_EQ(grid->children().size(), before + 3);
+    TapTile(3, 5);
+    TapTile(4, 5);  // a combo: one more burst, scaled to 200, gone after a second
+    engine::Ref<engine::GameObject> combo;
+    for (engine::GameObject* child : grid->children())
+        if (child->transform.localScale.x == 200.0f) combo = child;
+    ASSERT_TRUE(combo);
+    w.Advance(1.05);
+    EXPECT_FALSE(combo);
+}
+
+TEST_F(PairRemovalTest, LastPairHandsTheBoardTotalToTheOutcome) {
+    StartLevel({"ABBA"}, MoveMode::Left);
+    TapTile(2, 1);
+    TapTile(3, 1);
+    w.Step(2);
+    TapTile(1, 1);
+    TapTile(2, 1);
+    // 10 + a combo of 20: the board's total goes to the outcome and the board starts again from 0.
+    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, "30"));
+    EXPECT_EQ(board->totalScore, 0);
+    EXPECT_EQ(mgr->scoreTotal, 30);
+    EXPECT_FALSE(mgr->isPlay);
+    EXPECT_EQ(ui->currentPage, "LevelCompleted");
+    EXPECT_EQ(Fired("completed"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+// The play controller: starting a level, the countdown on game time, the score listener, swaps,
+// pausing with its interstitial branch, the shop, and no start past the last level.
+#include <gtest/gtest.h>
+
+#include "engine/time.h"
+#include "play/play_fixture.h"
+#include "progress/game_data_mgr.h"
+#include "services/ad_assistant.h"
+#include "ui/event_dispatcher_extension.h"
+
+namespace {
+
+class GameMgrTest : public play_test::PlayFixture {
+protected:
+    void Play(int width, int height, MoveMode mode) {
+        Catalogue({{width, height}});
+        missions->LevelCurrentID = static_cast<int>(mode);
+        mgr->PlayGameFromLevel();
+    }
+};
+
+TEST_F(GameMgrTest, FullTimeIsTwoSecondsPerTileOrThreeWhenTilesSlide) {
+    Play(10, 8, MoveMode::Idle);
+    EXPECT_FLOAT_EQ(mgr->timePlay, 160.0f);
+    Play(10, 8, MoveMode::InToOut);
+    EXPECT_FLOAT_EQ(mgr->timePlay, 240.0f);
+    EXPECT_FLOAT_EQ(mgr->timeCurrent, 240.0f);
+    EXPECT_EQ(mgr->levelIndex, 6);
+    EXPECT_EQ(mgr->moveMode, MoveMode::InToOut);
+    EXPECT_EQ(board->cellItems.size(), 80u);
+    EXPECT_TRUE(mgr->isPlay);
+    EXPECT_EQ(ui->currentPage, "GamePage");
+    EXPECT_EQ(w.device().sleepTimeout, 120);
+}
+
+TEST_F(GameMgrTest, StartPostsLevelHintsSwapsAndAScoreOfZero) {
+    GameDataMgr::SetHint(4);
+    GameDataMgr::SetSwap(7);
+    std::vector<std::string> order;
+    std::vector<int> values;
+    for (EventID id : {EventID::UpdateLevel, EventID::UpdateHint, EventID::UpdateSwap, EventID::UpdateScoreTotal})
+        EventDispatcher::RegisterListener(id, ListenerCallback::FromFunction([&, id](engine::Component*, const EventPayload& p) {
+                                              order.push_back(EventIDName(id));
+                                              values.push_back(p.AsInt());
+                                          }));
+    mgr->scoreTotal = 55;
+    Play(4, 4, MoveMode::Left);
+    EXPECT_EQ(order, (std::vector<std::string>{"UpdateLevel", "UpdateHint", "UpdateSwap", "UpdateScoreTotal"}));
+    EXPECT_EQ(values, (std::vector<int>{2, 4, 7, 0}));
+}
+
+TEST_F(GameMgrTest, CountdownRunsOnScaledTimeAndEndsTheLevelOnce) {
+    std::vector<float> times;
+    EventDispatcher::RegisterListener(EventID::UpdateTime, ListenerCallback::FromFunction(
+                                                               [&](engine::Component*, const EventPayload& p) {
+                                                                   times.push_back(p.AsFloat());
+                                                               }));
+    Play(4, 4, MoveMode::Idle);  // 32 s
+    w.Step(1);
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_LT(times[0], 1.0f);
+    EXPECT_GT(times[0], 0.99f);
+    engine::Time::SetTimeScale(0.0f);
+    w.Advance(10.0);
+    EXPECT_FLOAT_EQ(mgr->timeCurrent, 32.0f - static_cast<float>(testing_support::HeadlessWorld::kStep));
+    engine::Time::SetTimeScale(1.0f);
+    w.Advance(32.0);
+    EXPECT_FALSE(mgr->isPlay);
+    EXPECT_LE(mgr->timeCurrent, 0.0f);
+    EXPECT_EQ(ui->currentPage, "LevelFailed");
+    EXPECT_EQ(Fired("failed"), 1);
+    const size_t posts = times.size();
+    w.Advance(1.0);
+    EXPECT_EQ(times.size(), posts);
+    EXPECT_EQ(Fired("failed"), 1);
+}
+
+TEST_F(GameMgrTest, ExactlyZeroTimeLeftEndsTheLevelInThatFrame) {
+    Play(4, 4, MoveMode::Idle);
+    mgr->timeCurrent = static_cast<float>(testing_support::HeadlessWorld::kStep);
+    w.Step(1);
+    EXPECT_FALSE(mgr->isPlay);
+}
+
+TEST_F(GameMgrTest, ComboClockWaitsForTheFirstPairThenFallsOnlyWhilePlaying) {
+    Play(4, 4, MoveMode::Idle);
+    w.Advance(1.0);
+    EXPECT_FLOAT_EQ(mgr->getComboCooldown(), 2.0f);
+    mgr->isCombo = true;
+    w.Advance(1.0);
+    EXPECT_NEAR(mgr->getComboCooldown(), 1.0f, 1e-4);
+    mgr->PauseGame();
+    w.Advance(5.0);
+    EXPECT_NEAR(mgr->getComboCooldown(), 1.0f, 1e-4);
+    mgr->ResumeGame();
+    w.Advance(3.0);
+    EXPECT_NEAR(mgr->getComboCooldown(), -2.0f, 1e-3);
+}
+
+TEST_F(GameMgrTest, ExactlyOneScoreListenerAfterDisableAndEnable) {
+    Play(4, 4, MoveMode::Idle);
+    mgr->SetEnabled(false);
+    EXPECT_FALSE(EventDispatcher::HasEntry(EventID::UpdateScore));
+    mgr->SetEnabled(true);
+    EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateScore), 1);
+    const int before = mgr->scoreTotal;
+    EventDispatcherExtension::PostEvent(board, EventID::UpdateScore, EventPayload(10));
+    EXPECT_EQ(mgr->scoreTotal, before + 10);
+}
+
+TEST_F(GameMgrTest, SpendingASwap) {
+    Play(4, 4, MoveMode::Idle);
+    int posted = -1;
+    EventDispatcher::RegisterListener(EventID::UpdateSwap, ListenerCallback::FromFunction(
+                                                               [&](engine::Component*, const EventPayload& p) {
+                                                                   posted = p.AsInt();
+                                                               }));
+    GameDataMgr::SetSwap(1);
+    mgr->UpdateSwap();
+    EXPECT_EQ(GameDataMgr::Swap(), 0);
+    EXPECT_EQ(posted, 0);
+    EXPECT_TRUE(mgr->isPlay);
+    posted = -1;
+    mgr->UpdateSwap();
+    EXPECT_EQ(GameDataMgr::Swap(), 0);
+    EXPECT_EQ(posted, -1);
+    EXPECT_FALSE(mgr->isPlay);
+    EXPECT_EQ(ui->currentPage, "LevelFailed");
+}
+
+TEST_F(GameMgrTest, PauseShowsAnInterstitialOnEightyFiveOfNinetyNine) {
+    auto* ads = engine::GameObject::Create("Ads")->AddComponent<AdAssistant>();
+    Play(4, 4, MoveMode::Idle);
+    int withAd = 0;
+    const int rounds = 990;
+    for (int i = 0; i < rounds; ++i) {
+        const int before = ads->interstitialRequests();
+        mgr->PauseGame();
+        EXPECT_FALSE(mgr->isPlay);
+        EXPECT_EQ(ui->currentPage, "PausePage");
+        EXPECT_FALSE(ads->callBackInterstitialAd);
+        // The ad path asks for a fresh interstitial twice: the show finds none, the continuation reloads.
+        if (ads->interstitialRequests() > before) ++withAd;
+        mgr->ResumeGame();
+        EXPECT_TRUE(mgr->isPlay);
+        EXPECT_EQ(ui->currentPage, "GamePage");
+    }
+    EXPECT_NEAR(static_cast<double>(withAd) / rounds, 85.0 / 99.0, 0.05);
+}
+
+TEST_F(GameMgrTest, ShopIsOpenedOverThePausePage) {
+    std::vector<std::string> pages;
+    UIManager::onShowPage = [&pages](const std::string& name) { pages.push_back(name); };
+    Play(4, 4, MoveMode::Idle);
+    mgr->OpenShopPage();
+    UIManager::onShowPage = [](const std::string&) {};
+    EXPECT_EQ(pages, (std::vector<std::string>{"GamePage", "PausePage", "ShopPage"}));
+    EXPECT_FALSE(mgr->isPlay);
+}
+
+TEST_F(GameMgrTest, NoLevelStartsAfterTheLastLevelOfTheLastMission) {
+    Catalogue({{4, 4}});
+    missions->LevelCurrentID = 6;  // the last level of the only mission
+    mgr->PlayGameFromLevel();
+    ASSERT_TRUE(mgr->isPlay);
+    mgr->NextLevel();
+    EXPECT_EQ(ui->currentPage, "WinPage");
+    EXPECT_EQ(missions->LevelCurrentID, 6) << "the ids stay on a level that exists";
+    mgr->ReplayGame();
+    EXPECT_EQ(ui->currentPage, "GamePage");
+
+    missions->MissionCurrentID = 3;  // ids past the catalogue: nothing is started
+    mgr->isPlay = false;
+    mgr->PlayGame();
+    EXPECT_FALSE(mgr->isPlay);
+    EXPECT_EQ(ui->currentPage, "GamePage");
+}
+
+TEST_F(GameMgrTest, NextLevelAdvancesAndStartsItsBoard) {
+    Catalogue({{4, 4}, {6, 4}});
+    missions->LevelCurrentID = 6;
+    mgr->PlayGameFromLevel();
+    mgr->scoreTotal = 90;
+    mgr->NextLevel();
+    EXPECT_EQ(missions->LevelCurrentID, 7);
+    EXPECT_EQ(mgr->scoreTotal, 0);
+    EXPECT_EQ(board->cellItems.size(), 24u);
+    EXPECT_EQ(mgr->moveMode, MoveMode::Idle);
+}
+
+}  // namespace
