@@ -72,9 +72,14 @@ std::string EncodeUtf8(const std::vector<std::uint32_t>& cps) {
 }
 
 FallbackLook FallbackLookFor(std::uint32_t cp) {
-    // Colour, form and letter each vary with the codepoint at a different period, so neighbouring
-    // codepoints (the animals sit close together in Unicode) never share all three.
-    return {kFallbackColours[cp % 12], static_cast<FallbackForm>((cp / 12) % 3), static_cast<char>('A' + cp % 26)};
+    // Number the two animal blocks of Unicode (U+1F400..1F43F and U+1F980..1F9FF) 0..191; colour
+    // (period 12), form (period 36) and letter (period 26) together only repeat after 468, so no two
+    // animals of those blocks look alike. Anything else still gets a steady look from its codepoint.
+    std::uint32_t index = cp % 192;
+    if (cp >= 0x1F400 && cp <= 0x1F43F) index = cp - 0x1F400;
+    if (cp >= 0x1F980 && cp <= 0x1F9FF) index = 64 + (cp - 0x1F980);
+    return {kFallbackColours[index % 12], static_cast<FallbackForm>((index / 12) % 3),
+            static_cast<char>('A' + index % 26)};
 }
 
 EmojiPictures::EmojiPictures(std::string fontPath) : fontPath_(std::move(fontPath)) {}
