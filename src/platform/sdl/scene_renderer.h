@@ -1,8 +1,10 @@
 // Draws the scene into an SDL renderer: the 1080 x 1920 canvas letterboxed into the output, objects in
 // drawing order (parents before children, siblings in order), inactive objects and disabled widgets
 // skipped, each object's opacity multiplied down the tree. Draws images (sprites, tint, fill amount,
-// panel shapes), texts, polylines and particle bursts. Rendering does not present: the window loop
-// presents after the frame, so a capture at the end of the frame reads exactly what is shown.
+// panel shapes), texts, polylines and particle bursts. Sprite ids: "emoji:<hex>" (tile pictures),
+// "file:<path>" (a PNG), "shape:rect", "shape:rounded", "shape:circle"; an image without a sprite is a
+// plain rectangle. Polyline points are in the line's parent's space. Rendering does not present: the
+// window loop presents after the frame, so a capture at the end of the frame reads exactly what is shown.
 #pragma once
 
 #include <SDL.h>
