@@ -99,6 +99,7 @@ TEST(WindowLoop, RealWindowDrawsReactsToTheMouseAndCapturesItsFrame) {
     e.type = SDL_MOUSEBUTTONUP;
     SDL_PushEvent(&e);
 
+    EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "dummy");  // even after headless runs in this process
     EXPECT_EQ(sdl::RunWindow(world, front), 0);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(std::filesystem::exists(options.screenshot));

@@ -28,7 +28,10 @@ std::unique_ptr<VideoOutput> VideoOutput::Open(const WindowOptions& options, std
     if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     // Touches are read as touches; SDL's made-up mouse events are filtered as well, for drivers that send them.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    // The dummy driver is for this output only: a window opened later in the same process is a real one.
+    if (options.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) {
         *error = std::string("Could not start SDL video: ") + SDL_GetError();
         return nullptr;
     }
