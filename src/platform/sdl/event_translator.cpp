@@ -1,0 +1,123 @@
+// SDL event translation.
+#include "platform/sdl/event_translator.h"
+
+#include <algorithm>
+
+namespace sdl {
+
+EventTranslator::EventTranslator(engine::World& world, bool pauseOnFocusLoss)
+    : world_(world), pauseOnFocusLoss_(pauseOnFocusLoss) {}
+
+void EventTranslator::SetGeometry(int windowWidth, int windowHeight, int outputWidth, int outputHeight) {
+    windowWidth_ = std::max(windowWidth, 1);
+    windowHeight_ = std::max(windowHeight, 1);
+    viewport_ = CanvasViewport(outputWidth, outputHeight);
+}
+
+engine::Vec2 EventTranslator::WindowToCanvas(float x, float y) const {
+    const float px = x * static_cast<float>(viewport_.outputWidth()) / static_cast<float>(windowWidth_);
+    const float py = y * static_cast<float>(viewport_.outputHeight()) / static_cast<float>(windowHeight_);
+    return viewport_.PixelToCanvas({px, py});
+}
+
+void EventTranslator::QueuePointer(engine::RawPointerEvent::Type type, int id, engine::Vec2 canvas) {
+    engine::RawPointerEvent e;
+    e.type = type;
+    e.pointerId = id;
+    e.position = canvas;
+    world_.QueuePointer(e);
+}
+
+int EventTranslator::FingerPointer(SDL_FingerID finger, bool create) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -2;
+    auto taken = [&](int id) {
+        return std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& entry) { return entry.second == id; });
+    };
+    int id = 0;  // the lowest id no finger holds, as a phone numbers its touches
+    while (taken(id)) ++id;
+    fingers_[finger] = id;
+    return id;
+}
+
+void EventTranslator::UpdateBackground() {
+    world_.SetInBackground(minimised_ || (pauseOnFocusLoss_ && !focused_));
+}
+
+void EventTranslator::Handle(const SDL_Event& e) {
+    using Type = engine::RawPointerEvent::Type;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            QueuePointer(Type::Down, kMousePointerId, WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            QueuePointer(Type::Move, kMousePointerId, WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            QueuePointer(Type::Up, kMousePointerId, WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are fractions of the window.
+            engine::Vec2 canvas = WindowToCanvas(e.tfinger.x * static_cast<float>(windowWidth_),
+                                                 e.tfinger.y * static_cast<float>(windowHeight_));
+            if (e.type == SDL_FINGERDOWN) {
+                QueuePointer(Type::Down, FingerPointer(e.tfinger.fingerId, true), canvas);
+            } else {
+                int id = FingerPointer(e.tfinger.fingerId, false);
+                if (id == -2) break;  // a finger that went down before we were watching
+                QueuePointer(e.type == SDL_FINGERUP ? Type::Up : Type::Move, id, canvas);
+                if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) world_.QueueKeyDown(engine::Key::Escape);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            minimised_ = true;
+            UpdateBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            minimised_ = false;
+            UpdateBackground();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    minimised_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                default:
+                    return;
+            }
+            UpdateBackground();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace sdl

@@ -1,0 +1,241 @@
+// The scene renderer: a tree walk that turns widgets into triangles.
+#include "platform/sdl/scene_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/particle_effect.h"
+#include "engine/widgets/polyline.h"
+#include "engine/widgets/text.h"
+#include "platform/sdl/shape_geometry.h"
+
+namespace sdl {
+namespace {
+float PixelsPerUnit(const engine::Affine2& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+engine::Color Faded(engine::Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+SDL_Color ToColour(const engine::Color& c) { return GeometryBatch::ToSdlColor(c); }
+
+void SetDrawColour(SDL_Renderer* r, const engine::Color& c) {
+    SDL_Color s = ToColour(c);
+    SDL_SetRenderDrawColor(r, s.r, s.g, s.b, 255);
+}
+
+// A sprite id that names a panel shape rather than a picture.
+bool ShapeFromId(const std::string& id, engine::ImageShape* shape) {
+    if (id == "shape:rect") *shape = engine::ImageShape::Rectangle;
+    else if (id == "shape:rounded") *shape = engine::ImageShape::RoundedRectangle;
+    else if (id == "shape:circle") *shape = engine::ImageShape::Circle;
+    else return false;
+    return true;
+}
+
+OutlineKind KindOf(engine::ImageShape shape) {
+    switch (shape) {
+        case engine::ImageShape::RoundedRectangle: return OutlineKind::RoundedRectangle;
+        case engine::ImageShape::Circle: return OutlineKind::Ellipse;
+        default: return OutlineKind::Rectangle;
+    }
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneRendererOptions options)
+    : renderer_(renderer), options_(std::move(options)), sprites_(renderer, options_.emojiFontPath),
+      texts_(renderer, fonts_), batch_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    viewport_ = viewport();
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+CanvasViewport SceneRenderer::viewport() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return viewport_;
+    return CanvasViewport(w, h);
+}
+
+engine::Affine2 SceneRenderer::CanvasToPixel() const {
+    engine::Vec2 origin = viewport_.CanvasToPixel({0.0f, 0.0f});
+    const float s = viewport_.scale();
+    return {s, 0.0f, 0.0f, -s, origin.x, origin.y};
+}
+
+bool SceneRenderer::TakeFreshFrame() {
+    bool f = fresh_;
+    fresh_ = false;
+    return f;
+}
+
+void SceneRenderer::Render(const engine::Scene& scene) {
+    viewport_ = viewport();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetDrawColour(renderer_, options_.barColour);
+    SDL_RenderClear(renderer_);
+    const PixelRect r = viewport_.rect();
+    const SDL_Rect canvasRect{r.x, r.y, r.w, r.h};
+    SetDrawColour(renderer_, options_.canvasColour);
+    SDL_RenderFillRect(renderer_, &canvasRect);
+    SDL_RenderSetClipRect(renderer_, &canvasRect);  // nothing the scene draws reaches the bars
+
+    for (const engine::GameObject* root : scene.roots()) DrawObject(*root, engine::Affine2{}, 1.0f);
+    batch_.Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
+    drawnAny_ = true;
+    fresh_ = true;
+}
+
+void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas, float parentAlpha) {
+    if (!object.activeSelf()) return;
+    const engine::Affine2 canvas = parentCanvas * object.transform.LocalMatrix();
+    const float alpha = parentAlpha * object.alpha;
+    const engine::Affine2 toPixel = CanvasToPixel() * canvas;
+    if (alpha > 0.0f) {
+        for (const auto& component : object.components()) {
+            if (!component->enabled()) continue;
+            const engine::Component* c = component.get();
+            if (const auto* image = dynamic_cast<const engine::Image*>(c)) {
+                DrawImage(*image, object.transform, toPixel, alpha);
+            } else if (const auto* text = dynamic_cast<const engine::Text*>(c)) {
+                DrawText(*text, object.transform, toPixel, alpha);
+            } else if (const auto* line = dynamic_cast<const engine::Polyline*>(c)) {
+                DrawPolyline(*line, CanvasToPixel() * parentCanvas, alpha);
+            } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(c)) {
+                DrawParticles(*effect, toPixel, alpha);
+            }
+        }
+    }
+    // Opacity multiplies down the tree, so a fully faded object hides everything under it.
+    if (alpha <= 0.0f) return;
+    for (const engine::GameObject* child : object.children()) DrawObject(*child, canvas, alpha);
+}
+
+void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTransform& t, const engine::Affine2& toPixel,
+                              float alpha) {
+    const SDL_Color colour = ToColour(Faded(image.color, alpha));
+    if (colour.a == 0) return;
+    engine::Rect rect = t.rect();
+    const float ppu = PixelsPerUnit(toPixel);
+    engine::ImageShape shape = image.shape;
+    SpriteTexture picture;
+    if (shape == engine::ImageShape::Sprite) {
+        const engine::SpriteRef& sprite = image.activeSprite();
+        if (!sprite || ShapeFromId(sprite->id, &shape)) {
+            if (!sprite) shape = engine::ImageShape::Rectangle;  // an image without a picture is a plain panel
+        } else {
+            picture = sprites_.Get(sprite->id, std::max(rect.width, rect.height) * ppu);
+            if (!picture.texture) shape = engine::ImageShape::Rectangle;
+        }
+    }
+    if (picture.texture && image.preserveAspect && picture.width > 0 && picture.height > 0) {
+        const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+        const engine::Vec2 c = rect.center();
+        if (rect.width / rect.height > aspect) rect.width = rect.height * aspect;
+        else rect.height = rect.width / aspect;
+        rect.x = c.x - rect.width * 0.5f;
+        rect.y = c.y - rect.height * 0.5f;
+    }
+    const OutlineKind kind = picture.texture ? OutlineKind::Rectangle : KindOf(shape);
+    const std::vector<engine::Vec2> outline = ShapeOutline(kind, rect, image.cornerRadius, ppu);
+    bool fromCentre = false;
+    const std::vector<engine::Vec2> visible = ApplyFill(outline, rect, image.fillMethod, image.fillAmount(), &fromCentre);
+    batch_.AddPolygon(visible, toPixel, colour, picture.texture, &rect, fromCentre);
+}
+
+void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransform& t, const engine::Affine2& toPixel,
+                             float alpha) {
+    if (text.text.empty()) return;
+    const SDL_Color colour = ToColour(Faded(text.color, alpha));
+    if (colour.a == 0) return;
+    const float scale = viewport_.scale();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    const engine::Rect rect = t.rect();
+    const int wrap = rect.width > 0.0f ? static_cast<int>(std::lround(rect.width * scale)) : 0;
+    const TextTexture made = texts_.Get(text.text, text.font, pixelSize, text.bold, wrap, text.alignment);
+    if (!made.texture) return;
+    const float w = static_cast<float>(made.width) / scale;
+    const float h = static_cast<float>(made.height) / scale;
+    float x = rect.center().x - w * 0.5f;
+    if (text.alignment == engine::TextAlign::Left) x = rect.x;
+    if (text.alignment == engine::TextAlign::Right) x = rect.x + rect.width - w;
+    const float y = rect.center().y - h * 0.5f;
+    const engine::Rect quad{x, y, w, h};
+    const std::vector<engine::Vec2> corners{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    batch_.AddPolygon(corners, toPixel, colour, made.texture, &quad, false);
+}
+
+void SceneRenderer::DrawDisc(engine::Vec2 centre, float radius, SDL_Color colour) {
+    const engine::Rect box{centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f};
+    batch_.AddPolygon(ShapeOutline(OutlineKind::Ellipse, box, 0.0f, 1.0f), engine::Affine2{}, colour, nullptr, nullptr, false);
+}
+
+void SceneRenderer::DrawPolyline(const engine::Polyline& line, const engine::Affine2& parentToPixel, float alpha) {
+    if (line.points.size() < 2) return;
+    const SDL_Color colour = ToColour(Faded(line.color, alpha));
+    if (colour.a == 0) return;
+    const float half = line.lineWidth * PixelsPerUnit(parentToPixel) * 0.5f;
+    if (half <= 0.0f) return;
+    std::vector<engine::Vec2> px;
+    for (const auto& p : line.points) px.push_back(parentToPixel.Apply(p));
+    for (size_t i = 0; i + 1 < px.size(); ++i) {
+        engine::Vec2 a = px[i], b = px[i + 1];
+        engine::Vec2 d = b - a;
+        float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len < 1e-4f) continue;
+        engine::Vec2 n{-d.y / len * half, d.x / len * half};
+        batch_.AddPolygon({a + n, b + n, b - n, a - n}, engine::Affine2{}, colour, nullptr, nullptr, false);
+    }
+    // Round joints and ends, so the corners of a two-turn line look whole.
+    for (const auto& p : px) DrawDisc(p, half, colour);
+}
+
+void SceneRenderer::DrawParticles(const engine::ParticleEffect& effect, const engine::Affine2& toPixel, float alpha) {
+    const std::string* spriteId = effect.sprite ? &effect.sprite->id : nullptr;
+    for (const auto& p : effect.particles()) {
+        const float life = p.life > 0.0f ? p.life : 1.0f;
+        const float fade = 1.0f - std::clamp(p.age / life, 0.0f, 1.0f);
+        const SDL_Color colour = ToColour(Faded(p.color, alpha * fade));
+        if (colour.a == 0 || p.scale <= 0.0f) continue;
+        const engine::Affine2 m = toPixel * engine::Affine2::Compose(p.position, p.rotation, {1.0f, 1.0f});
+        const float half = p.scale * 0.5f;
+        const engine::Rect box{-half, -half, p.scale, p.scale};
+        SpriteTexture picture;
+        if (spriteId) picture = sprites_.Get(*spriteId, p.scale * PixelsPerUnit(m));
+        if (picture.texture) {
+            batch_.AddPolygon(ShapeOutline(OutlineKind::Rectangle, box, 0.0f, 1.0f), m, colour, picture.texture, &box, false);
+        } else {
+            batch_.AddPolygon(ShapeOutline(OutlineKind::Ellipse, box, 0.0f, PixelsPerUnit(m)), m, colour, nullptr, nullptr, false);
+        }
+    }
+}
+
+bool SceneRenderer::Capture(const std::string& path) {
+    if (!drawnAny_) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        // A screenshot is opaque whatever the back buffer keeps in its alpha channel.
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + static_cast<ptrdiff_t>(y) * shot->pitch);
+            for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+        }
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    }
+    if (!ok) engine::Log::Warning(std::string("Screen capture failed: ") + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace sdl

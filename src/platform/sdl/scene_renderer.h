@@ -1,0 +1,77 @@
+// Draws the scene into an SDL renderer: the 1080 x 1920 canvas letterboxed into the output, objects in
+// drawing order (parents before children, siblings in order), inactive objects and disabled widgets
+// skipped, each object's opacity multiplied down the tree. Draws images (sprites, tint, fill amount,
+// panel shapes), texts, polylines and particle bursts. Sprite ids: "emoji:<hex>" (tile pictures),
+// "file:<path>" (a PNG), "shape:rect", "shape:rounded", "shape:circle"; an image without a sprite is a
+// plain rectangle. Polyline points are in the line's parent's space. Rendering does not present: the
+// window loop presents after the frame, so a capture at the end of the frame reads exactly what is shown.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backends.h"
+#include "engine/game_object.h"
+#include "engine/math.h"
+#include "platform/sdl/canvas_viewport.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/geometry_batch.h"
+#include "platform/sdl/sprite_textures.h"
+#include "platform/sdl/text_textures.h"
+
+namespace engine {
+class Image;
+class Text;
+class Polyline;
+class ParticleEffect;
+}  // namespace engine
+
+namespace sdl {
+
+struct SceneRendererOptions {
+    std::string emojiFontPath = EmojiPictures::kDefaultFontPath;
+    engine::Color canvasColour = engine::Color::FromBytes(24, 24, 32);  // behind everything the scene draws
+    engine::Color barColour = engine::Color::Black();                   // the letterbox bars
+};
+
+class SceneRenderer : public engine::Renderer {
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer, SceneRendererOptions options = {});
+    ~SceneRenderer() override;
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void Render(const engine::Scene& scene) override;
+    bool Capture(const std::string& path) override;
+
+    // The placement of the canvas in the output as of the last frame (or the output's current size).
+    CanvasViewport viewport() const;
+    FontLibrary& fonts() { return fonts_; }
+    SpriteTextures& sprites() { return sprites_; }
+    TextTextures& texts() { return texts_; }
+    // True once a frame has been drawn since the last call (the loop presents only then).
+    bool TakeFreshFrame();
+
+private:
+    void DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas, float parentAlpha);
+    void DrawImage(const engine::Image& image, const engine::RectTransform& t, const engine::Affine2& toPixel, float alpha);
+    void DrawText(const engine::Text& text, const engine::RectTransform& t, const engine::Affine2& toPixel, float alpha);
+    void DrawPolyline(const engine::Polyline& line, const engine::Affine2& parentToPixel, float alpha);
+    void DrawParticles(const engine::ParticleEffect& effect, const engine::Affine2& toPixel, float alpha);
+    void DrawDisc(engine::Vec2 centrePixel, float radiusPixels, SDL_Color colour);
+    engine::Affine2 CanvasToPixel() const;
+
+    SDL_Renderer* renderer_;
+    SceneRendererOptions options_;
+    FontLibrary fonts_;
+    SpriteTextures sprites_;
+    TextTextures texts_;
+    GeometryBatch batch_;
+    CanvasViewport viewport_;
+    bool drawnAny_ = false;
+    bool fresh_ = false;
+};
+
+}  // namespace sdl

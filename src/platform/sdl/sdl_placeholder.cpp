@@ -1,1 +1,0 @@
-// The SDL front end lives in this folder.

@@ -1,0 +1,52 @@
+// Cached textures of texts, one per string, font, pixel size, wrap width and alignment. Texts are drawn
+// white and tinted when drawn, so a colour or fade animation reuses the same texture. Entries unused for
+// a while are dropped, so a ticking counter does not pile up textures.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/widgets/text.h"
+#include "platform/sdl/font_library.h"
+
+namespace sdl {
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class TextTextures {
+public:
+    TextTextures(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextTextures();
+    TextTextures(const TextTextures&) = delete;
+    TextTextures& operator=(const TextTextures&) = delete;
+
+    // wrapWidth in pixels (0: lines break only at newlines).
+    TextTexture Get(const std::string& text, const std::string& font, int pixelSize, bool bold, int wrapWidth,
+                    engine::TextAlign align);
+    // Called once a frame: forgets textures not drawn for a while.
+    void EndFrame();
+    size_t size() const { return entries_.size(); }
+    int builds() const { return builds_; }
+
+private:
+    using Key = std::tuple<std::string, std::string, int, bool, int, int>;
+    struct Entry {
+        TextTexture value;
+        unsigned long long lastUsed = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    std::map<Key, Entry> entries_;
+    unsigned long long frame_ = 0;
+    int builds_ = 0;
+};
+
+}  // namespace sdl

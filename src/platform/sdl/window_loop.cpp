@@ -1,0 +1,72 @@
+// The window loop.
+#include "platform/sdl/window_loop.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/application.h"
+#include "engine/log.h"
+#include "platform/sdl/event_translator.h"
+
+namespace sdl {
+namespace {
+bool FileExists(const std::string& path) {
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+int RunWindow(engine::World& world, FrontEnd& frontEnd) {
+    const WindowOptions& options = frontEnd.options();
+    VideoOutput& video = frontEnd.video();
+    SceneRenderer& renderer = frontEnd.renderer();
+    EventTranslator input(world, engine::Application::platform() != engine::RuntimePlatform::Desktop);
+    int frames = options.frames;
+    if (video.headless() && frames <= 0) {
+        engine::Log::Warning("A headless run needs --frames; running one frame");
+        frames = 1;
+    }
+    if (!options.screenshot.empty()) std::remove(options.screenshot.c_str());  // a stale file never passes for new
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int ran = 0;
+    while (!input.quitRequested()) {
+        const Uint64 turnStart = SDL_GetPerformanceCounter();
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        video.Sizes(&ww, &wh, &ow, &oh);
+        input.SetGeometry(ww, wh, ow, oh);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) input.Handle(event);
+        if (input.quitRequested()) break;
+        if (world.inBackground()) {
+            SDL_WaitEventTimeout(nullptr, 100);  // no game frame runs in the background; sleep till woken
+            continue;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double delta = video.headless() ? 1.0 / 60.0 : static_cast<double>(now - last) / frequency;
+        last = now;
+        const bool lastFrame = frames > 0 && ran + 1 >= frames;
+        if (lastFrame && !options.screenshot.empty()) world.RequestCapture(options.screenshot);
+        world.Frame(delta);
+        ++ran;
+        if (renderer.TakeFreshFrame()) video.Present();
+        if (lastFrame) break;
+        if (!video.headless() && world.targetFrameRate > 0) {
+            const double budget = 1.0 / world.targetFrameRate;
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - turnStart) / frequency;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    if (!options.screenshot.empty() && !FileExists(options.screenshot)) {
+        engine::Log::Error("The screenshot " + options.screenshot + " was not written");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace sdl

@@ -1,0 +1,357 @@
+// The scene renderer, checked on captured frames: what each widget draws, where, and in what colour.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/random.h"
+#include "engine/widgets/particle_effect.h"
+#include "engine/widgets/polyline.h"
+#include "platform/sdl/emoji_pictures.h"
+#include "render_fixture.h"
+
+using namespace engine;
+using namespace sdl_test;
+
+namespace {
+const Color kRed = Color::FromBytes(220, 40, 40);
+const Color kBlue = Color::FromBytes(40, 60, 220);
+const Color kWhite = Color::White();
+// The canvas colour the renderer clears to.
+constexpr int kBgR = 24, kBgG = 24, kBgB = 32;
+
+bool IsBackground(Rgba c) { return Near(c, kBgR, kBgG, kBgB, 2); }
+bool IsRed(Rgba c) { return Near(c, 220, 40, 40, 3); }
+bool IsBlue(Rgba c) { return Near(c, 40, 60, 220, 3); }
+}  // namespace
+
+class SceneRender : public RenderFixture {};
+
+TEST_F(SceneRender, PlainPanelFillsItsRectangleOnly) {
+    Panel("panel", {100, 200}, {300, 200}, kRed);
+    Shoot("panel");
+    EXPECT_TRUE(IsRed(Pixel({100, 200})));
+    EXPECT_TRUE(IsRed(Pixel({-40, 110})));   // near the bottom-left corner, inside
+    EXPECT_TRUE(IsBackground(Pixel({-60, 200})));  // left of it
+    EXPECT_TRUE(IsBackground(Pixel({100, 320})));  // above it
+}
+
+TEST_F(SceneRender, TintAndOpacityBlendOverWhatIsBelow) {
+    Panel("white", {0, 0}, {1080, 1920}, kWhite);
+    Panel("tinted", {-200, 0}, {300, 300}, Color{1.0f, 0.0f, 0.0f, 0.5f});
+    auto* parent = Object("faded parent", {200, 0}, {300, 300});
+    parent->alpha = 0.5f;
+    Panel("child", {0, 0}, {300, 300}, Color::FromBytes(0, 0, 255), parent);
+    Shoot("tint");
+    EXPECT_TRUE(Near(Pixel({-200, 0}), 255, 128, 128, 3));  // half red over white
+    EXPECT_TRUE(Near(Pixel({200, 0}), 128, 128, 255, 3));   // the parent's opacity reaches the child
+}
+
+TEST_F(SceneRender, InactiveObjectsAndDisabledWidgetsAreNotDrawn) {
+    auto* hidden = Panel("hidden", {-200, 0}, {200, 200}, kRed);
+    Panel("child of hidden", {0, 0}, {100, 100}, kBlue, hidden->gameObject());
+    hidden->gameObject()->SetActive(false);
+    auto* disabled = Panel("disabled", {200, 0}, {200, 200}, kRed);
+    disabled->SetEnabled(false);
+    Panel("child of disabled", {0, 0}, {100, 100}, kBlue, disabled->gameObject());
+    Shoot("inactive");
+    EXPECT_TRUE(IsBackground(Pixel({-200, 0})));
+    EXPECT_TRUE(IsBackground(Pixel({200, 80})));
+    EXPECT_TRUE(IsBlue(Pixel({200, 0})));  // a disabled image hides itself, not its children
+}
+
+TEST_F(SceneRender, LaterSiblingsDrawOverEarlierOnes) {
+    auto* under = Panel("under", {0, 0}, {300, 300}, kRed);
+    Panel("over", {0, 0}, {100, 100}, kBlue);
+    Shoot("order");
+    EXPECT_TRUE(IsBlue(Pixel({0, 0})));
+    under->gameObject()->SetSiblingIndex(5);
+    Shoot("order_swapped");
+    EXPECT_TRUE(IsRed(Pixel({0, 0})));
+}
+
+struct FillCase {
+    const char* name;
+    FillMethod method;
+    float amount;
+    Vec2 filled;
+    Vec2 empty;
+};
+
+TEST_F(SceneRender, FillAmountCutsTheImage) {
+    const FillCase cases[] = {
+        {"horizontal half", FillMethod::Horizontal, 0.5f, {-150, 0}, {150, 0}},
+        {"horizontal edge", FillMethod::Horizontal, 0.5f, {-10, 0}, {10, 0}},
+        {"vertical quarter", FillMethod::Vertical, 0.25f, {0, -80}, {0, 0}},
+        {"radial quarter", FillMethod::Radial360, 0.25f, {80, 80}, {-80, 80}},
+        {"radial three quarters", FillMethod::Radial360, 0.75f, {-80, -80}, {-80, 80}},
+        {"empty", FillMethod::Horizontal, 0.0f, {0, 0}, {-140, 0}},
+    };
+    auto* bar = Panel("bar", {0, 0}, {400, 300}, kRed);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->fillMethod = c.method;
+        bar->SetFillAmount(c.amount);
+        Shoot(std::string("fill_") + c.name);
+        if (c.amount > 0.0f) {
+            EXPECT_TRUE(IsRed(Pixel(c.filled)));
+        }
+        EXPECT_TRUE(IsBackground(Pixel(c.empty)));
+    }
+}
+
+TEST_F(SceneRender, HalfFilledBarCoversHalfItsArea) {
+    auto* bar = Panel("time bar", {0, 0}, {800, 60}, kRed);
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->SetFillAmount(0.5f);
+    Shoot("half_bar");
+    const int red = CountPixels({-400, -30, 800, 60}, IsRed);
+    EXPECT_NEAR(red, 400 * 30 / 2, 400 * 30 / 2 / 20);  // output is half scale: 400 x 30 pixels in all
+}
+
+TEST_F(SceneRender, ShapesHaveRoundedCornersAndCircles) {
+    auto* rounded = Panel("rounded", {-250, 0}, {300, 300}, kRed);
+    rounded->shape = ImageShape::RoundedRectangle;
+    rounded->cornerRadius = 80;
+    auto* circle = Panel("circle", {250, 0}, {300, 300}, kBlue);
+    circle->shape = ImageShape::Circle;
+    Shoot("shapes");
+    EXPECT_TRUE(IsBackground(Pixel({-395, 145})));  // the very corner is cut away
+    EXPECT_TRUE(IsRed(Pixel({-395, 0})));          // the middle of the left side is not
+    EXPECT_TRUE(IsBackground(Pixel({120, 130})));  // outside the circle, inside its box
+    EXPECT_TRUE(IsBlue(Pixel({250, 140})));
+}
+
+TEST_F(SceneRender, RotationAndScaleComeFromTheTransform) {
+    auto* bar = Panel("bar", {0, 0}, {400, 40}, kRed);
+    bar->gameObject()->transform.localRotation = 90.0f;
+    auto* scaled = Panel("scaled", {300, 0}, {50, 50}, kBlue);
+    scaled->gameObject()->transform.localScale = {3.0f, 3.0f, 1.0f};
+    Shoot("transform");
+    EXPECT_TRUE(IsRed(Pixel({0, 180})));         // a wide bar turned upright
+    EXPECT_TRUE(IsBackground(Pixel({150, 0})));
+    EXPECT_TRUE(IsBlue(Pixel({360, 60})));       // 150 x 150 after scaling
+}
+
+TEST_F(SceneRender, TextIsDrawnInItsColourAndAligned) {
+    Panel("card", {0, 0}, {1080, 1920}, kWhite);
+
+    auto* go = Object("label", {0, 0}, {800, 120});
+    auto* text = go->AddComponent<Text>();
+    text->text = "Score 120";
+    text->fontSize = 80;
+    text->color = Color::Black();
+    auto dark = [](Rgba c) { return c.r < 100 && c.g < 100 && c.b < 100; };
+    const TextAlign cases[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    for (const auto& c : cases) {
+        text->alignment = c;
+        Shoot("text");
+        SCOPED_TRACE(static_cast<int>(c));
+        EXPECT_GT(CountPixels({-400, -60, 800, 120}, dark), 500);
+        EXPECT_EQ(CountPixels({-540, 100, 1080, 200}, dark), 0);  // nothing above the label
+        // The first inked column sits where the alignment puts it (within a fifth of the label).
+        int firstColumn = 9999;
+        for (float x = -540; x < 540; x += 2)
+            if (CountPixels({x, -60, 2, 120}, dark) > 0) {
+                firstColumn = static_cast<int>(x);
+                break;
+            }
+        if (c == TextAlign::Left) {
+            EXPECT_NEAR(firstColumn, -400, 30);
+        } else if (c == TextAlign::Right) {
+            EXPECT_GT(firstColumn, -100);
+        } else {
+            EXPECT_GT(firstColumn, -350);
+            EXPECT_LT(firstColumn, -100);
+        }
+    }
+    text->color = kRed;
+    Shoot("text_red");
+    EXPECT_GT(CountPixels({-400, -60, 800, 120}, IsRed), 300);
+}
+
+TEST_F(SceneRender, TextTexturesAreMadeOncePerText) {
+    auto* text = Object("label", {0, 0}, {800, 120})->AddComponent<Text>();
+    text->text = "Level 3";
+    for (int i = 0; i < 5; ++i) world_->Frame(1.0 / 60.0);
+    EXPECT_EQ(front_->renderer().texts().builds(), 1);
+    text->color = kRed;  // recoloured by tinting, not rebuilt
+    text->gameObject()->alpha = 0.5f;
+    world_->Frame(1.0 / 60.0);
+    EXPECT_EQ(front_->renderer().texts().builds(), 1);
+    text->text = "Level 4";
+    world_->Frame(1.0 / 60.0);
+    EXPECT_EQ(front_->renderer().texts().builds(), 2);
+}
+
+TEST_F(SceneRender, PolylineDrawsThroughItsPointsInItsParentsSpace) {
+    auto* board = Object("board", {100, 0}, {10, 10});
+    auto* lineObject = Object("line", {500, 500}, {10, 10}, board);  // its own offset does not move the points
+    auto* line = lineObject->AddComponent<Polyline>();
+    line->points = {{-300, -200}, {-300, 200}, {200, 200}};
+    line->lineWidth = 20;
+    line->color = kRed;
+    Shoot("polyline");
+    EXPECT_TRUE(IsRed(Pixel({-200, 0})));    // on the upright leg (board is 100 to the right)
+    EXPECT_TRUE(IsRed(Pixel({100, 200})));   // on the top leg
+    EXPECT_TRUE(IsRed(Pixel({-206, 206})));  // the corner is filled, not notched
+    EXPECT_TRUE(IsBackground(Pixel({0, 0})));
+    EXPECT_TRUE(IsBackground(Pixel({-200, -240})));  // past the end
+}
+
+TEST_F(SceneRender, EmojiTileShowsThePictureInsideItsRectangle) {
+    auto* tile = Panel("tile", {0, 0}, {240, 240}, kWhite);
+    tile->shape = ImageShape::RoundedRectangle;
+    auto* picture = Panel("picture", {0, 0}, {200, 200}, kWhite, tile->gameObject());
+    picture->sprite = Sprite::Make("emoji:1F415");  // dog
+    picture->preserveAspect = true;
+    Shoot("emoji_tile");
+    // The dog is many colours on the white tile; white corners stay white and nothing spills out.
+    int coloured = CountPixels({-100, -100, 200, 200}, [](Rgba c) { return !(c.r > 245 && c.g > 245 && c.b > 245); });
+    EXPECT_GT(coloured, 2000);
+    EXPECT_TRUE(Near(Pixel({-110, 110}), 255, 255, 255, 2));
+    EXPECT_EQ(CountPixels({-300, 130, 600, 100}, [](Rgba c) { return !IsBackground(c); }), 0);
+}
+
+TEST_F(SceneRender, TintedEmojiIsTinted) {
+    Panel("card", {0, 0}, {1080, 1920}, kWhite);
+    auto* picture = Panel("picture", {0, 0}, {400, 400}, Color::FromBytes(0, 0, 0));
+    picture->sprite = Sprite::Make("emoji:1F411");  // sheep: mostly white, so black tint shows as dark
+    Shoot("emoji_tinted");
+    int dark = CountPixels({-200, -200, 400, 400}, [](Rgba c) { return c.r < 20 && c.g < 20 && c.b < 20; });
+    EXPECT_GT(dark, 5000);
+}
+
+TEST_F(SceneRender, ParticlesAppearAroundTheEffectAndFade) {
+    Random::Seed(7);
+    auto* effect = Object("burst", {0, 0}, {10, 10})->AddComponent<ParticleEffect>();
+    effect->colors = {kRed};
+    effect->count = 30;
+    effect->startScale = 40;
+    world_->Frame(1.0 / 60.0);
+    effect->Play();
+    for (int i = 0; i < 6; ++i) world_->Frame(1.0 / 60.0);
+    Shoot("particles");
+    auto reddish = [](Rgba c) { return c.r > 120 && c.g < 90; };
+    EXPECT_GT(CountPixels({-300, -300, 600, 600}, reddish), 100);
+    for (int i = 0; i < 60; ++i) world_->Frame(1.0 / 60.0);
+    Shoot("particles_gone");
+    EXPECT_EQ(CountPixels({-540, -960, 1080, 1920}, reddish), 0);
+}
+
+TEST_F(SceneRender, UnknownSpriteDrawsAPlainPanelAndWarnsOnce) {
+    LogCapture log;
+    auto* image = Panel("mystery", {0, 0}, {200, 200}, kRed);
+    image->sprite = Sprite::Make("picture-that-does-not-exist");
+    Shoot("unknown_sprite");
+    Shoot("unknown_sprite");
+    EXPECT_TRUE(IsRed(Pixel({0, 0})));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(SceneRender, CaptureBeforeAnyFrameFails) {
+    EXPECT_FALSE(front_->renderer().Capture(OutputDir() + "/never.png"));
+}
+
+class LetterboxedRender : public RenderFixture {
+protected:
+    LetterboxedRender() {
+        width_ = 1000;
+        height_ = 1000;
+    }
+};
+
+TEST_F(LetterboxedRender, CanvasIsCentredBetweenBars) {
+    Panel("full", {0, 0}, {1080, 1920}, kRed);
+    Panel("outside", {800, 0}, {400, 400}, kBlue);  // beyond the canvas' right edge
+    Shoot("letterbox");
+    // 1000 high: scale 1000/1920, canvas 563 wide, bars 218 or 219 pixels wide each side.
+    EXPECT_TRUE(Near(OutputPixel(100, 500), 0, 0, 0, 0));
+    EXPECT_TRUE(Near(OutputPixel(900, 500), 0, 0, 0, 0));
+    EXPECT_TRUE(IsRed(OutputPixel(500, 500)));
+    EXPECT_TRUE(IsRed(OutputPixel(225, 10)));
+}
+
+class MissingEmojiFont : public RenderFixture {
+protected:
+    MissingEmojiFont() { rendererOptions_.emojiFontPath = "/nonexistent/NotoColorEmoji.ttf"; }
+};
+
+TEST_F(MissingEmojiFont, TilesFallBackToLetteredShapesWithOneWarning) {
+    LogCapture log;
+    Panel("card", {0, 0}, {1080, 1920}, kWhite);
+    auto* dog = Panel("dog", {-200, 0}, {200, 200}, kWhite);
+    dog->sprite = Sprite::Make("emoji:1F415");
+    auto* cat = Panel("cat", {200, 0}, {200, 200}, kWhite);
+    cat->sprite = Sprite::Make("emoji:1F408");
+    Shoot("emoji_fallback");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    SDL_Color dogColour = sdl::FallbackLookFor(0x1F415).colour;
+    SDL_Color catColour = sdl::FallbackLookFor(0x1F408).colour;
+    auto like = [](SDL_Color c) { return [c](Rgba p) { return Near(p, c.r, c.g, c.b, 4); }; };
+    EXPECT_GT(CountPixels({-300, -100, 200, 200}, like(dogColour)), 2000);
+    EXPECT_GT(CountPixels({100, -100, 200, 200}, like(catColour)), 2000);
+}
+
+namespace {
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void BuildBusyScene() {
+    auto make = [](const char* name, Vec2 at, Vec2 size, Color c) {
+        auto* go = GameObject::Create(name);
+        go->transform.localPosition = {at.x, at.y, 0};
+        go->transform.sizeDelta = size;
+        auto* image = go->AddComponent<Image>();
+        image->color = c;
+        return image;
+    };
+    make("backdrop", {0, 0}, {1080, 1920}, Color::FromBytes(255, 244, 226));
+    auto* board = make("board", {0, 100}, {900, 1100}, Color::FromBytes(255, 224, 178));
+    board->shape = ImageShape::RoundedRectangle;
+    const char* ids[] = {"emoji:1F415", "emoji:1F408", "emoji:1F405", "emoji:1F427"};
+    for (int i = 0; i < 4; ++i) {
+        auto* tile = make("tile", {-300.0f + 200.0f * static_cast<float>(i), 300}, {180, 180}, Color::White());
+        tile->sprite = Sprite::Make(ids[i]);
+        tile->gameObject()->transform.localRotation = 10.0f * static_cast<float>(i);
+    }
+    auto* timer = make("timer", {0, -600}, {300, 300}, Color::FromBytes(86, 180, 170));
+    timer->shape = ImageShape::Circle;
+    timer->fillMethod = FillMethod::Radial360;
+    timer->SetFillAmount(0.62f);
+    auto* label = GameObject::Create("label");
+    label->transform.sizeDelta = {900, 120};
+    label->transform.localPosition = {0, 800, 0};
+    auto* text = label->AddComponent<Text>();
+    text->text = "Level 12 - Score 340";
+    text->color = Color::FromBytes(92, 58, 40);
+    auto* line = GameObject::Create("line")->AddComponent<Polyline>();
+    line->points = {{-300, 300}, {-300, 450}, {100, 450}, {100, 300}};
+    line->color = Color::FromBytes(255, 138, 76);
+    auto* burst = GameObject::Create("burst")->AddComponent<ParticleEffect>();
+    burst->colors = {Color::FromBytes(255, 196, 61), Color::FromBytes(255, 138, 76)};
+    burst->playOnEnable = true;
+}
+}  // namespace
+
+TEST(SceneRenderRepeat, SameSceneGivesTheSamePixelsEveryRun) {
+    std::string shots[2];
+    for (int run = 0; run < 2; ++run) {
+        Random::Seed(99);
+        sdl::WindowOptions options;
+        options.headless = true;
+        sdl::FrontEnd front(options);
+        ASSERT_TRUE(front.ok()) << front.error();
+        World world({&front.renderer(), nullptr, nullptr, nullptr});
+        BuildBusyScene();
+        for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60.0);
+        shots[run] = OutputDir() + "/repeat_" + std::to_string(run) + ".png";
+        world.RequestCapture(shots[run]);
+        world.Frame(1.0 / 60.0);
+    }
+    std::string a = ReadBytes(shots[0]), b = ReadBytes(shots[1]);
+    ASSERT_GT(a.size(), 1000u);
+    EXPECT_EQ(a, b);
+}

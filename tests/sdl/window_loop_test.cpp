@@ -1,0 +1,107 @@
+// The main loop, headless and in a real window (under Xvfb when there is no display): frames run,
+// the last one is written as PNG, and input pushed into SDL's queue reaches the scene.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/game_object.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "platform/sdl/front_end.h"
+#include "platform/sdl/window_loop.h"
+#include "render_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// The X11 and GL client libraries keep a few buffers of their own when a window closes, in code the
+// leak report cannot even name; what this test allocates itself is checked by the other tests.
+#define PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS __lsan::ScopedDisabler windowSystemLeaks
+#else
+#define PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS
+#endif
+
+using namespace engine;
+
+namespace {
+Button* BuildScene(int* clicks) {
+    auto* backdrop = GameObject::Create("backdrop");
+    backdrop->transform.sizeDelta = {1080, 1920};
+    backdrop->AddComponent<Image>()->color = Color::FromBytes(255, 244, 226);
+    auto* go = GameObject::Create("play button");
+    go->transform.sizeDelta = {500, 300};
+    auto* image = go->AddComponent<Image>();
+    image->color = Color::FromBytes(255, 138, 76);
+    image->shape = ImageShape::RoundedRectangle;
+    auto* button = go->AddComponent<Button>();
+    button->onClick.AddListener([clicks] { ++*clicks; });
+    return button;
+}
+
+sdl_test::Rgba CentrePixel(const std::string& path) {
+    sdl_test::Rgba out;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    Uint32 v = static_cast<const Uint32*>(s->pixels)[(s->h / 2) * (s->pitch / 4) + s->w / 2];
+    out = {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF), 255};
+    SDL_FreeSurface(s);
+    return out;
+}
+}  // namespace
+
+TEST(WindowLoop, HeadlessRunStepsFixedFramesAndWritesTheLastOne) {
+    sdl::WindowOptions options;
+    options.headless = true;
+    options.frames = 5;
+    options.screenshot = sdl_test::OutputDir() + "/headless_run.png";
+    { std::ofstream stale(options.screenshot); stale << "old"; }
+    sdl::FrontEnd front(options);
+    ASSERT_TRUE(front.ok()) << front.error();
+    World world({&front.renderer(), &front.audio(), nullptr, nullptr});
+    int clicks = 0;
+    BuildScene(&clicks);
+    EXPECT_EQ(sdl::RunWindow(world, front), 0);
+    EXPECT_EQ(world.frameCount(), 5u);
+    EXPECT_NEAR(world.realtimeSinceStartup(), 5.0 / 60.0, 1e-9);
+    EXPECT_TRUE(sdl_test::Near(CentrePixel(options.screenshot), 255, 138, 76, 2));
+}
+
+TEST(WindowLoop, RealWindowDrawsReactsToTheMouseAndCapturesItsFrame) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; the suite runs this under xvfb-run";
+    PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS;
+    sdl::WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.frames = 4;
+    options.audio = false;
+    options.screenshot = sdl_test::OutputDir() + "/window_run.png";
+    sdl::FrontEnd front(options);
+    ASSERT_TRUE(front.ok()) << front.error();
+    World world({&front.renderer(), &front.audio(), nullptr, nullptr});
+    int clicks = 0;
+    BuildScene(&clicks);
+
+    int w = 0, h = 0;
+    SDL_GetWindowSize(front.video().window(), &w, &h);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.windowID = SDL_GetWindowID(front.video().window());
+    e.button.x = w / 2;
+    e.button.y = h / 2;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+
+    EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "dummy");  // even after headless runs in this process
+    EXPECT_EQ(sdl::RunWindow(world, front), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(std::filesystem::exists(options.screenshot));
+    EXPECT_TRUE(sdl_test::Near(CentrePixel(options.screenshot), 255, 138, 76, 2));
+}
