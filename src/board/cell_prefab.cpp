@@ -11,7 +11,7 @@ std::shared_ptr<engine::Prefab> MakeCellPrefab(engine::Color hintColor) {
     prefab->name = "Cell";
     prefab->build = [hintColor](engine::GameObject& root) {
         auto* background = root.AddComponent<engine::Image>();
-        background->shape = engine::ImageShape::RoundedRectangle;
+        background->shape = engine::ImageShape::Tile;
         background->cornerRadius = 18.0f;
 
         engine::GameObject* pictureObject = engine::GameObject::Create("Item", &root);

@@ -7,7 +7,8 @@
 namespace engine {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
-enum class ImageShape { Sprite, Rectangle, RoundedRectangle, Circle };
+// Tile: a rounded face raised on a darker edge along its right and bottom sides, like a game piece.
+enum class ImageShape { Sprite, Rectangle, RoundedRectangle, Circle, Tile };
 
 class Image : public Graphic {
 public:

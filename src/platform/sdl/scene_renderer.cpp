@@ -144,11 +144,30 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTran
         rect.x = c.x - rect.width * 0.5f;
         rect.y = c.y - rect.height * 0.5f;
     }
+    if (shape == engine::ImageShape::Tile && !picture.texture) {
+        DrawTile(rect, image.cornerRadius, toPixel, colour);
+        return;
+    }
     const OutlineKind kind = picture.texture ? OutlineKind::Rectangle : KindOf(shape);
     const std::vector<engine::Vec2> outline = ShapeOutline(kind, rect, image.cornerRadius, ppu);
     bool fromCentre = false;
     const std::vector<engine::Vec2> visible = ApplyFill(outline, rect, image.fillMethod, image.fillAmount(), &fromCentre);
     batch_.AddPolygon(visible, toPixel, colour, picture.texture, &rect, fromCentre);
+}
+
+// The face covers all but a sliver along the right and bottom, where the darker edge shows; the tint
+// colours both, so a selected tile keeps its depth.
+void SceneRenderer::DrawTile(const engine::Rect& rect, float radius, const engine::Affine2& toPixel, SDL_Color colour) {
+    const float ppu = PixelsPerUnit(toPixel);
+    const float edge = rect.width * 6.0f / 146.0f;
+    SDL_Color dark = colour;
+    dark.r = static_cast<Uint8>(colour.r * 0.78f);
+    dark.g = static_cast<Uint8>(colour.g * 0.74f);
+    dark.b = static_cast<Uint8>(colour.b * 0.66f);
+    engine::Rect inner{rect.x + edge * 0.5f, rect.y + edge * 0.5f, rect.width - edge, rect.height - edge};
+    batch_.AddPolygon(ShapeOutline(OutlineKind::RoundedRectangle, inner, radius, ppu), toPixel, dark, nullptr, &inner, false);
+    engine::Rect face{inner.x, inner.y + edge, inner.width - edge, inner.height - edge};
+    batch_.AddPolygon(ShapeOutline(OutlineKind::RoundedRectangle, face, radius, ppu), toPixel, colour, nullptr, &face, false);
 }
 
 void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransform& t, const engine::Affine2& toPixel,

@@ -1,0 +1,112 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/demo_bot.h"
+#include "app/scene/game_scene.h"
+#include "app/scene/tile_pictures.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/world.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/desktop/sqlite_prefs.h"
+#include "platform/headless/recording_audio.h"
+#include "progress/catalogue_loader.h"
+
+#ifdef PAWLINKO_HAS_SDL
+#include "platform/sdl/front_end.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/window_loop.h"
+#endif
+
+namespace app {
+namespace {
+
+std::string DataFile(const std::string& name) { return std::string(PAWLINKO_DATA_DIR) + "/" + name; }
+
+bool LoadSetup(const Options& options, scene::SceneSetup& setup) {
+    const std::string cataloguePath = options.catalogue.empty() ? DataFile("missions.json") : options.catalogue;
+    CatalogueResult catalogue = CatalogueLoader::Load(cataloguePath);
+    if (!catalogue.ok()) {
+        std::fprintf(stderr, "pawlinko: %s\n", catalogue.error.c_str());
+        return false;
+    }
+    scene::TilePictures pictures = scene::LoadTilePictures(DataFile("tile_pictures.json"));
+    if (!pictures.error.empty()) {
+        std::fprintf(stderr, "pawlinko: %s\n", pictures.error.c_str());
+        return false;
+    }
+    setup.catalogue = std::move(catalogue.missions);
+    setup.tilePictures = std::move(pictures.sprites);
+    return true;
+}
+
+void Populate(const Options& options, const scene::SceneSetup& setup) {
+    scene::BuildGameScene(setup);
+    if (options.demo) engine::GameObject::Create("DemoBot")->AddComponent<DemoBot>();
+}
+
+void ReportDemo(engine::World& world) {
+    if (DemoBot* bot = world.scene().FindFirstActive<DemoBot>()) {
+        std::printf("Demo: %d pairs tapped, %d levels won, %d lost in %llu frames.\n", bot->pairsTapped(),
+                    bot->levelsWon(), bot->levelsLost(), world.frameCount());
+    }
+}
+
+// No window and no picture: null rendering, recorded (silent) audio, fixed 1/60 s frames.
+int RunHeadless(const Options& options, const scene::SceneSetup& setup, engine::Device& device,
+                engine::PrefsStore& prefs) {
+    headless::RecordingAudio audio;
+    engine::World world({nullptr, &audio, &device, &prefs});
+    Populate(options, setup);
+    const int frames = options.frames >= 0 ? options.frames : (options.demo ? 60 * 90 : 600);
+    for (int i = 0; i < frames; ++i) world.Frame(1.0 / 60.0);
+    ReportDemo(world);
+    std::printf("Ran %d frames headless.\n", frames);
+    return 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    if (options.seed) engine::Random::Seed(*options.seed);
+    scene::SceneSetup setup;
+    if (!LoadSetup(options, setup)) return 1;
+
+    desktop::DesktopDevice desktopDevice({options.dataDir, options.offline});
+    desktop::SqlitePrefs prefs(desktopDevice.PersistentDataPath());
+
+#ifdef PAWLINKO_HAS_SDL
+    if (!options.headless || !options.screenshot.empty()) {
+        sdl::WindowOptions window;
+        window.headless = options.headless;
+        window.fullscreen = options.fullscreen;
+        window.width = options.width;
+        window.height = options.height;
+        window.frames = options.frames;
+        window.screenshot = options.screenshot;
+        sdl::FrontEnd front(window);
+        if (!front.ok()) {
+            std::fprintf(stderr, "pawlinko: %s\n", front.error().c_str());
+            return 1;
+        }
+        sdl::SdlDevice device(desktopDevice);
+        engine::World world({&front.renderer(), &front.audio(), &device, &prefs});
+        Populate(options, setup);
+        int status = sdl::RunWindow(world, front);
+        ReportDemo(world);
+        return status;
+    }
+#else
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr, "pawlinko: this build has no renderer, so --screenshot is not available\n");
+        return 1;
+    }
+#endif
+    return RunHeadless(options, setup, desktopDevice, prefs);
+}
+
+}  // namespace app
