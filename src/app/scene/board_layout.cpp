@@ -25,9 +25,9 @@ std::shared_ptr<engine::Prefab> ScoreTextPrefab() {
     prefab->build = [](engine::GameObject& root) {
         root.transform.sizeDelta = {700, 110};
         auto* text = root.AddComponent<engine::Text>();
-        text->fontSize = 64;
+        text->fontSize = 60;
         text->bold = true;
-        text->color = palette::kPrimary;
+        text->color = palette::kScoreText;  // dark enough to read over a white tile as it fades
     };
     return prefab;
 }

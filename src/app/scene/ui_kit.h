@@ -23,6 +23,7 @@ constexpr engine::Color kAccent = engine::Color::FromBytes(255, 196, 61);
 constexpr engine::Color kDim = engine::Color::FromBytes(40, 24, 16, 150);
 constexpr engine::Color kCard = engine::Color::FromBytes(255, 250, 242);
 constexpr engine::Color kWhite = engine::Color::White();
+constexpr engine::Color kScoreText = engine::Color::FromBytes(196, 62, 20);
 }  // namespace palette
 
 engine::GameObject* MakeNode(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
