@@ -1,0 +1,151 @@
+// The real game scene played headless: the Play button starts the first level, tapping connectable pairs
+// clears it onto the level-complete page with the board's score, and an untouched level runs out of time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "app/scene/game_scene.h"
+#include "app/scene/tile_pictures.h"
+#include "board/game_controller.h"
+#include "engine/game_object.h"
+#include "engine/widgets/text.h"
+#include "play/game_mgr.h"
+#include "progress/catalogue_loader.h"
+#include "progress/mission_manager.h"
+#include "support/headless_world.h"
+#include "ui/event_dispatcher.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using testing_support::HeadlessWorld;
+
+class ScenePlayTest : public ::testing::Test {
+protected:
+    HeadlessWorld w;
+
+    void SetUp() override {
+        EventDispatcher::ClearAllListener();
+        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
+        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
+        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
+        ASSERT_TRUE(pictures.error.empty()) << pictures.error;
+        scene::SceneSetup setup;
+        setup.catalogue = std::move(catalogue.missions);
+        setup.tilePictures = std::move(pictures.sprites);
+        scene::BuildGameScene(setup);
+        w.Step(1);  // the default page comes up
+    }
+
+    static std::string Page() { return UIManager::Instance()->GetCurrentPage(); }
+    static GameController* Board() { return GameController::Instance(); }
+    static GameMgr* Play() { return GameMgr::Instance(); }
+
+    void PressPlay() {
+        ASSERT_EQ(Page(), "StartPage");
+        engine::GameObject* button = w.scene().Find("PlayButton");
+        ASSERT_NE(button, nullptr);
+        w.Tap(button);
+        ASSERT_EQ(Page(), "GamePage");
+    }
+
+    // The first pair in reading order that the connection test joins, or none.
+    static std::pair<CellItem*, CellItem*> ConnectablePair() {
+        const auto& tiles = Board()->cellItems;
+        for (size_t i = 0; i < tiles.size(); ++i)
+            for (size_t j = i + 1; j < tiles.size(); ++j) {
+                CellItem* a = tiles[i].get();
+                CellItem* b = tiles[j].get();
+                if (a && b && a->cellType == b->cellType && Board()->CheckPath(a, b)) return {a, b};
+            }
+        return {nullptr, nullptr};
+    }
+
+    std::string ScoreLabel() {
+        engine::GameObject* label = w.scene().Find("Score");
+        auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : std::string("(no score label)");
+    }
+};
+
+TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
+    PressPlay();
+    const Level& level = *Play()->currentLevel;
+    EXPECT_EQ(MissionManager::Instance()->MissionCurrentID, 0);
+    EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 0);
+    ASSERT_EQ(Board()->cellItems.size(), static_cast<size_t>(level.width * level.height));
+    EXPECT_FLOAT_EQ(Play()->timePlay, static_cast<float>(level.width * level.height * 2));  // Idle: 2 s a tile
+
+    // One pair every 2 s of play: the 1.5 s streak window is always closed, so every pair is worth 10.
+    const int pairs = level.width * level.height / 2;
+    int expected = 0;
+    for (int p = 0; p < pairs; ++p) {
+        auto [a, b] = ConnectablePair();
+        ASSERT_NE(a, nullptr) << "no connectable pair left after " << p << " pairs";
+        const int tilesBefore = static_cast<int>(Board()->cellItems.size());
+        w.Tap(a->gameObject());
+        w.Tap(b->gameObject());
+        ASSERT_EQ(static_cast<int>(Board()->cellItems.size()), tilesBefore - 2) << "pair " << p << " not removed";
+        expected += 10;
+        if (p + 1 < pairs) {
+            EXPECT_EQ(Play()->scoreTotal, expected);
+            EXPECT_EQ(ScoreLabel(), std::to_string(expected));
+            w.Advance(2.0);  // the streak window closes; the map rebuild and any free shuffle are done
+        }
+    }
+    EXPECT_EQ(Page(), "LevelCompleted");
+    EXPECT_FALSE(Play()->isPlay);
+    EXPECT_EQ(Play()->scoreTotal, expected);
+    EXPECT_EQ(ScoreLabel(), std::to_string(expected));
+    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, std::to_string(expected)));
+    EXPECT_EQ(Board()->totalScore, 0);
+}
+
+TEST_F(ScenePlayTest, QuickPairsBuildTheComboStreakOnTheRealBoard) {
+    PressPlay();
+    const Level& level = *Play()->currentLevel;
+    const int pairs = level.width * level.height / 2;
+    // Pairs well inside the 1.5 s window: 10, 20, 30, ... capped at 80.
+    int expected = 0;
+    for (int p = 0; p < pairs; ++p) {
+        auto [a, b] = ConnectablePair();
+        if (!a) {
+            w.Advance(0.2);  // a dead board is shuffled 0.1 s after the removal
+            std::tie(a, b) = ConnectablePair();
+        }
+        ASSERT_NE(a, nullptr) << "no connectable pair left after " << p << " pairs";
+        w.Tap(a->gameObject());
+        w.Tap(b->gameObject());
+        expected += 10 * std::min(p + 1, 8);  // the first pair counts one
+        w.Advance(0.2);
+    }
+    EXPECT_EQ(Page(), "LevelCompleted");
+    EXPECT_EQ(Play()->scoreTotal, expected);
+    EXPECT_EQ(ScoreLabel(), std::to_string(expected));
+}
+
+TEST_F(ScenePlayTest, UntouchedLevelEndsOnTheFailedPageWhenTheTimeRunsOut) {
+    PressPlay();
+    const double full = Play()->timePlay;
+    // The frame of the Play tap already counted once.
+    w.Advance(full - 2 * HeadlessWorld::kStep);
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_TRUE(Play()->isPlay);
+    w.Step(2);
+    EXPECT_EQ(Page(), "LevelFailed");
+    EXPECT_FALSE(Play()->isPlay);
+    EXPECT_LE(Play()->timeCurrent, 0.0f);
+    // The failed page offers a replay, which starts the same level again with full time.
+    engine::GameObject* replay = w.scene().Find("ReplayButton");
+    ASSERT_NE(replay, nullptr);
+    w.Advance(0.5);  // the result card's show clip
+    w.Tap(replay);
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_TRUE(Play()->isPlay);
+    EXPECT_EQ(ScoreLabel(), "0");
+}
+
+}  // namespace
