@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/demo_bot.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/tile_pictures.h"
 #include "board/game_controller.h"
@@ -149,3 +150,40 @@ TEST_F(ScenePlayTest, UntouchedLevelEndsOnTheFailedPageWhenTheTimeRunsOut) {
 }
 
 }  // namespace
+
+TEST_F(ScenePlayTest, PauseStopsTheCountdownAndResumeCarriesOn) {
+    PressPlay();
+    w.Advance(1.0);
+    engine::GameObject* pause = w.scene().Find("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    w.Tap(pause);
+    EXPECT_EQ(Page(), "PausePage");
+    EXPECT_FALSE(Play()->isPlay);
+    const float left = Play()->timeCurrent;
+    w.Advance(5.0);
+    EXPECT_FLOAT_EQ(Play()->timeCurrent, left);
+    engine::GameObject* resume = w.scene().Find("ResumeButton");
+    ASSERT_NE(resume, nullptr);
+    w.Tap(resume);
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_TRUE(Play()->isPlay);
+    w.Advance(1.0);
+    EXPECT_LT(Play()->timeCurrent, left);
+}
+
+TEST_F(ScenePlayTest, DemoBotWinsTheFirstMissionsLevelsInEveryMoveMode) {
+    auto* bot = engine::GameObject::Create("DemoBot")->AddComponent<DemoBot>();
+    // Seven 4 x 4 levels, one per move mode; a minute and a half of play is plenty for the bot's pace.
+    bool overlap = false;
+    for (int frame = 0; frame < 60 * 150 && bot->levelsWon() < 7 && !overlap; ++frame) {
+        w.Step(1);
+        const auto& tiles = Board()->cellItems;
+        for (size_t i = 0; i < tiles.size(); ++i)
+            for (size_t j = i + 1; j < tiles.size(); ++j)
+                overlap = overlap || (tiles[i]->posX == tiles[j]->posX && tiles[i]->posY == tiles[j]->posY);
+    }
+    EXPECT_FALSE(overlap) << "two tiles on one cell";
+    EXPECT_EQ(bot->levelsWon(), 7);
+    EXPECT_EQ(bot->levelsLost(), 0);
+    EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 6);
+}
