@@ -65,11 +65,12 @@ protected:
         return {nullptr, nullptr};
     }
 
-    std::string ScoreLabel() {
-        engine::GameObject* label = w.scene().Find("Score");
+    std::string Label(const std::string& name) {
+        engine::GameObject* label = w.scene().Find(name);
         auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : std::string("(no score label)");
+        return text ? text->text : "(no " + name + " label)";
     }
+    std::string ScoreLabel() { return Label("Score"); }
 };
 
 TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
@@ -79,6 +80,9 @@ TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
     EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 0);
     ASSERT_EQ(Board()->cellItems.size(), static_cast<size_t>(level.width * level.height));
     EXPECT_FLOAT_EQ(Play()->timePlay, static_cast<float>(level.width * level.height * 2));  // Idle: 2 s a tile
+    // The game page came up before the start's posts, so the bar above the board shows them.
+    EXPECT_EQ(Label("Level"), "Level 1");
+    EXPECT_EQ(ScoreLabel(), "0");
 
     // One pair every 2 s of play: the 1.5 s streak window is always closed, so every pair is worth 10.
     const int pairs = level.width * level.height / 2;
@@ -103,6 +107,18 @@ TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
     EXPECT_EQ(ScoreLabel(), std::to_string(expected));
     EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, std::to_string(expected)));
     EXPECT_EQ(Board()->totalScore, 0);
+
+    // The next level: the same board size with sliding tiles, from a score of 0.
+    w.Advance(0.5);  // the result card's show clip
+    engine::GameObject* next = w.scene().Find("NextButton");
+    ASSERT_NE(next, nullptr);
+    w.Tap(next);
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 1);
+    EXPECT_EQ(Play()->moveMode, MoveMode::Left);
+    EXPECT_EQ(Label("Level"), "Level 2");
+    EXPECT_EQ(ScoreLabel(), "0");
+    EXPECT_FLOAT_EQ(Play()->timePlay, static_cast<float>(level.width * level.height * 3));
 }
 
 TEST_F(ScenePlayTest, QuickPairsBuildTheComboStreakOnTheRealBoard) {
