@@ -1,3 +1,4 @@
+// The play controller's level start, countdown, score listener, swaps, pause, resume and shop.
 #include "play/game_mgr.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The ad controller's least body: the banner flag, and interstitial requests that never fill, so the
+// continuation runs at once.
 #include "services/ad_assistant.h"
 
 #include "engine/game_object.h"

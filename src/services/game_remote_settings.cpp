@@ -1,3 +1,4 @@
+// The version-update subscriber list: attach, detach by owner, and raise in subscription order.
 #include "services/game_remote_settings.h"
 
 void GameRemoteSettings::AttachUpdateVersion(const void* owner, VersionCallback callback) {

@@ -1,3 +1,4 @@
+// The gold shop's counter labels: gold, hints and swaps, and the high score on the mission page.
 #include "services/iap_shop.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The modal box: opening it as a message or a question, and running the chosen continuation once.
 #include "ui/dialog_message.h"
 
 #include "engine/game_object.h"

@@ -1,3 +1,4 @@
+// The standard panel clips and the small builders a scene uses to make panels and page records.
 #include "ui/panel_setup.h"
 
 namespace panel_setup {

@@ -1,4 +1,5 @@
-// The page manager's first body: page requests are accepted and ignored for now.
+// The page manager: start-up, page switching by name (panels, banner, music, time scale), the panel
+// helpers, and the store link with the version-update prompt.
 #include "ui/ui_manager.h"
 
 #include <algorithm>

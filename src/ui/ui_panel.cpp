@@ -1,3 +1,4 @@
+// One panel of a page: its visibility changes and the show and hide clips it plays on real time.
 #include "ui/ui_panel.h"
 
 #include <algorithm>

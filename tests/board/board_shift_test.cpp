@@ -36,6 +36,8 @@ struct ShiftCase {
     Layout after;  // right after the shift
 };
 
+void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.name; }
+
 class ShiftCases : public BoardShiftTest, public ::testing::WithParamInterface<ShiftCase> {};
 
 TEST_P(ShiftCases, TilesSlideOnTheNextFrame) {
@@ -77,7 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Width 8: removing column 6 moves 4 and 5 to 5 and 6.
         ShiftCase{"InToOut", MoveMode::InToOut, {"HIJKLA", "BCDEGA"}, {6, 1}, {6, 2}, {"HIJ.KL", "BCD.EG"}},
         ShiftCase{"InToOutInnerColumn", MoveMode::InToOut, {"HIJALK", "BCDAGE"}, {4, 1}, {4, 2}, {"HIJ.LK", "BCD.GE"}},
-        ShiftCase{"InToOutLeftHalf", MoveMode::InToOut, {"HALKIJ", "BACDEF"}, {2, 1}, {2, 2}, {"HL.KIJ", "BC.DEF"}}),
+        ShiftCase{"InToOutLeftHalf", MoveMode::InToOut, {"HALKIJ", "BACDEF"}, {2, 1}, {2, 2}, {"HL.KIJ", "BC.DEF"}},
+        // Both removed tiles in one row and one half, width 8: whichever was tapped first, the outer gap
+        // closes first (OutToIn) or the inner one does (InToOut), so the two gaps end up side by side.
+        ShiftCase{"OutToInFirstOuterLeft", MoveMode::OutToIn, {"BCDEFG", "HAAIJK"}, {2, 1}, {3, 1}, {"BCDEFG", "..HIJK"}},
+        ShiftCase{"OutToInSecondOuterLeft", MoveMode::OutToIn, {"BCDEFG", "HAAIJK"}, {3, 1}, {2, 1}, {"BCDEFG", "..HIJK"}},
+        ShiftCase{"OutToInFirstOuterRight", MoveMode::OutToIn, {"BCDEFG", "HIJAAK"}, {5, 1}, {4, 1}, {"BCDEFG", "HIJK.."}},
+        ShiftCase{"InToOutFirstInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {5, 1}, {6, 1}, {"BCDEFG", "HIJ..K"}},
+        ShiftCase{"InToOutSecondInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {6, 1}, {5, 1}, {"BCDEFG", "HIJ..K"}},
+        ShiftCase{"InToOutFirstInnerLeft", MoveMode::InToOut, {"BCDEFG", "AAHIJK"}, {2, 1}, {1, 1}, {"BCDEFG", "H..IJK"}},
+        ShiftCase{"InToOutSecondInnerLeft", MoveMode::InToOut, {"BCDEFG", "AAHIJK"}, {1, 1}, {2, 1}, {"BCDEFG", "H..IJK"}}),
     [](const ::testing::TestParamInfo<ShiftCase>& p) { return std::string(p.param.name); });
 
 TEST_F(BoardShiftTest, TileSteppedTwiceRestsTwoCellsOnAfterItsGlide) {
@@ -142,23 +153,32 @@ struct DoubleCase {
     Cell a1, a2, b1, b2;
 };
 
-class DoubleRemoval : public BoardShiftTest, public ::testing::WithParamInterface<DoubleCase> {};
+void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubleRemoval : public BoardShiftTest, public ::testing::WithParamInterface<DoubleCase> {
+protected:
+    // The board after the two pairs are tapped frames apart, each tile wherever the first shift put it.
+    Layout FramesApart(const DoubleCase& c) {
+        StartLevel(c.before, c.mode);
+        CellItem* b1 = TileAt(c.b1.x, c.b1.y);
+        CellItem* b2 = TileAt(c.b2.x, c.b2.y);
+        RemovePair(c.a1, c.a2);
+        w.Step(2);
+        w.Tap(b1->gameObject());
+        w.Tap(b2->gameObject());
+        w.Step(2);
+        const Layout apart = Rows();
+        EXPECT_TRUE(NoOverlap());
+        EXPECT_EQ(board->cellItems.size(), TileCount(c.before) - 4);
+        w.Advance(0.3);  // the removed tiles are back in the pool
+        return apart;
+    }
+};
 
 TEST_P(DoubleRemoval, NeverPutsTwoTilesOnOneCell) {
     const DoubleCase& c = GetParam();
-    // Frames apart: the tiles are tapped wherever the first shift has put them.
-    StartLevel(c.before, c.mode);
-    CellItem* b1 = TileAt(c.b1.x, c.b1.y);
-    CellItem* b2 = TileAt(c.b2.x, c.b2.y);
-    RemovePair(c.a1, c.a2);
-    w.Step(2);
-    w.Tap(b1->gameObject());
-    w.Tap(b2->gameObject());
-    w.Step(2);
-    const Layout apart = Rows();
-    ASSERT_TRUE(NoOverlap());
-    ASSERT_EQ(board->cellItems.size(), TileCount(c.before) - 4);
-    w.Advance(0.3);  // the removed tiles are back in the pool
+    const Layout apart = FramesApart(c);
+    ASSERT_FALSE(HasFailure());
 
     // The same four taps in one frame.
     StartLevel(c.before, c.mode);
@@ -168,6 +188,28 @@ TEST_P(DoubleRemoval, NeverPutsTwoTilesOnOneCell) {
     QueueTap(c.b2.x, c.b2.y);
     w.Step(1);
     EXPECT_EQ(board->cellItems.size(), TileCount(c.before) - 4);  // both pairs taken in that frame
+    w.Step(2);
+    EXPECT_TRUE(NoOverlap());
+    EXPECT_EQ(Rows(), apart);
+}
+
+TEST_P(DoubleRemoval, TwoFingersInOneFrameNeverPutTwoTilesOnOneCell) {
+    const DoubleCase& c = GetParam();
+    const Layout apart = FramesApart(c);
+    ASSERT_FALSE(HasFailure());
+
+    // Each pair pressed with two fingers at once, both pairs within one frame.
+    StartLevel(c.before, c.mode);
+    QueuePointer(engine::RawPointerEvent::Type::Down, 0, c.a1.x, c.a1.y);
+    QueuePointer(engine::RawPointerEvent::Type::Down, 1, c.a2.x, c.a2.y);
+    QueuePointer(engine::RawPointerEvent::Type::Up, 0, c.a1.x, c.a1.y);
+    QueuePointer(engine::RawPointerEvent::Type::Up, 1, c.a2.x, c.a2.y);
+    QueuePointer(engine::RawPointerEvent::Type::Down, 1, c.b1.x, c.b1.y);
+    QueuePointer(engine::RawPointerEvent::Type::Down, 0, c.b2.x, c.b2.y);
+    QueuePointer(engine::RawPointerEvent::Type::Up, 1, c.b1.x, c.b1.y);
+    QueuePointer(engine::RawPointerEvent::Type::Up, 0, c.b2.x, c.b2.y);
+    w.Step(1);
+    EXPECT_EQ(board->cellItems.size(), TileCount(c.before) - 4);
     w.Step(2);
     EXPECT_TRUE(NoOverlap());
     EXPECT_EQ(Rows(), apart);

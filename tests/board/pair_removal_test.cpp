@@ -171,6 +171,56 @@ TEST_F(PairRemovalTest, BurstsAtTheRemovedCellsAndOnCombos) {
     EXPECT_FALSE(combo);
 }
 
+TEST_F(PairRemovalTest, RemovalBurstsSitOnTheRemovedCellsAtHalfATileAndTheComboBurstAtTwoHundred) {
+    StartPairs();
+    auto bursts = [this](const std::string& name) {
+        std::vector<engine::GameObject*> out;
+        for (engine::GameObject* child : grid->children())
+            if (child->name == name && child->GetComponent<engine::ParticleEffect>()) out.push_back(child);
+        return out;
+    };
+    TapTile(1, 5);
+    TapTile(2, 5);
+    const std::vector<engine::GameObject*> removal = bursts("Destroy");
+    ASSERT_EQ(removal.size(), 2u);
+    const float half = board->cellWidth * 0.5f;
+    EXPECT_GT(half, 0.0f);
+    for (engine::GameObject* burst : removal) {
+        EXPECT_EQ(burst->transform.localScale, engine::Vec3(half, half, 0.0f));
+        EXPECT_TRUE(burst->GetComponent<engine::ParticleEffect>()->isPlaying());
+    }
+    EXPECT_EQ(removal[0]->transform.localPosition.xy(), board->GetPos(1, 5));
+    EXPECT_EQ(removal[1]->transform.localPosition.xy(), board->GetPos(2, 5));
+    EXPECT_TRUE(bursts("Combo").empty()) << "the first pair is no combo";
+    TapTile(3, 5);
+    TapTile(4, 5);
+    const std::vector<engine::GameObject*> combo = bursts("Combo");
+    ASSERT_EQ(combo.size(), 1u);
+    EXPECT_EQ(combo[0]->transform.localScale, engine::Vec3(200.0f, 200.0f, 200.0f));
+    EXPECT_TRUE(combo[0]->GetComponent<engine::ParticleEffect>()->isPlaying());
+}
+
+TEST_F(PairRemovalTest, BoardLeftUnclearedLeavesNoPointsForTheNextBoard) {
+    StartPairs();
+    TapTile(1, 5);
+    TapTile(2, 5);
+    ASSERT_EQ(board->totalScore, 10);
+    w.Advance(mgr->timeCurrent + 0.1);  // the level runs out of time with points on the board
+    ASSERT_EQ(ui->currentPage, "LevelFailed");
+
+    StartLevel({"AA", "BB", "CC"}, MoveMode::Idle);
+    EXPECT_EQ(board->totalScore, 0);
+    for (int row = 3; row >= 1; --row) {
+        w.Advance(2.0);  // no streak: every pair is worth 10
+        TapTile(1, row);
+        TapTile(2, row);
+    }
+    // The outcome receives this board's three pairs only.
+    EXPECT_EQ(ui->currentPage, "LevelCompleted");
+    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, "30"));
+    EXPECT_FALSE(w.log().Contains(engine::LogLevel::Info, "40"));
+}
+
 TEST_F(PairRemovalTest, LastPairHandsTheBoardTotalToTheOutcome) {
     StartLevel({"ABBA"}, MoveMode::Left);
     TapTile(2, 1);

@@ -2,6 +2,11 @@
 // pausing with its interstitial branch, the shop, and no start past the last level.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/random.h"
 #include "engine/time.h"
 #include "play/play_fixture.h"
 #include "progress/game_data_mgr.h"
@@ -79,7 +84,31 @@ TEST_F(GameMgrTest, ExactlyZeroTimeLeftEndsTheLevelInThatFrame) {
     Play(4, 4, MoveMode::Idle);
     mgr->timeCurrent = static_cast<float>(testing_support::HeadlessWorld::kStep);
     w.Step(1);
+    EXPECT_EQ(mgr->timeCurrent, 0.0f);
     EXPECT_FALSE(mgr->isPlay);
+    EXPECT_EQ(ui->currentPage, "LevelFailed");
+}
+
+TEST_F(GameMgrTest, WhilePausedNeitherClockMovesAndNoTimeIsPosted) {
+    int posts = 0;
+    EventDispatcher::RegisterListener(EventID::UpdateTime, ListenerCallback::FromFunction(
+                                                               [&](engine::Component*, const EventPayload&) { ++posts; }));
+    Play(4, 4, MoveMode::Idle);
+    mgr->isCombo = true;
+    w.Step(1);
+    ASSERT_EQ(posts, 1);
+    mgr->PauseGame();  // the page keeps game time running: only the flag stops the clocks
+    ASSERT_EQ(engine::Time::timeScale(), 1.0f);
+    const float left = mgr->timeCurrent;
+    const float combo = mgr->getComboCooldown();
+    w.Advance(3.0);
+    EXPECT_EQ(mgr->timeCurrent, left);
+    EXPECT_EQ(mgr->getComboCooldown(), combo);
+    EXPECT_EQ(posts, 1);
+    mgr->ResumeGame();
+    w.Step(1);
+    EXPECT_EQ(posts, 2);
+    EXPECT_LT(mgr->timeCurrent, left);
 }
 
 TEST_F(GameMgrTest, ComboClockWaitsForTheFirstPairThenFallsOnlyWhilePlaying) {
@@ -146,6 +175,59 @@ TEST_F(GameMgrTest, PauseShowsAnInterstitialOnEightyFiveOfNinetyNine) {
         EXPECT_EQ(ui->currentPage, "GamePage");
     }
     EXPECT_NEAR(static_cast<double>(withAd) / rounds, 85.0 / 99.0, 0.05);
+}
+
+// Seeds the engine's generator so that the next draw from 0..98 is the wanted value.
+void SeedNextPauseDraw(int wanted) {
+    for (std::uint32_t seed = 1; seed < 100000; ++seed) {
+        engine::Random::Seed(seed);
+        if (engine::Random::Range(0, 99) == wanted) {
+            engine::Random::Seed(seed);
+            return;
+        }
+    }
+    FAIL() << "no seed draws " << wanted;
+}
+
+TEST_F(GameMgrTest, PauseDrawsUpToEightyFourShowTheInterstitialFromEightyFiveNone) {
+    auto* ads = engine::GameObject::Create("Ads")->AddComponent<AdAssistant>();
+    Play(4, 4, MoveMode::Idle);
+    const std::vector<std::pair<int, bool>> draws = {{0, true}, {84, true}, {85, false}, {98, false}};
+    for (auto [draw, withAd] : draws) {
+        mgr->ResumeGame();
+        const int before = ads->interstitialRequests();
+        SeedNextPauseDraw(draw);
+        mgr->PauseGame();
+        // The ad path: the show finds no interstitial and asks for one, then the continuation reloads.
+        EXPECT_EQ(ads->interstitialRequests() - before, withAd ? 2 : 0) << "draw " << draw;
+        EXPECT_FALSE(ads->callBackInterstitialAd) << "draw " << draw;
+        EXPECT_EQ(ui->currentPage, "PausePage") << "draw " << draw;
+        EXPECT_FALSE(mgr->isPlay) << "draw " << draw;
+    }
+}
+
+TEST_F(GameMgrTest, ComboClockCarriesOverIntoTheNextLevel) {
+    // The clock is not reset at a start: a won level leaves it at 1.5, and it runs only while playing.
+    struct Case {
+        double waitInNextLevel;
+        int comboCount;
+    };
+    for (const Case c : {Case{1.0, 1}, Case{1.6, 0}}) {
+        StartLevel({"AABB"}, MoveMode::Idle);
+        TapTile(1, 1);
+        TapTile(2, 1);
+        TapTile(3, 1);
+        TapTile(4, 1);
+        ASSERT_EQ(ui->currentPage, "LevelCompleted");
+        w.Advance(5.0);  // the level has ended: the clock stands still
+        StartLevel({"AABB"}, MoveMode::Idle);
+        EXPECT_EQ(board->comboCount, 0) << "a new board starts a new count";
+        w.Advance(c.waitInNextLevel - testing_support::HeadlessWorld::kStep);
+        TapTile(1, 1);
+        TapTile(2, 1);
+        EXPECT_EQ(board->comboCount, c.comboCount) << "after " << c.waitInNextLevel << " s";
+        w.Advance(0.3);  // the removed tiles leave the screen
+    }
 }
 
 TEST_F(GameMgrTest, ShopIsOpenedOverThePausePage) {

@@ -194,13 +194,17 @@ protected:
         w.Tap(tile->gameObject());
     }
 
-    // Two taps delivered in one frame, as in one slow frame.
+    // A tap queued for the next frame, so that several land in one frame, as in one slow frame.
     void QueueTap(int x, int y) {
+        QueuePointer(engine::RawPointerEvent::Type::Down, 0, x, y);
+        QueuePointer(engine::RawPointerEvent::Type::Up, 0, x, y);
+    }
+
+    // One finger's press or release over the tile at (x, y), queued for the next frame.
+    void QueuePointer(engine::RawPointerEvent::Type type, int finger, int x, int y) {
         CellItem* tile = TileAt(x, y);
         ASSERT_NE(tile, nullptr) << "no tile at " << x << "," << y;
-        const engine::Vec2 p = tile->gameObject()->CanvasRect().center();
-        w.world().QueuePointer({engine::RawPointerEvent::Type::Down, 0, p});
-        w.world().QueuePointer({engine::RawPointerEvent::Type::Up, 0, p});
+        w.world().QueuePointer({type, finger, tile->gameObject()->CanvasRect().center()});
     }
 
     int Fired(const std::string& clip) {

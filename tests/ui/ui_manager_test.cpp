@@ -134,6 +134,17 @@ TEST_F(PageManagerTest, ShowClipPlaysOnRealTimeAndHideClipDeactivatesAtItsEnd) {
     EXPECT_FLOAT_EQ(pause->gameObject()->transform.localScale.x, 1.0f);
 }
 
+TEST_F(PageManagerTest, ImmediatePageChangeSkipsTheClips) {
+    Start();
+    ui->ShowPage("GamePage", true);
+    EXPECT_TRUE(Shown(game));
+    EXPECT_FALSE(game->isPlaying());
+    EXPECT_FLOAT_EQ(game->anim->GetTime("pop"), kClip);
+    EXPECT_FALSE(Shown(top)) << "hidden at once, without its fold clip";
+    EXPECT_FALSE(top->isPlaying());
+    EXPECT_EQ(ui->previousPage, "StartPage");
+}
+
 TEST_F(PageManagerTest, ClipStepIsCappedByTheMaximumFrameStep) {
     Start();
     ui->ShowPage("GamePage");
