@@ -103,6 +103,25 @@ TEST(GameAudio, FilledManagerPlaysTheGamesSoundsAndMusicByName) {
     EXPECT_EQ(w.Started(w.musicSource->id()), std::vector<std::string>{"game"});
 }
 
+TEST(GameAudio, SoundsAndMusicPlayAtTheStoredVolumes) {
+    engine::MemoryPrefs store;  // the player turned both down in an earlier run
+    store.Set("SFX Volume", 0.5f);
+    store.Set("Music Volume", 0.25f);
+    audio_testing::AudioWorld w(&store, 0.8f);
+    GameAudio::Fill(*w.manager);
+    w.manager->Shot("button");
+    ASSERT_EQ(w.audio().OneShots(), std::vector<std::string>{"button#0"});
+    for (const auto& e : w.audio().events())
+        if (e.kind == headless::AudioEvent::Kind::OneShot) {
+            EXPECT_FLOAT_EQ(e.volume, 0.5f);
+        }
+    w.manager->PlayMusic(MusicTracks::kMenu);
+    w.Advance(0.5);
+    EXPECT_EQ(w.Started(w.musicSource->id()), std::vector<std::string>{"menu"});
+    EXPECT_FLOAT_EQ(w.musicSource->volume(), 0.25f * 0.8f);
+    EXPECT_TRUE(w.musicSource->loop());
+}
+
 TEST(Synth, ToneLandsWhereAndWhenAsked) {
     synth::Buffer b(1.0f);
     synth::Tone t;
