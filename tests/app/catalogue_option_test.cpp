@@ -30,7 +30,13 @@ GameRun RunGame(const std::string& args) {
     return run;
 }
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+// Built by appending: "'" + text + "'" trips a false -Wrestrict in GCC 12 at -O3.
+std::string Quoted(const fs::path& path) {
+    std::string out(1, '\'');
+    out += path.string();
+    out += '\'';
+    return out;
+}
 
 class CatalogueOptionTest : public ::testing::Test {
 protected:
