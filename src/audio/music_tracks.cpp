@@ -12,7 +12,8 @@ using synth::NoteHz;
 using synth::Tone;
 using synth::Wave;
 
-constexpr float kMusicPeak = 0.5f;
+// Under the effects, and low enough that two effects fired together over it do not clip.
+constexpr float kMusicPeak = 0.25f;
 constexpr int kBars = 8;
 constexpr int kBeatsPerBar = 4;
 

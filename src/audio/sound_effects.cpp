@@ -14,10 +14,14 @@ using synth::NoteHz;
 using synth::Tone;
 using synth::Wave;
 
-constexpr float kEffectPeak = 0.8f;
+// A pair in a streak fires two effects in the same frame over the music, and the output adds them up:
+// two effects at this peak plus the music's stay inside full scale, so nothing clips.
+constexpr float kEffectPeak = 0.45f;
 
-engine::AudioClipRef Finish(Buffer& buffer, const std::string& name, int index) {
-    buffer.Normalize(kEffectPeak);
+// Peak-normalised to the same height, a dense wave (square) sounds far louder than a bell, so such
+// sounds take a lower peak to sit at the same level as the rest.
+engine::AudioClipRef Finish(Buffer& buffer, const std::string& name, int index, float peak = kEffectPeak) {
+    buffer.Normalize(peak);
     return buffer.ToClip(name + "#" + std::to_string(index));
 }
 
@@ -72,7 +76,8 @@ engine::AudioClipRef Mismatch() {
     t.endFrequency = NoteHz(51);
     b.Add(t);
     b.Soften(1400.0f);
-    return Finish(b, "false", 0);
+    // Heard on every wrong tap: kept a little below the pair chime rather than the loudest sound in play.
+    return Finish(b, "false", 0, 0.5f * kEffectPeak);
 }
 
 // A shuffle: a brushed noise sweep under a rising triangle glissando.
@@ -113,7 +118,7 @@ engine::AudioClipRef Fanfare() {
 
 // A level lost: a slow minor descent on a soft triangle, ending low.
 engine::AudioClipRef Lament() {
-    Buffer b(1.25f);
+    Buffer b(1.32f);  // the last note's release ends at 1.3 s; a shorter buffer would cut it with a click
     const int line[] = {67, 65, 63, 60};  // G4 F4 Eb4 C4
     for (int i = 0; i < 4; ++i) {
         Tone t;
@@ -129,12 +134,13 @@ engine::AudioClipRef Lament() {
     return Finish(b, "failed", 0);
 }
 
-// Time running low: two quick high blips, like a watch alarm.
+// Time running low: two quick high blips, like a watch alarm. A triangle rather than a square: its
+// overtones fall away fast, so the blips stay clear without a shrill edge at this pitch.
 engine::AudioClipRef Alarm() {
     Buffer b(0.3f);
     for (int i = 0; i < 2; ++i) {
         Tone t;
-        t.wave = Wave::Square;
+        t.wave = Wave::Triangle;
         t.start = 0.13f * static_cast<float>(i);
         t.duration = 0.06f;
         t.frequency = NoteHz(93);  // A6

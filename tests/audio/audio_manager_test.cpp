@@ -2,14 +2,69 @@
 // mute operations and creation on objects without their sources.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 #include "audio_fixture.h"
 #include "engine/prefs.h"
+#include "engine/random.h"
 
 using audio_testing::AudioWorld;
 using audio_testing::Clip;
 using headless::AudioEvent;
 
 namespace {
+
+// A store that keeps every write in order, to show which keys start-up writes and when.
+class WriteLog : public engine::PrefsStore {
+public:
+    std::optional<engine::PrefValue> Get(const std::string& key) override {
+        auto it = values_.find(key);
+        if (it == values_.end()) return std::nullopt;
+        return it->second;
+    }
+    void Set(const std::string& key, const engine::PrefValue& value) override {
+        values_[key] = value;
+        writes.emplace_back(key, value);
+    }
+    void DeleteKey(const std::string& key) override { values_.erase(key); }
+    void DeleteAll() override { values_.clear(); }
+    std::vector<std::pair<std::string, engine::PrefValue>> writes;
+
+private:
+    std::map<std::string, engine::PrefValue> values_;
+};
+
+TEST(AudioManagerCreation, WritesEachVolumeBackThenAppliesItAndLogsOneLine) {
+    struct Case {
+        bool stored;
+        float music;
+        float sfx;
+        const char* line;  // the effects volume's text, then the music volume's, with nothing between
+    };
+    const Case cases[] = {{false, 1.0f, 1.0f, "11"}, {true, 0.3f, 0.75f, "0.750.3"}, {true, 0.0f, 0.5f, "0.50"}};
+    for (const Case& c : cases) {
+        WriteLog store;
+        if (c.stored) {
+            store.Set("Music Volume", c.music);
+            store.Set("SFX Volume", c.sfx);
+            store.writes.clear();
+        }
+        AudioWorld w(&store, 0.8f);
+        using engine::PrefValue;
+        const std::vector<std::pair<std::string, PrefValue>> expected = {
+            {"SFX Volume", PrefValue(c.sfx)},    // written back with its own value
+            {"Music Volume", PrefValue(c.music)},
+            {"Music Volume", PrefValue(c.music)},  // and stored again as each source is given it
+            {"SFX Volume", PrefValue(c.sfx)},
+        };
+        EXPECT_EQ(store.writes, expected) << c.line;
+        ASSERT_EQ(w.log().Count(engine::LogLevel::Info), 1) << c.line;
+        EXPECT_EQ(w.log().lines().front().text, c.line);
+        EXPECT_FLOAT_EQ(w.musicSource->volume(), c.music * 0.8f) << c.line;
+        EXPECT_FLOAT_EQ(w.sfxSource->volume(), c.sfx) << c.line;
+    }
+}
 
 TEST(AudioManagerCreation, FreshStoreWritesFullVolumesAndAppliesThem) {
     AudioWorld w;
@@ -240,6 +295,17 @@ TEST(AudioManagerRandom, GetRandomOverCollections) {
         ++seen[static_cast<size_t>(*v - 4)];
     }
     for (int count : seen) EXPECT_GT(count, 60);
+}
+
+TEST(AudioManagerRandom, GetRandomDrawsItsIndexFromTheEnginesGenerator) {
+    testing_support::HeadlessWorld w;
+    const std::vector<std::string> items{"a", "b", "c", "d", "e"};
+    engine::Random::Seed(99);
+    std::vector<std::string> picked;
+    for (int i = 0; i < 20; ++i) picked.push_back(*AudioManager::GetRandom(&items));
+    engine::Random::Seed(99);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(picked[static_cast<size_t>(i)], items[static_cast<size_t>(engine::Random::Range(0, 5))]) << i;
 }
 
 }  // namespace

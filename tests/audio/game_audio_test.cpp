@@ -75,6 +75,51 @@ TEST(GameAudio, SoundsAreDistinct) {
         for (const auto& clip : sound.clips) EXPECT_TRUE(seen.insert(clip->samples).second) << clip->name;
 }
 
+const Sound& Named(const char* name) {
+    for (const Sound& sound : GameAudio::Sounds())
+        if (sound.name == name) return sound;
+    ADD_FAILURE() << "no sound " << name;
+    return GameAudio::Sounds().front();
+}
+
+float RmsDecibels(const engine::AudioClip& clip) {
+    double sum = 0.0;
+    for (float s : clip.samples) sum += static_cast<double>(s) * s;
+    return static_cast<float>(10.0 * std::log10(sum / static_cast<double>(clip.samples.size())));
+}
+
+TEST(GameAudio, EffectsEndInSilenceAndSitAtOneLevel) {
+    const float chime = RmsDecibels(*Named("true").clips.front());
+    for (const Sound& sound : GameAudio::Sounds())
+        for (const auto& clip : sound.clips) {
+            // A release cut off by the end of its buffer clicks.
+            const size_t tail = static_cast<size_t>(clip->sampleRate) * 3 / 1000;
+            for (size_t i = clip->samples.size() - tail; i < clip->samples.size(); ++i)
+                ASSERT_LT(std::fabs(clip->samples[i]), 0.001f) << clip->name << " ends with sound still going";
+            // No sound jumps out: each is within 6 dB of the pair chime the player hears most.
+            EXPECT_NEAR(RmsDecibels(*clip), chime, 6.0f) << clip->name;
+        }
+}
+
+TEST(GameAudio, ChimeAndComboStepOverThePlayMusicDoNotClip) {
+    // A pair in a streak fires "true" and a "combo" step in the same frame, over the play music, and the
+    // output adds them up: the loudest moment of the two effects together, plus the music's loudest
+    // sample, stays inside full scale, so no alignment with the music can clip.
+    const engine::AudioClip& chime = *Named("true").clips.front();
+    const engine::AudioClip* music = nullptr;
+    for (const MusicTrack& track : GameAudio::Tracks())
+        if (track.name == MusicTracks::kGame) music = track.track.get();
+    ASSERT_NE(music, nullptr);
+    for (const auto& step : Named("combo").clips) {
+        std::vector<float> pair(std::max(chime.samples.size(), step->samples.size()), 0.0f);
+        for (size_t i = 0; i < chime.samples.size(); ++i) pair[i] += chime.samples[i];
+        for (size_t i = 0; i < step->samples.size(); ++i) pair[i] += step->samples[i];
+        float loudest = 0.0f;
+        for (float v : pair) loudest = std::max(loudest, std::fabs(v));
+        EXPECT_LT(loudest + Peak(*music), 1.0f) << step->name;
+    }
+}
+
 TEST(GameAudio, MenuAndGameTracksAreShortSeamlessLoops) {
     const auto& tracks = GameAudio::Tracks();
     ASSERT_EQ(tracks.size(), 2u);
@@ -101,6 +146,25 @@ TEST(GameAudio, FilledManagerPlaysTheGamesSoundsAndMusicByName) {
     EXPECT_EQ(w.audio().OneShots(), (std::vector<std::string>{"completed#0", "combo#6"}));
     w.manager->PlayMusic(MusicTracks::kGame);
     EXPECT_EQ(w.Started(w.musicSource->id()), std::vector<std::string>{"game"});
+}
+
+TEST(GameAudio, SoundsAndMusicPlayAtTheStoredVolumes) {
+    engine::MemoryPrefs store;  // the player turned both down in an earlier run
+    store.Set("SFX Volume", 0.5f);
+    store.Set("Music Volume", 0.25f);
+    audio_testing::AudioWorld w(&store, 0.8f);
+    GameAudio::Fill(*w.manager);
+    w.manager->Shot("button");
+    ASSERT_EQ(w.audio().OneShots(), std::vector<std::string>{"button#0"});
+    for (const auto& e : w.audio().events())
+        if (e.kind == headless::AudioEvent::Kind::OneShot) {
+            EXPECT_FLOAT_EQ(e.volume, 0.5f);
+        }
+    w.manager->PlayMusic(MusicTracks::kMenu);
+    w.Advance(0.5);
+    EXPECT_EQ(w.Started(w.musicSource->id()), std::vector<std::string>{"menu"});
+    EXPECT_FLOAT_EQ(w.musicSource->volume(), 0.25f * 0.8f);
+    EXPECT_TRUE(w.musicSource->loop());
 }
 
 TEST(Synth, ToneLandsWhereAndWhenAsked) {

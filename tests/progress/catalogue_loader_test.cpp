@@ -6,6 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "board/type_deck.h"
 #include "progress/catalogue_loader.h"
 #include "progress_fixture.h"
 
@@ -19,6 +22,13 @@ bool DeckFills(int width, int height, int pictures) {
     int pairs = width * height / 2;
     int d = pictures > pairs ? 1 : pairs % pictures;
     return pictures * (d / 2 + 1) >= pairs;
+}
+
+// The animals the game draws its tiles from, as many as the shipped picture list holds.
+int ShippedTilePictures() {
+    std::ifstream file(std::string(PAWLINKO_SOURCE_DIR) + "/data/tile_pictures.json");
+    nlohmann::json pictures = nlohmann::json::parse(file, nullptr, false);
+    return pictures.is_array() ? static_cast<int>(pictures.size()) : 0;
 }
 
 TEST(ShippedCatalogue, LoadsAndGrowsFromSmallToLargeBoards) {
@@ -35,13 +45,20 @@ TEST(ShippedCatalogue, LoadsAndGrowsFromSmallToLargeBoards) {
 }
 
 TEST(ShippedCatalogue, EveryBoardDealsItsDeckWithTheGamesPictures) {
-    constexpr int kTilePictures = 36;  // the animals the game draws its tiles from
+    const int pictures = ShippedTilePictures();
+    ASSERT_GT(pictures, 0) << "data/tile_pictures.json lists no pictures";
     CatalogueResult result = CatalogueLoader::Load(kShipped);
     ASSERT_TRUE(result.ok()) << result.error;
     for (const Mission& mission : result.missions)
-        for (const Level& size : mission.levels)
-            EXPECT_TRUE(DeckFills(size.width, size.height, kTilePictures))
+        for (const Level& size : mission.levels) {
+            const int pairs = size.width * size.height / 2;
+            EXPECT_TRUE(DeckFills(size.width, size.height, pictures))
+                << mission.missionName << ": " << size.width << " x " << size.height << " with " << pictures
+                << " pictures";
+            // The dealer agrees: it keeps the rules' cap for this board.
+            EXPECT_EQ(TypeDeck::FillableCap(pairs, pictures), TypeDeck::RepetitionCap(pairs, pictures))
                 << mission.missionName << ": " << size.width << " x " << size.height;
+        }
 }
 
 TEST(DeckFillRule, MatchesKnownCases) {
@@ -50,6 +67,10 @@ TEST(DeckFillRule, MatchesKnownCases) {
     EXPECT_FALSE(DeckFills(14, 2, 13)); // P = T + 1
     EXPECT_TRUE(DeckFills(12, 6, 36));  // exactly one pair of every picture
     EXPECT_FALSE(DeckFills(16, 9, 36)); // 72 pairs, d = 0
+    EXPECT_TRUE(DeckFills(20, 10, 46)); // 100 pairs, d = 8
+    EXPECT_TRUE(DeckFills(23, 4, 46));  // 46 pairs: one of every picture
+    EXPECT_FALSE(DeckFills(47, 2, 46)); // 47 pairs, d = 1
+    EXPECT_FALSE(DeckFills(23, 8, 46)); // 92 pairs, d = 0
 }
 
 TEST(ShippedCatalogue, ExpandsIntoTheManager) {

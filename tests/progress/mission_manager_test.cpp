@@ -143,6 +143,29 @@ TEST_F(MissionManagerTest, NextLevelWalksTheWholeCatalogue) {
     EXPECT_EQ(w.memoryPrefs().writes(), 0);
 }
 
+TEST_F(MissionManagerTest, PlayingThroughOpensEveryLevelAndMissionInTurn) {
+    // On a fresh store, each level is open when it comes up, and winning it opens exactly what follows.
+    int played = 0;
+    for (auto level = m.GetCurrentLevelData(); level; m.NextLevel(), level = m.GetCurrentLevelData()) {
+        const int mission = m.MissionCurrentID;
+        const int id = m.LevelCurrentID;
+        ASSERT_EQ(m.GetMissionState(mission), MissionState::IsOpen) << "mission " << mission;
+        ASSERT_EQ(m.GetLevelState(id, mission), LevelState::IsOpen) << "mission " << mission << " level " << id;
+        const int last = static_cast<int>(m.Missions[static_cast<size_t>(mission)].levels.size()) - 1;
+        if (id < last) {
+            EXPECT_EQ(m.GetLevelState(id + 1, mission), LevelState::IsLock);
+        } else if (mission + 1 >= 2) {
+            EXPECT_EQ(m.GetMissionState(mission + 1), MissionState::IsLock) << "mission " << mission + 1;
+        }
+        m.SaveLevelState(id, mission, LevelState::IsOneStar);
+        EXPECT_EQ(m.isWin(), mission == 2 && id == last);
+        m.FinishLevel();
+        ++played;
+    }
+    EXPECT_EQ(played, 7 + 21 + 14);
+    EXPECT_EQ(m.GetStarMission(1), "21/63");
+}
+
 TEST_F(MissionManagerTest, WinOnlyOnTheLastLevelOfTheLastMission) {
     struct Case {
         int mission;
