@@ -188,7 +188,9 @@ TEST(FadeInAndOut, FadesATextOutOverItsDuration) {
     BoardScene scene;
     auto* text = engine::GameObject::Create("Score", scene.grid)->AddComponent<engine::Text>();
     text->color = engine::Color{0.2f, 0.4f, 0.6f, 1.0f};
+    scene.w.Step(1);
     scene.controller->StartRoutine(scene.controller->fadeInAndOut(text->gameObject(), false, 1.5f));
+    EXPECT_NEAR(text->color.a, 1.0f - (1.0f / 60.0f) / 1.5f, 1e-4f);  // the first step comes at once
     scene.w.Advance(0.75);
     EXPECT_NEAR(text->color.a, 0.5f, 0.03f);
     EXPECT_FLOAT_EQ(text->color.r, 0.2f);
