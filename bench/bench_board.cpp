@@ -56,6 +56,16 @@ void BenchScene::RemovePairsUntil(size_t tilesLeft) {
                 }
         if (!removed) gc.OnSwap(true);
     }
+    // The board is measured as the player meets it: with a pair to take, the removed tiles back in
+    // the pool and the map rebuilt. Without these frames every build would leave its removed tiles
+    // under the grid, and later builds (GenMap's above all) would pay for an ever longer child list.
+    if (!gc.CheckAnswer()) gc.OnSwap(true);
+    Settle();
+}
+
+void BenchScene::Settle() {
+    constexpr int kFrames = 60;  // one second of game time: longer than every delay of a removal
+    for (int f = 0; f < kFrames; ++f) world_->Frame(1.0 / 60.0);
 }
 
 namespace {

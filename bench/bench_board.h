@@ -15,7 +15,7 @@ class BenchScene {
 public:
     static constexpr int kWidth = 20;
     static constexpr int kHeight = 10;
-    static constexpr int kTypes = 36;      // tile pictures of a generated board
+    static constexpr int kTypes = 46;      // tile pictures of the shipped game (data/tile_pictures.json)
 
     BenchScene();
     ~BenchScene();
@@ -29,6 +29,7 @@ public:
 private:
     void Generate();
     void RemovePairsUntil(size_t tilesLeft);
+    void Settle();
     void LayoutDead();
 
     std::unique_ptr<engine::World> world_;

@@ -159,7 +159,7 @@ engine::Routine GameController::fadeInAndOut(engine::GameObject* objectToFade, b
     const float from = fadeIn ? 0.0f : 1.0f;
     const float to = fadeIn ? 1.0f : 0.0f;
     if (!objectToFade) co_return;
-    // The engine's graphics are images and texts; an image is preferred, as on the original targets.
+    // The engine's graphics are images and texts; an object with both fades its image.
     engine::Graphic* found = objectToFade->GetComponent<engine::Image>();
     if (!found) found = objectToFade->GetComponent<engine::Text>();
     if (!found) co_return;

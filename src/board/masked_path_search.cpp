@@ -123,21 +123,6 @@ u32 MaskedPathSearch::Column(int x) {
     return columns_[x];
 }
 
-void MaskedPathSearch::BuildAll() {
-    // One read of every cell builds the column masks; the row masks follow from their set bits, which
-    // costs only as much as there are empty cells.
-    std::fill(std::begin(rows_), std::end(rows_), 0u);
-    for (int x = 0; x < width_; ++x) {
-        const CellData* column = cells_[static_cast<size_t>(x)].data();
-        u32 m = 0;
-        for (int y = 0; y < height_; ++y) m |= static_cast<u32>(column[y].cellType == -1) << y;
-        columns_[x] = m;
-        for (u32 left = m; left; left &= left - 1) rows_[std::countr_zero(left)] |= u32{1} << x;
-    }
-    rowsBuilt_ = static_cast<u32>((u64{1} << height_) - 1);
-    columnsBuilt_ = static_cast<u32>((u64{1} << width_) - 1);
-}
-
 MaskedPathSearch::Rays MaskedPathSearch::RaysOf(int x, int y, u32 row, u32 column) const {
     Rays r;
     r.x = x;
@@ -241,11 +226,11 @@ std::optional<std::optional<MaskedPathSearch::Path>> MaskedPathSearch::CheckPath
 }
 
 std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::Ref<CellItem>>& items) {
-    BuildAll();
     // One pass over the tiles in list order. Two tiles of one type connect when they are neighbours, or
     // when their rays reach one run of empty cells (any two cells of a run are joined by a clear
     // segment). A true answer comes from a real pair and stands at once; a false one needs every tile
-    // seen, on distinct cells inside the grid, or the search declines.
+    // seen, on distinct cells inside the grid, or the search declines. Masks are built as tiles need
+    // them, so a board whose pair comes early (a full one, most often) stops before reading every cell.
     std::array<u32, kMaxSide> occupied{};                   // per column, rows holding a tile seen so far
     std::array<std::int32_t, kMaxSide * kMaxSide> typeAt;  // read only where 'occupied' says a tile stands
     RunStamps& stamps = Stamps();
@@ -260,7 +245,7 @@ std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::
         const int x = item->posX, y = item->posY;
         const std::int32_t type = item->cellType;
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
-        const u32 column = columns_[x], row = rows_[y];
+        const u32 column = Column(x), row = Row(y);
         const u32 here = occupied[static_cast<size_t>(x)];
         if (Bit(here, y)) return std::nullopt;  // two tiles on one cell
         // Neighbours seen earlier: every adjacent pair is found when its second tile comes.
@@ -295,11 +280,11 @@ std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::
         // column-ray cell.
         for (u32 cells = r.rowCells; cells; cells &= cells - 1) {
             const int cx = std::countr_zero(cells);
-            if (touch(kColumnRuns + static_cast<u32>(cx * kMaxSide + RunStart(columns_[cx], y)))) return true;
+            if (touch(kColumnRuns + static_cast<u32>(cx * kMaxSide + RunStart(Column(cx), y)))) return true;
         }
         for (u32 cells = r.columnCells; cells; cells &= cells - 1) {
             const int cy = std::countr_zero(cells);
-            if (touch(kRowRuns + static_cast<u32>(cy * kMaxSide + RunStart(rows_[cy], x)))) return true;
+            if (touch(kRowRuns + static_cast<u32>(cy * kMaxSide + RunStart(Row(cy), x)))) return true;
         }
         if (full) return std::nullopt;
     }

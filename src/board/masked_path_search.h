@@ -42,7 +42,6 @@ private:
 
     std::uint32_t Row(int y);
     std::uint32_t Column(int x);
-    void BuildAll();
     Rays RaysOf(int x, int y, std::uint32_t row, std::uint32_t column) const;
 
     const Grid& cells_;

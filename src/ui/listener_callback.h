@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -52,7 +53,12 @@ public:
     // True once the owning object has been destroyed (or asked to be).
     bool ownerGone() const { return bound_ && (!owner_ || owner_->destroyRequested()); }
 
-    void Invoke(engine::Component* sender, const EventPayload& payload) const { function_(sender, payload); }
+    // A bound callback whose object has been freed is never called (it would reach freed memory); it
+    // fails instead, so the bus drops it as it drops any failing listener.
+    void Invoke(engine::Component* sender, const EventPayload& payload) const {
+        if (bound_ && !owner_) throw std::runtime_error("the listener's object has been destroyed");
+        function_(sender, payload);
+    }
 
     friend bool operator==(const ListenerCallback& a, const ListenerCallback& b) {
         if (a.bound_ != b.bound_) return false;

@@ -6,6 +6,8 @@
 #include "board/type_deck.h"
 #include "board_fixture.h"
 #include "engine/pool.h"
+#include "engine/random.h"
+#include "ui/ui_manager.h"
 
 using board_testing::BoardScene;
 
@@ -43,10 +45,44 @@ TEST(BoardGeneration, TwoByTwoHasItsBorderAndTwoPairs) {
 
 TEST(BoardGeneration, OddCellCountLogsErrorAndMakesNoTiles) {
     BoardScene scene;
+    scene.Init(2, 2);
+    scene.w.log().Clear();
     scene.Init(3, 3);
-    EXPECT_TRUE(scene.w.log().Contains(engine::LogLevel::Error, "Error"));
+    ASSERT_EQ(scene.w.log().lines().size(), 1u);
+    EXPECT_EQ(scene.w.log().lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(scene.w.log().lines()[0].text, "Error");
     EXPECT_TRUE(scene.controller->cellItems.empty());
+    EXPECT_EQ(scene.controller->width, 5);
+    EXPECT_EQ(scene.controller->cellDatas.size(), 4u);  // the last board's grid is left in place
     EXPECT_TRUE(scene.controller->CheckAnswer());
+}
+
+TEST(BoardGeneration, TilesAreDealtBottomRowFirstRightToLeftInDeckOrder) {
+    // GenMap before sorting: the list holds the tiles as they were placed, and each took the next entry
+    // of the deck. The same seed deals the same deck; with two types the top row of four always holds a
+    // pair joined over the border, so no shuffle changes the dealt types.
+    const unsigned seeds[] = {3, 11, 29};
+    for (unsigned seed : seeds) {
+        BoardScene scene(2);
+        GameController& gc = *scene.controller;
+        gc.width = 4 + 2;
+        gc.height = 3 + 2;
+        engine::Random::Seed(seed);
+        const std::vector<int> deck = TypeDeck::Deal(12, 2);
+        engine::Random::Seed(seed);
+        gc.GenMap();
+        ASSERT_EQ(gc.cellItems.size(), 12u);
+        for (size_t k = 0; k < deck.size(); ++k) {
+            CellItem* tile = gc.cellItems[k].get();
+            const int column = 4 - static_cast<int>(k % 4);
+            const int row = 1 + static_cast<int>(k / 4);
+            EXPECT_EQ(tile->posX, column) << "tile " << k;
+            EXPECT_EQ(tile->posY, row) << "tile " << k;
+            EXPECT_EQ(tile->cellType, deck[k]) << "tile " << k;
+            EXPECT_EQ(gc.cellDatas[static_cast<size_t>(column)][static_cast<size_t>(row)].cellType, deck[k]);
+            EXPECT_EQ(tile->gameObject()->name, std::to_string(column) + std::to_string(row));
+        }
+    }
 }
 
 TEST(BoardGeneration, NegativeSizeIsRefusedWithoutACrash) {
@@ -227,11 +263,30 @@ TEST(BoardItems, MissingTileTemplateLeavesAnEmptyBoard) {
         for (auto& cell : column) EXPECT_EQ(cell.cellType, -1);
 }
 
-TEST(BoardItems, GoHomeClearsTheBoard) {
+TEST(BoardItems, GoHomeClearsTheBoardAndShowsTheLevelPage) {
     BoardScene scene;
+    auto* pages = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+    UIManager::Page game, level;
+    game.name = "GamePage";
+    level.name = "LevelPage";
+    pages->pages = {game, level};
+    pages->ShowPage("GamePage", true);
     scene.Init(4, 4);
     scene.controller->GoHome();
     EXPECT_TRUE(scene.controller->cellItems.empty());
+    EXPECT_EQ(pages->currentPage, "LevelPage");
+}
+
+TEST(BoardItems, ResetHidesTheLineAndClearsTheSelection) {
+    BoardScene scene;
+    scene.Init(4, 4);
+    GameController& gc = *scene.controller;
+    gc.firstSelected = gc.cellItems[0];
+    gc.line->DrawLine({gc.cellDatas[0][0], gc.cellDatas[0][1]});
+    ASSERT_TRUE(gc.line->line->gameObject()->activeSelf());
+    gc.Reset();
+    EXPECT_FALSE(gc.line->line->gameObject()->activeSelf());
+    EXPECT_FALSE(gc.firstSelected);
 }
 
 }  // namespace

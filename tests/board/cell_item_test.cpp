@@ -89,12 +89,35 @@ TEST_F(CellItemTest, HintIsIgnoredWhileTheLevelIsNotRunning) {
 }
 
 TEST_F(CellItemTest, PictureSitsLeftOfAndAboveTheCentre) {
-    scene.controller->cellWidth = 146;
-    scene.controller->cellHeight = 177;
-    CellItem* tile = scene.controller->CreateItem(0, 1, 1);
-    const engine::RectTransform& picture = tile->itemImage->gameObject()->transform;
-    EXPECT_EQ(picture.sizeDelta, (engine::Vec2{132, 132}));
-    EXPECT_EQ(picture.localPosition, engine::Vec3(-7, 7, 0));
+    // The picture follows the tile's width, never its height: 132/146 of it wide, 7/146 of it off.
+    const struct {
+        float width, height, side, offset;
+    } cases[] = {{146, 177, 132, 7}, {92, 112, 92 * 132 / 146.0f, 92 * 7 / 146.0f}, {73, 300, 66, 3.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        scene.controller->cellWidth = c.width;
+        scene.controller->cellHeight = c.height;
+        CellItem* tile = scene.controller->CreateItem(0, 1, 1);
+        const engine::RectTransform& picture = tile->itemImage->gameObject()->transform;
+        EXPECT_FLOAT_EQ(picture.sizeDelta.x, c.side);
+        EXPECT_FLOAT_EQ(picture.sizeDelta.y, c.side);
+        EXPECT_FLOAT_EQ(picture.localPosition.x, -c.offset);
+        EXPECT_FLOAT_EQ(picture.localPosition.y, c.offset);
+        EXPECT_FLOAT_EQ(picture.localPosition.z, 0.0f);
+    }
+}
+
+TEST_F(CellItemTest, ABlinkStartedOnATintedTileReturnsToTheTintEachRound) {
+    CellItem* tile = scene.At(1, 1);
+    tile->OnSelected();
+    tile->hintColor = engine::Color{0, 0, 1, 1};
+    tile->Hint();
+    scene.w.Advance(0.45);
+    EXPECT_LT(Background(tile)->color.r, 0.5f);  // most of the way to the hint colour
+    scene.w.Advance(0.1);                          // a new round has begun, from the tint again
+    EXPECT_GT(Background(tile)->color.r, 0.7f);
+    EXPECT_GT(Background(tile)->color.g, 0.15f);
+    EXPECT_LT(Background(tile)->color.g, kTint.g);  // near the tint's green, far below white's
 }
 
 TEST_F(CellItemTest, ATileSteppedTwiceRestsTwoCellsFurtherAfterItsGlide) {
@@ -104,6 +127,7 @@ TEST_F(CellItemTest, ATileSteppedTwiceRestsTwoCellsFurtherAfterItsGlide) {
     scene.w.Advance(0.1);
     tile->MoveItem(Move::Up);  // the second glide takes over
     EXPECT_EQ(tile->posY, 3);
+    EXPECT_EQ(engine::Tweens::CountTweensOf(tile->gameObject()), 1);
     scene.w.Advance(0.2);
     EXPECT_NE(tile->gameObject()->transform.localPosition, engine::Vec3(target.x, target.y, 0));
     scene.w.Advance(0.1);
@@ -164,7 +188,9 @@ TEST(FadeInAndOut, FadesATextOutOverItsDuration) {
     BoardScene scene;
     auto* text = engine::GameObject::Create("Score", scene.grid)->AddComponent<engine::Text>();
     text->color = engine::Color{0.2f, 0.4f, 0.6f, 1.0f};
+    scene.w.Step(1);
     scene.controller->StartRoutine(scene.controller->fadeInAndOut(text->gameObject(), false, 1.5f));
+    EXPECT_NEAR(text->color.a, 1.0f - (1.0f / 60.0f) / 1.5f, 1e-4f);  // the first step comes at once
     scene.w.Advance(0.75);
     EXPECT_NEAR(text->color.a, 0.5f, 0.03f);
     EXPECT_FLOAT_EQ(text->color.r, 0.2f);

@@ -3,6 +3,7 @@
 // with the tiles and out of step (as it is for a moment after a removal or a slide).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "board_fixture.h"
@@ -58,6 +59,27 @@ TEST(MaskedPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
         ExpectSameAnswers(scene, "board " + std::to_string(n));
         if (HasFatalFailure()) return;
     }
+}
+
+TEST(MaskedPathSearch, AgreesOnCrowdedBoardsOfManyTypes) {
+    // Crowded boards with several times as many types as cells: many of them have no pair left, which the
+    // few-type boards above rarely give, so the dead-board answer is compared on both of its outcomes.
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> width(2, 20), height(2, 10);
+    std::uniform_real_distribution<double> density(0.7, 1.0), typesPerCell(1.5, 6.0);
+    BoardScene scene;
+    int dead = 0, live = 0;
+    for (int n = 0; n < 300; ++n) {
+        const int w = width(rng), h = height(rng);
+        const int types = std::max(1, static_cast<int>(w * h * typesPerCell(rng)));
+        RandomBoard shape{w, h, types, density(rng), n % 4 == 3};
+        Fill(scene, shape, rng);
+        ExpectSameAnswers(scene, "board " + std::to_string(n));
+        if (HasFatalFailure()) return;
+        (scene.controller->CheckAnswerPlain() ? live : dead) += 1;
+    }
+    EXPECT_GT(dead, 50);
+    EXPECT_GT(live, 50);
 }
 
 TEST(MaskedPathSearch, AgreesAtTheMaskLimitsAndBeyond) {

@@ -54,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"AdjacentOtherType", {"12", "34"}, {1, 1}, {2, 1}, std::nullopt},
         // A third tile between them blocks the straight line; the border row above still joins them.
         PathCase{"DetourAroundATile", {"...", "030", "111"}, {1, 2}, {3, 2}, {{{1, 3}, {3, 3}}}},
+        // The top and bottom border rows give middle segments of one length: the tie keeps the first
+        // bend point met, and up comes before down, although the line over the top is the longer one.
+        PathCase{"TieKeepsUpOverALongerWholeLine", {".4..", "03.0"}, {4, 1}, {1, 1}, {{{4, 3}, {1, 3}}}},
+        // A longer middle segment met first gives way to a shorter one; of the two shortest, the first.
+        PathCase{"ShorterMiddleSegmentThenFirstOfATie", {"0..", ".13", "...", ".10"}, {3, 1}, {1, 4},
+                 {{{3, 2}, {1, 2}}}},
         // Enclosed tile: no empty neighbour, no line.
         PathCase{"Enclosed", {"12345", "67089", "abcde", "f0ghi"}, {3, 3}, {2, 1}, std::nullopt}),
     [](const ::testing::TestParamInfo<PathCase>& param) { return std::string(param.param.name); });

@@ -116,6 +116,36 @@ TEST_F(EventBusTest, AFailingListenerIsDroppedOnceAndTheOthersStillHear) {
     EXPECT_EQ(w.log().Count(LogLevel::Warning), 1);
 }
 
+TEST_F(EventBusTest, FailingListenersSideBySideAreAllCalledAndDropped) {
+    // Each failure moves the next listener into its slot; that one must still be called in this post.
+    Listener* a = Make("a");
+    Listener* b = Make("b");
+    Listener* c = Make("c");
+    EventDispatcher::RegisterListener(EventID::UpdateSwap, ListenerCallback::Bind(a, &Listener::Fails));
+    EventDispatcher::RegisterListener(EventID::UpdateSwap, ListenerCallback::Bind(b, &Listener::Fails));
+    EventDispatcher::RegisterListener(EventID::UpdateSwap, c->IntCallback());
+    EventDispatcher::PostEvent(EventID::UpdateSwap, nullptr, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.fails", "b.fails", "c"}));
+    EXPECT_EQ(w.log().Count(LogLevel::Warning), 2);
+    EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateSwap), 1);
+}
+
+TEST_F(EventBusTest, AListenerWhoseObjectIsGoneFailsInsteadOfBeingCalled) {
+    // A component destroyed without removing its callback: calling into it would touch freed memory, so
+    // the post treats it as a failing listener, drops it and goes on.
+    Listener* gone = Make("gone");
+    Listener* kept = Make("kept");
+    EventDispatcher::RegisterListener(EventID::UpdateLevel, gone->IntCallback());
+    EventDispatcher::RegisterListener(EventID::UpdateLevel, kept->IntCallback());
+    engine::Destroy(gone->gameObject());
+    w.Step(1);
+    EventDispatcher::PostEvent(EventID::UpdateLevel, nullptr, 3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(w.log().Count(LogLevel::Warning), 1);
+    EXPECT_EQ(w.log().lines()[0].text.rfind("Error when PostEvent : UpdateLevel, message : ", 0), 0u);
+    EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 1);
+}
+
 TEST_F(EventBusTest, AFloatForAnIntegerListenerCountsAsAFailure) {
     Listener* a = Make("a");
     EventDispatcher::RegisterListener(EventID::UpdateScoreTotal, a->IntCallback());
