@@ -39,6 +39,7 @@ void CellItem::Init(GameController* _gameController, int _posx, int _posy, int _
     if (engine::Image* picture = itemImage.get()) picture->sprite = std::move(sprite);
     isSelected = false;
     SetBackground(engine::Color::White());
+    SetTappable(true);
 
     if (engine::Image* picture = itemImage.get()) {
         const float s = gameObject()->transform.sizeDelta.x;
@@ -110,4 +111,8 @@ void CellItem::MoveAnimation() {
     // the tile always comes to rest on the cell of its last step. Other tweens of the tile are left alone.
     glide_.Kill(false);
     glide_ = engine::Tweens::LocalMove(gameObject(), CellCentre(), kGlideSeconds);
+}
+
+void CellItem::SetTappable(bool value) {
+    if (engine::Image* bg = backgroundImage.get()) bg->raycastTarget = value;
 }

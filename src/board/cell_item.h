@@ -32,6 +32,8 @@ public:
 
     void Init(GameController* _gameController, int _posx, int _posy, int _cellType, engine::SpriteRef sprite);
     void SetPos();
+    // Whether taps land on this tile (a removed tile on its way back to the pool lets them through).
+    void SetTappable(bool value);
     void OnPressItem();
     void OnSelected();
     void OnDeselected();

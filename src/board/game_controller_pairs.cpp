@@ -95,6 +95,9 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
 
     ContentMgr::Instance()->Despaw(firstItem->gameObject(), kRemovedTileSeconds);
     ContentMgr::Instance()->Despaw(secondItem->gameObject(), kRemovedTileSeconds);
+    // While they fade out over the cells others slide into, taps go through them to the live tiles.
+    firstItem->SetTappable(false);
+    secondItem->SetTappable(false);
 
     SetCellType(firstItem->posX, firstItem->posY, -1);
     SetCellType(secondItem->posX, secondItem->posY, -1);

@@ -227,3 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DoubleCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+// Removed tiles stay on screen for a fifth of a second over the cells the others slide into; they must
+// not take the taps meant for the tiles gliding under them.
+TEST_F(BoardShiftTest, ASlidingTileCanBeTappedWhileTheRemovedPairFades) {
+    StartLevel({"CBAA"}, MoveMode::Right);
+    CellItem* sliding = TileAt(2, 1);
+    RemovePair({3, 1}, {4, 1});
+    w.Step(1);  // the shift
+    w.Advance(0.1);
+    w.Tap(sliding->gameObject());
+    EXPECT_EQ(board->firstSelected.get(), sliding);
+}
