@@ -42,6 +42,13 @@ Button* BuildScene(int* clicks) {
     return button;
 }
 
+// Which pointers pressed the object: mouse -1, fingers 0 and up.
+class PointerIds : public Component, public IPointerDownHandler {
+public:
+    std::vector<int> downs;
+    void OnPointerDown(const PointerEventData& e) override { downs.push_back(e.pointerId); }
+};
+
 sdl_test::Rgba CentrePixel(const std::string& path) {
     sdl_test::Rgba out;
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -104,4 +111,45 @@ TEST(WindowLoop, RealWindowDrawsReactsToTheMouseAndCapturesItsFrame) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(std::filesystem::exists(options.screenshot));
     EXPECT_TRUE(sdl_test::Near(CentrePixel(options.screenshot), 255, 138, 76, 2));
+}
+
+TEST(WindowLoop, RealWindowCountsATouchTapOnceThoughSdlAlsoSendsItsMouseCopy) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; the suite runs this under xvfb-run";
+    PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS;
+    sdl::WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.frames = 4;
+    options.audio = false;
+    sdl::FrontEnd front(options);
+    ASSERT_TRUE(front.ok()) << front.error();
+    World world({&front.renderer(), &front.audio(), nullptr, nullptr});
+    int clicks = 0;
+    PointerIds* pointers = BuildScene(&clicks)->gameObject()->AddComponent<PointerIds>();
+
+    // A finger down and up within one frame, each followed by the mouse event a touch screen driver
+    // makes up from it (those carry SDL_TOUCH_MOUSEID).
+    const Uint32 windowId = SDL_GetWindowID(front.video().window());
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event finger{};
+        finger.type = type;
+        finger.tfinger.touchId = 1;
+        finger.tfinger.fingerId = 3;
+        finger.tfinger.x = 0.5f;
+        finger.tfinger.y = 0.5f;
+        finger.tfinger.windowID = windowId;
+        SDL_PushEvent(&finger);
+        SDL_Event mouse{};
+        mouse.type = type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        mouse.button.which = SDL_TOUCH_MOUSEID;
+        mouse.button.button = SDL_BUTTON_LEFT;
+        mouse.button.windowID = windowId;
+        mouse.button.x = options.width / 2;
+        mouse.button.y = options.height / 2;
+        SDL_PushEvent(&mouse);
+    }
+
+    EXPECT_EQ(sdl::RunWindow(world, front), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(pointers->downs, std::vector<int>{0});  // the finger's, not the mouse copy's
 }
