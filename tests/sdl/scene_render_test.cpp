@@ -122,6 +122,37 @@ TEST_F(SceneRender, ShapesHaveRoundedCornersAndCircles) {
     EXPECT_TRUE(IsBlue(Pixel({250, 140})));
 }
 
+TEST_F(SceneRender, TileIsARaisedFaceOnADarkerEdgeInItsTint) {
+    // 292 units wide: the edge is 12 units (6 pixels at this half-scale output), inset by half of it.
+    const struct {
+        const char* name;
+        Color tint;
+        int faceR, faceG, faceB;
+        int edgeR, edgeG, edgeB;
+    } cases[] = {
+        {"white", kWhite, 255, 255, 255, 199, 189, 168},
+        {"selected red", kRed, 220, 40, 40, 172, 30, 26},
+    };
+    auto* tile = Panel("tile", {0, 0}, {292, 292}, kWhite);
+    tile->shape = ImageShape::Tile;
+    tile->cornerRadius = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tile->color = c.tint;
+        Shoot(std::string("tile_") + c.name);
+        auto face = [&](Rgba p) { return Near(p, c.faceR, c.faceG, c.faceB, 3); };
+        auto edge = [&](Rgba p) { return Near(p, c.edgeR, c.edgeG, c.edgeB, 3); };
+        EXPECT_TRUE(face(Pixel({0, 0})));
+        EXPECT_TRUE(face(Pixel({-130, 0})));   // the face reaches the left side
+        EXPECT_TRUE(face(Pixel({0, 132})));    // and the top
+        EXPECT_TRUE(edge(Pixel({134, 0})));    // the edge shows along the right
+        EXPECT_TRUE(edge(Pixel({0, -134})));   // and along the bottom
+        EXPECT_TRUE(IsBackground(Pixel({0, 150})));    // the inset keeps the tile inside its rectangle
+        EXPECT_TRUE(IsBackground(Pixel({150, 0})));
+        EXPECT_TRUE(IsBackground(Pixel({-140, 140})));  // a rounded corner
+    }
+}
+
 TEST_F(SceneRender, RotationAndScaleComeFromTheTransform) {
     auto* bar = Panel("bar", {0, 0}, {400, 40}, kRed);
     bar->gameObject()->transform.localRotation = 90.0f;
