@@ -215,6 +215,30 @@ TEST_F(SceneRender, TextTexturesAreMadeOncePerText) {
     EXPECT_EQ(front_->renderer().texts().builds(), 2);
 }
 
+TEST_F(SceneRender, LinesBrokenByHandKeepTheirWordsWhenTheyJustFit) {
+    // At 20 pixels the first line is 470 of the 480 pixels the label allows; it must not lose "line".
+    const std::string first = "Tap two matching tiles. They pair when a line";
+    const std::string second = "with at most two turns joins them.";
+    sdl::TextTextures& texts = front_->renderer().texts();
+    const int oneLine = texts.Get(first, "ui", 20, false, 480, TextAlign::Center).height;
+    ASSERT_GT(oneLine, 0);
+    const struct {
+        std::string text;
+        int lines;
+    } cases[] = {
+        {first + "\n" + second, 2},
+        {first + "\n\n" + second, 3},  // an empty line keeps its height
+        {first + "\n", 2},
+        {first + " " + second, 2},      // a long line still wraps by itself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const sdl::TextTexture made = texts.Get(c.text, "ui", 20, false, 480, TextAlign::Center);
+        EXPECT_NEAR(made.height, c.lines * oneLine, 2);
+        EXPECT_LE(made.width, 480);
+    }
+}
+
 TEST_F(SceneRender, PolylineDrawsThroughItsPointsInItsParentsSpace) {
     auto* board = Object("board", {100, 0}, {10, 10});
     auto* lineObject = Object("line", {500, 500}, {10, 10}, board);  // its own offset does not move the points
