@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/window_loop.h"
 #include "render_fixture.h"
@@ -152,4 +153,63 @@ TEST(WindowLoop, RealWindowCountsATouchTapOnceThoughSdlAlsoSendsItsMouseCopy) {
     EXPECT_EQ(sdl::RunWindow(world, front), 0);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(pointers->downs, std::vector<int>{0});  // the finger's, not the mouse copy's
+}
+
+namespace {
+// Pixels of a captured frame inside [x0, x1) x [y0, y1) that are dark (solid ink) and half-tone.
+void CountInk(const std::string& path, int x0, int y0, int x1, int y1, int* solid, int* halftone) {
+    *solid = *halftone = 0;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << path;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const int red = static_cast<int>((static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] >> 16) & 0xFF);
+            if (red < 30) ++*solid;
+            else if (red < 225) ++*halftone;
+        }
+    SDL_FreeSurface(s);
+}
+}  // namespace
+
+TEST(WindowLoop, RealWindowKeepsTextSharpWhereverItsLabelSits) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; the suite runs this under xvfb-run";
+    PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS;
+    sdl::WindowOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.audio = false;
+    sdl::FrontEnd front(options);
+    ASSERT_TRUE(front.ok()) << front.error();
+    World world({&front.renderer(), nullptr, nullptr, nullptr});
+    auto* card = GameObject::Create("card");
+    card->transform.sizeDelta = {1080, 1920};
+    card->AddComponent<Image>()->color = Color::White();
+    auto* label = GameObject::Create("label");
+    label->transform.sizeDelta = {800, 120};
+    auto* text = label->AddComponent<Text>();
+    text->text = "Illinois lit mill";  // upright stems, which a half-pixel shift smears most
+    text->fontSize = 60;
+    text->color = Color::Black();
+
+    // Half scale: 1 unit is half a pixel, 0.5 a quarter.
+    int solidAtZero = 0, halftoneAtZero = 0;
+    for (float x : {0.0f, 1.0f, 0.5f}) {
+        SCOPED_TRACE(x);
+        label->transform.localPosition = {x, 0.3f, 0.0f};
+        const std::string path = sdl_test::OutputDir() + "/sharp_text.png";
+        world.RequestCapture(path);
+        world.Frame(1.0 / 60.0);
+        int solid = 0, halftone = 0;
+        CountInk(path, 60, 440, 480, 520, &solid, &halftone);
+        if (x == 0.0f) {
+            solidAtZero = solid;
+            halftoneAtZero = halftone;
+            EXPECT_GT(solid, 300);
+        } else {
+            EXPECT_EQ(solid, solidAtZero);
+            EXPECT_EQ(halftone, halftoneAtZero);
+        }
+    }
 }
