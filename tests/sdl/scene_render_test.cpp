@@ -268,6 +268,26 @@ TEST_F(SceneRender, EmojiTileShowsThePictureInsideItsRectangle) {
     EXPECT_EQ(CountPixels({-300, 130, 600, 100}, [](Rgba c) { return !IsBackground(c); }), 0);
 }
 
+TEST_F(SceneRender, EmojiPicturesAreMadeOnceAtNativeSizeAndShrunkPerSize) {
+    if (!front_->renderer().sprites().emoji().fontAvailable()) GTEST_SKIP() << "Noto Color Emoji is not installed";
+    SDL_Surface* native = front_->renderer().sprites().emoji().Render({0x1F415});
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->w, 136);  // the font's colour bitmap, not a smaller rendering blown up
+    EXPECT_EQ(native->h, 128);
+    SDL_FreeSurface(native);
+
+    auto* picture = Panel("picture", {0, 0}, {200, 200}, kWhite);
+    picture->sprite = Sprite::Make("emoji:1F415");
+    const sdl::SpriteTextures& sprites = front_->renderer().sprites();
+    for (int i = 0; i < 5; ++i) world_->Frame(1.0 / 60.0);
+    EXPECT_EQ(sprites.pictureBuilds(), 1);
+    EXPECT_EQ(sprites.textureBuilds(), 1);
+    picture->gameObject()->transform.sizeDelta = {400, 400};  // a bigger tile: one more copy, same picture
+    for (int i = 0; i < 5; ++i) world_->Frame(1.0 / 60.0);
+    EXPECT_EQ(sprites.pictureBuilds(), 1);
+    EXPECT_EQ(sprites.textureBuilds(), 2);
+}
+
 TEST_F(SceneRender, TintedEmojiIsTinted) {
     Panel("card", {0, 0}, {1080, 1920}, kWhite);
     auto* picture = Panel("picture", {0, 0}, {400, 400}, Color::FromBytes(0, 0, 0));
