@@ -63,6 +63,20 @@ sdl_test::Rgba CentrePixel(const std::string& path) {
 }
 }  // namespace
 
+TEST(WindowLoop, TargetFrameRateCapsHowOftenTurnsCome) {
+    const struct {
+        int target;
+        double spent, wait;
+    } cases[] = {
+        {-1, 0.001, 0.0},        // no target: as fast as vsync allows
+        {0, 0.001, 0.0},
+        {30, 0.010, 1.0 / 30 - 0.010},
+        {60, 0.0, 1.0 / 60},
+        {60, 0.020, 0.0},        // a slow turn is not made slower still
+    };
+    for (const auto& c : cases) EXPECT_NEAR(sdl::FrameWaitSeconds(c.target, c.spent), c.wait, 1e-9) << c.target;
+}
+
 TEST(WindowLoop, HeadlessRunStepsFixedFramesAndWritesTheLastOne) {
     sdl::WindowOptions options;
     options.headless = true;
