@@ -201,6 +201,25 @@ TEST_F(SceneRender, TextIsDrawnInItsColourAndAligned) {
     EXPECT_GT(CountPixels({-400, -60, 800, 120}, IsRed), 300);
 }
 
+TEST_F(SceneRender, MissingUiFontFallsBackToDejaVuWithOneWarning) {
+    LogCapture log;
+    front_->renderer().fonts().SetFontFiles("ui", {"/nonexistent/Comfortaa-Regular.ttf", ""});
+    Panel("card", {0, 0}, {1080, 1920}, kWhite);
+    const int sizes[] = {40, 80};
+    for (int i = 0; i < 2; ++i) {
+        auto* text = Object("label", {0, 200.0f * static_cast<float>(i)}, {800, 120})->AddComponent<Text>();
+        text->text = "Level 7";
+        text->fontSize = sizes[i];
+        text->color = Color::Black();
+    }
+    Shoot("font_fallback");
+    Shoot("font_fallback");
+    auto dark = [](Rgba c) { return c.r < 100 && c.g < 100 && c.b < 100; };
+    EXPECT_GT(CountPixels({-400, -60, 800, 120}, dark), 100);
+    EXPECT_GT(CountPixels({-400, 140, 800, 120}, dark), 200);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 TEST_F(SceneRender, TextTexturesAreMadeOncePerText) {
     auto* text = Object("label", {0, 0}, {800, 120})->AddComponent<Text>();
     text->text = "Level 3";
