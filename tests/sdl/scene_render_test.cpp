@@ -267,6 +267,8 @@ TEST_F(SceneRender, PolylineDrawsThroughItsPointsInItsParentsSpace) {
     line->color = kRed;
     Shoot("polyline");
     EXPECT_TRUE(IsRed(Pixel({-200, 0})));    // on the upright leg (board is 100 to the right)
+    EXPECT_TRUE(IsRed(Pixel({-193, 0})));    // 20 units wide: 10 either side of the points
+    EXPECT_TRUE(IsBackground(Pixel({-186, 0})));
     EXPECT_TRUE(IsRed(Pixel({100, 200})));   // on the top leg
     EXPECT_TRUE(IsRed(Pixel({-206, 206})));  // the corner is filled, not notched
     EXPECT_TRUE(IsBackground(Pixel({0, 0})));
