@@ -1,5 +1,6 @@
-// The main loop, headless and in a real window (under Xvfb when there is no display): frames run,
-// the last one is written as PNG, and input pushed into SDL's queue reaches the scene.
+// The main loop, headless and in a real window (under Xvfb when there is no display): frames run at
+// most at the target rate, the last one is written as PNG, mouse and touch input pushed into SDL's
+// queue reaches the scene once, and texts stay sharp on the window's filtering renderer.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -50,6 +51,16 @@ public:
     void OnPointerDown(const PointerEventData& e) override { downs.push_back(e.pointerId); }
 };
 
+// A real window of the given size that stays silent, run for that many frames (-1: driven by the test).
+sdl::WindowOptions SilentWindow(int width, int height, int frames) {
+    sdl::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.frames = frames;
+    options.audio = false;
+    return options;
+}
+
 sdl_test::Rgba CentrePixel(const std::string& path) {
     sdl_test::Rgba out;
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -97,11 +108,7 @@ TEST(WindowLoop, HeadlessRunStepsFixedFramesAndWritesTheLastOne) {
 TEST(WindowLoop, RealWindowDrawsReactsToTheMouseAndCapturesItsFrame) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; the suite runs this under xvfb-run";
     PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS;
-    sdl::WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.frames = 4;
-    options.audio = false;
+    sdl::WindowOptions options = SilentWindow(270, 480, 4);
     options.screenshot = sdl_test::OutputDir() + "/window_run.png";
     sdl::FrontEnd front(options);
     ASSERT_TRUE(front.ok()) << front.error();
@@ -131,11 +138,7 @@ TEST(WindowLoop, RealWindowDrawsReactsToTheMouseAndCapturesItsFrame) {
 TEST(WindowLoop, RealWindowCountsATouchTapOnceThoughSdlAlsoSendsItsMouseCopy) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; the suite runs this under xvfb-run";
     PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS;
-    sdl::WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.frames = 4;
-    options.audio = false;
+    sdl::WindowOptions options = SilentWindow(270, 480, 4);
     sdl::FrontEnd front(options);
     ASSERT_TRUE(front.ok()) << front.error();
     World world({&front.renderer(), &front.audio(), nullptr, nullptr});
@@ -190,10 +193,7 @@ void CountInk(const std::string& path, int x0, int y0, int x1, int y1, int* soli
 TEST(WindowLoop, RealWindowKeepsTextSharpWhereverItsLabelSits) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; the suite runs this under xvfb-run";
     PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS;
-    sdl::WindowOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.audio = false;
+    const sdl::WindowOptions options = SilentWindow(540, 960, -1);
     sdl::FrontEnd front(options);
     ASSERT_TRUE(front.ok()) << front.error();
     World world({&front.renderer(), nullptr, nullptr, nullptr});
