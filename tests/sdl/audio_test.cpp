@@ -11,6 +11,14 @@
 #include "platform/sdl/sdl_audio.h"
 
 namespace {
+// How many sounding mixer channels play at the given mixer volume (0..128).
+int ChannelsAtVolume(int volume) {
+    int count = 0;
+    for (int c = 0; c < sdl::SdlAudio::kChannels; ++c)
+        if (Mix_Playing(c) && Mix_Volume(c, -1) == volume) ++count;
+    return count;
+}
+
 engine::AudioClip Tone(const std::string& name, float seconds, int rate = 22050) {
     engine::AudioClip clip;
     clip.name = name;
@@ -36,6 +44,8 @@ TEST_F(DummyAudioDriver, OneShotsOverlapOnTheirOwnChannels) {
     audio.PlayOneShot(1, click, 0.5f);
     audio.PlayOneShot(2, click, 1.0f);
     EXPECT_EQ(audio.BusyChannels(), 3);
+    EXPECT_EQ(ChannelsAtVolume(MIX_MAX_VOLUME), 2);
+    EXPECT_EQ(ChannelsAtVolume(MIX_MAX_VOLUME / 2), 1);  // each one-shot keeps its own volume
     EXPECT_EQ(audio.cachedChunks(), 1u);  // converted once
     EXPECT_FALSE(audio.IsVoicePlaying(1));  // one-shots are not the source's main voice
 }
@@ -58,6 +68,7 @@ TEST_F(DummyAudioDriver, MusicLoopsUntilStoppedAndOneShotsLeaveItAlone) {
     audio.Start(7, music, true, 0.8f);
     audio.Start(8, music, false, 0.8f);  // the same clip once, as a clock
     audio.SetVolume(7, 0.2f);
+    EXPECT_EQ(ChannelsAtVolume(26), 1);  // 0.2 of the mixer's 128: the music alone, the clock keeps 0.8
     ASSERT_TRUE(WaitUntil([&] { return !audio.IsVoicePlaying(8); }));  // played once and ended
     EXPECT_TRUE(audio.IsVoicePlaying(7));                               // the looping one goes on
     engine::AudioClip shot = Tone("shot", 0.5f);

@@ -161,6 +161,19 @@ TEST_F(InputTranslation, TouchTapCountsOnceWhenSdlAlsoSendsMouseEvents) {
     EXPECT_EQ(recorder->ups, 1);
 }
 
+TEST_F(InputTranslation, MouseClickCountsOnceWhenSdlAlsoSendsItAsATouch) {
+    SDL_Event down = Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f), up = Finger(SDL_FINGERUP, 0, 0.5f, 0.5f);
+    down.tfinger.touchId = up.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 500, 250));
+    input.Handle(down);
+    input.Handle(MouseButton(SDL_MOUSEBUTTONUP, 500, 250));
+    input.Handle(up);
+    w.Step();
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(recorder->downs.size(), 1u);
+    EXPECT_EQ(recorder->downs[0].first, EventTranslator::kMousePointerId);
+}
+
 TEST_F(InputTranslation, TapOnTheBarMissesTheButton) {
     input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 250));
     input.Handle(MouseButton(SDL_MOUSEBUTTONUP, 100, 250));

@@ -122,6 +122,37 @@ TEST_F(SceneRender, ShapesHaveRoundedCornersAndCircles) {
     EXPECT_TRUE(IsBlue(Pixel({250, 140})));
 }
 
+TEST_F(SceneRender, TileIsARaisedFaceOnADarkerEdgeInItsTint) {
+    // 292 units wide: the edge is 12 units (6 pixels at this half-scale output), inset by half of it.
+    const struct {
+        const char* name;
+        Color tint;
+        int faceR, faceG, faceB;
+        int edgeR, edgeG, edgeB;
+    } cases[] = {
+        {"white", kWhite, 255, 255, 255, 199, 189, 168},
+        {"selected red", kRed, 220, 40, 40, 172, 30, 26},
+    };
+    auto* tile = Panel("tile", {0, 0}, {292, 292}, kWhite);
+    tile->shape = ImageShape::Tile;
+    tile->cornerRadius = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tile->color = c.tint;
+        Shoot(std::string("tile_") + c.name);
+        auto face = [&](Rgba p) { return Near(p, c.faceR, c.faceG, c.faceB, 3); };
+        auto edge = [&](Rgba p) { return Near(p, c.edgeR, c.edgeG, c.edgeB, 3); };
+        EXPECT_TRUE(face(Pixel({0, 0})));
+        EXPECT_TRUE(face(Pixel({-130, 0})));   // the face reaches the left side
+        EXPECT_TRUE(face(Pixel({0, 132})));    // and the top
+        EXPECT_TRUE(edge(Pixel({134, 0})));    // the edge shows along the right
+        EXPECT_TRUE(edge(Pixel({0, -134})));   // and along the bottom
+        EXPECT_TRUE(IsBackground(Pixel({0, 150})));    // the inset keeps the tile inside its rectangle
+        EXPECT_TRUE(IsBackground(Pixel({150, 0})));
+        EXPECT_TRUE(IsBackground(Pixel({-140, 140})));  // a rounded corner
+    }
+}
+
 TEST_F(SceneRender, RotationAndScaleComeFromTheTransform) {
     auto* bar = Panel("bar", {0, 0}, {400, 40}, kRed);
     bar->gameObject()->transform.localRotation = 90.0f;
@@ -170,6 +201,25 @@ TEST_F(SceneRender, TextIsDrawnInItsColourAndAligned) {
     EXPECT_GT(CountPixels({-400, -60, 800, 120}, IsRed), 300);
 }
 
+TEST_F(SceneRender, MissingUiFontFallsBackToDejaVuWithOneWarning) {
+    LogCapture log;
+    front_->renderer().fonts().SetFontFiles("ui", {"/nonexistent/Comfortaa-Regular.ttf", ""});
+    Panel("card", {0, 0}, {1080, 1920}, kWhite);
+    const int sizes[] = {40, 80};
+    for (int i = 0; i < 2; ++i) {
+        auto* text = Object("label", {0, 200.0f * static_cast<float>(i)}, {800, 120})->AddComponent<Text>();
+        text->text = "Level 7";
+        text->fontSize = sizes[i];
+        text->color = Color::Black();
+    }
+    Shoot("font_fallback");
+    Shoot("font_fallback");
+    auto dark = [](Rgba c) { return c.r < 100 && c.g < 100 && c.b < 100; };
+    EXPECT_GT(CountPixels({-400, -60, 800, 120}, dark), 100);
+    EXPECT_GT(CountPixels({-400, 140, 800, 120}, dark), 200);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 TEST_F(SceneRender, TextTexturesAreMadeOncePerText) {
     auto* text = Object("label", {0, 0}, {800, 120})->AddComponent<Text>();
     text->text = "Level 3";
@@ -184,6 +234,30 @@ TEST_F(SceneRender, TextTexturesAreMadeOncePerText) {
     EXPECT_EQ(front_->renderer().texts().builds(), 2);
 }
 
+TEST_F(SceneRender, LinesBrokenByHandKeepTheirWordsWhenTheyJustFit) {
+    // At 20 pixels the first line is 470 of the 480 pixels the label allows; it must not lose "line".
+    const std::string first = "Tap two matching tiles. They pair when a line";
+    const std::string second = "with at most two turns joins them.";
+    sdl::TextTextures& texts = front_->renderer().texts();
+    const int oneLine = texts.Get(first, "ui", 20, false, 480, TextAlign::Center).height;
+    ASSERT_GT(oneLine, 0);
+    const struct {
+        std::string text;
+        int lines;
+    } cases[] = {
+        {first + "\n" + second, 2},
+        {first + "\n\n" + second, 3},  // an empty line keeps its height
+        {first + "\n", 2},
+        {first + " " + second, 2},      // a long line still wraps by itself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const sdl::TextTexture made = texts.Get(c.text, "ui", 20, false, 480, TextAlign::Center);
+        EXPECT_NEAR(made.height, c.lines * oneLine, 2);
+        EXPECT_LE(made.width, 480);
+    }
+}
+
 TEST_F(SceneRender, PolylineDrawsThroughItsPointsInItsParentsSpace) {
     auto* board = Object("board", {100, 0}, {10, 10});
     auto* lineObject = Object("line", {500, 500}, {10, 10}, board);  // its own offset does not move the points
@@ -193,6 +267,8 @@ TEST_F(SceneRender, PolylineDrawsThroughItsPointsInItsParentsSpace) {
     line->color = kRed;
     Shoot("polyline");
     EXPECT_TRUE(IsRed(Pixel({-200, 0})));    // on the upright leg (board is 100 to the right)
+    EXPECT_TRUE(IsRed(Pixel({-193, 0})));    // 20 units wide: 10 either side of the points
+    EXPECT_TRUE(IsBackground(Pixel({-186, 0})));
     EXPECT_TRUE(IsRed(Pixel({100, 200})));   // on the top leg
     EXPECT_TRUE(IsRed(Pixel({-206, 206})));  // the corner is filled, not notched
     EXPECT_TRUE(IsBackground(Pixel({0, 0})));
@@ -211,6 +287,26 @@ TEST_F(SceneRender, EmojiTileShowsThePictureInsideItsRectangle) {
     EXPECT_GT(coloured, 2000);
     EXPECT_TRUE(Near(Pixel({-110, 110}), 255, 255, 255, 2));
     EXPECT_EQ(CountPixels({-300, 130, 600, 100}, [](Rgba c) { return !IsBackground(c); }), 0);
+}
+
+TEST_F(SceneRender, EmojiPicturesAreMadeOnceAtNativeSizeAndShrunkPerSize) {
+    if (!front_->renderer().sprites().emoji().fontAvailable()) GTEST_SKIP() << "Noto Color Emoji is not installed";
+    SDL_Surface* native = front_->renderer().sprites().emoji().Render({0x1F415});
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->w, 136);  // the font's colour bitmap, not a smaller rendering blown up
+    EXPECT_EQ(native->h, 128);
+    SDL_FreeSurface(native);
+
+    auto* picture = Panel("picture", {0, 0}, {200, 200}, kWhite);
+    picture->sprite = Sprite::Make("emoji:1F415");
+    const sdl::SpriteTextures& sprites = front_->renderer().sprites();
+    for (int i = 0; i < 5; ++i) world_->Frame(1.0 / 60.0);
+    EXPECT_EQ(sprites.pictureBuilds(), 1);
+    EXPECT_EQ(sprites.textureBuilds(), 1);
+    picture->gameObject()->transform.sizeDelta = {400, 400};  // a bigger tile: one more copy, same picture
+    for (int i = 0; i < 5; ++i) world_->Frame(1.0 / 60.0);
+    EXPECT_EQ(sprites.pictureBuilds(), 1);
+    EXPECT_EQ(sprites.textureBuilds(), 2);
 }
 
 TEST_F(SceneRender, TintedEmojiIsTinted) {

@@ -1,5 +1,6 @@
-// The main loop, headless and in a real window (under Xvfb when there is no display): frames run,
-// the last one is written as PNG, and input pushed into SDL's queue reaches the scene.
+// The main loop, headless and in a real window (under Xvfb when there is no display): frames run at
+// most at the target rate, the last one is written as PNG, mouse and touch input pushed into SDL's
+// queue reaches the scene once, and texts stay sharp on the window's filtering renderer.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/window_loop.h"
 #include "render_fixture.h"
@@ -42,6 +44,23 @@ Button* BuildScene(int* clicks) {
     return button;
 }
 
+// Which pointers pressed the object: mouse -1, fingers 0 and up.
+class PointerIds : public Component, public IPointerDownHandler {
+public:
+    std::vector<int> downs;
+    void OnPointerDown(const PointerEventData& e) override { downs.push_back(e.pointerId); }
+};
+
+// A real window of the given size that stays silent, run for that many frames (-1: driven by the test).
+sdl::WindowOptions SilentWindow(int width, int height, int frames) {
+    sdl::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.frames = frames;
+    options.audio = false;
+    return options;
+}
+
 sdl_test::Rgba CentrePixel(const std::string& path) {
     sdl_test::Rgba out;
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -54,6 +73,20 @@ sdl_test::Rgba CentrePixel(const std::string& path) {
     return out;
 }
 }  // namespace
+
+TEST(WindowLoop, TargetFrameRateCapsHowOftenTurnsCome) {
+    const struct {
+        int target;
+        double spent, wait;
+    } cases[] = {
+        {-1, 0.001, 0.0},        // no target: as fast as vsync allows
+        {0, 0.001, 0.0},
+        {30, 0.010, 1.0 / 30 - 0.010},
+        {60, 0.0, 1.0 / 60},
+        {60, 0.020, 0.0},        // a slow turn is not made slower still
+    };
+    for (const auto& c : cases) EXPECT_NEAR(sdl::FrameWaitSeconds(c.target, c.spent), c.wait, 1e-9) << c.target;
+}
 
 TEST(WindowLoop, HeadlessRunStepsFixedFramesAndWritesTheLastOne) {
     sdl::WindowOptions options;
@@ -75,11 +108,7 @@ TEST(WindowLoop, HeadlessRunStepsFixedFramesAndWritesTheLastOne) {
 TEST(WindowLoop, RealWindowDrawsReactsToTheMouseAndCapturesItsFrame) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; the suite runs this under xvfb-run";
     PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS;
-    sdl::WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.frames = 4;
-    options.audio = false;
+    sdl::WindowOptions options = SilentWindow(270, 480, 4);
     options.screenshot = sdl_test::OutputDir() + "/window_run.png";
     sdl::FrontEnd front(options);
     ASSERT_TRUE(front.ok()) << front.error();
@@ -104,4 +133,97 @@ TEST(WindowLoop, RealWindowDrawsReactsToTheMouseAndCapturesItsFrame) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(std::filesystem::exists(options.screenshot));
     EXPECT_TRUE(sdl_test::Near(CentrePixel(options.screenshot), 255, 138, 76, 2));
+}
+
+TEST(WindowLoop, RealWindowCountsATouchTapOnceThoughSdlAlsoSendsItsMouseCopy) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; the suite runs this under xvfb-run";
+    PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS;
+    sdl::WindowOptions options = SilentWindow(270, 480, 4);
+    sdl::FrontEnd front(options);
+    ASSERT_TRUE(front.ok()) << front.error();
+    World world({&front.renderer(), &front.audio(), nullptr, nullptr});
+    int clicks = 0;
+    PointerIds* pointers = BuildScene(&clicks)->gameObject()->AddComponent<PointerIds>();
+
+    // A finger down and up within one frame, each followed by the mouse event a touch screen driver
+    // makes up from it (those carry SDL_TOUCH_MOUSEID).
+    const Uint32 windowId = SDL_GetWindowID(front.video().window());
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event finger{};
+        finger.type = type;
+        finger.tfinger.touchId = 1;
+        finger.tfinger.fingerId = 3;
+        finger.tfinger.x = 0.5f;
+        finger.tfinger.y = 0.5f;
+        finger.tfinger.windowID = windowId;
+        SDL_PushEvent(&finger);
+        SDL_Event mouse{};
+        mouse.type = type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        mouse.button.which = SDL_TOUCH_MOUSEID;
+        mouse.button.button = SDL_BUTTON_LEFT;
+        mouse.button.windowID = windowId;
+        mouse.button.x = options.width / 2;
+        mouse.button.y = options.height / 2;
+        SDL_PushEvent(&mouse);
+    }
+
+    EXPECT_EQ(sdl::RunWindow(world, front), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(pointers->downs, std::vector<int>{0});  // the finger's, not the mouse copy's
+}
+
+namespace {
+// Pixels of a captured frame inside [x0, x1) x [y0, y1) that are dark (solid ink) and half-tone.
+void CountInk(const std::string& path, int x0, int y0, int x1, int y1, int* solid, int* halftone) {
+    *solid = *halftone = 0;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << path;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const int red = static_cast<int>((static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] >> 16) & 0xFF);
+            if (red < 30) ++*solid;
+            else if (red < 225) ++*halftone;
+        }
+    SDL_FreeSurface(s);
+}
+}  // namespace
+
+TEST(WindowLoop, RealWindowKeepsTextSharpWhereverItsLabelSits) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; the suite runs this under xvfb-run";
+    PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS;
+    const sdl::WindowOptions options = SilentWindow(540, 960, -1);
+    sdl::FrontEnd front(options);
+    ASSERT_TRUE(front.ok()) << front.error();
+    World world({&front.renderer(), nullptr, nullptr, nullptr});
+    auto* card = GameObject::Create("card");
+    card->transform.sizeDelta = {1080, 1920};
+    card->AddComponent<Image>()->color = Color::White();
+    auto* label = GameObject::Create("label");
+    label->transform.sizeDelta = {800, 120};
+    auto* text = label->AddComponent<Text>();
+    text->text = "Illinois lit mill";  // upright stems, which a half-pixel shift smears most
+    text->fontSize = 60;
+    text->color = Color::Black();
+
+    // Half scale: 1 unit is half a pixel, 0.5 a quarter.
+    int solidAtZero = 0, halftoneAtZero = 0;
+    for (float x : {0.0f, 1.0f, 0.5f}) {
+        SCOPED_TRACE(x);
+        label->transform.localPosition = {x, 0.3f, 0.0f};
+        const std::string path = sdl_test::OutputDir() + "/sharp_text.png";
+        world.RequestCapture(path);
+        world.Frame(1.0 / 60.0);
+        int solid = 0, halftone = 0;
+        CountInk(path, 60, 440, 480, 520, &solid, &halftone);
+        if (x == 0.0f) {
+            solidAtZero = solid;
+            halftoneAtZero = halftone;
+            EXPECT_GT(solid, 300);
+        } else {
+            EXPECT_EQ(solid, solidAtZero);
+            EXPECT_EQ(halftone, halftoneAtZero);
+        }
+    }
 }

@@ -68,6 +68,8 @@ void EventTranslator::Handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // Touches SDL makes up from mouse clicks (SDL_MOUSE_TOUCH_EVENTS=1) are the mouse's own again.
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             // Finger positions are fractions of the window.
             engine::Vec2 canvas = WindowToCanvas(e.tfinger.x * static_cast<float>(windowWidth_),
                                                  e.tfinger.y * static_cast<float>(windowHeight_));

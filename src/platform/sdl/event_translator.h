@@ -1,7 +1,8 @@
 // Turns SDL events into the engine's input: mouse and touch into pointer events in layout units (window
 // points -> drawable pixels -> letterboxed canvas), Escape and the platform back key into the back key,
 // minimising (and, on a phone-like build, losing focus) into the world's background state.
-// Mouse events that SDL makes up from touches are ignored, so one tap never counts twice.
+// Mouse events that SDL makes up from touches, and touches it makes up from the mouse, are ignored, so
+// one tap or click never counts twice.
 #pragma once
 
 #include <SDL.h>

@@ -186,7 +186,15 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
     float x = rect.center().x - w * 0.5f;
     if (text.alignment == engine::TextAlign::Left) x = rect.x;
     if (text.alignment == engine::TextAlign::Right) x = rect.x + rect.width - w;
-    const float y = rect.center().y - h * 0.5f;
+    float y = rect.center().y - h * 0.5f;
+    // Upright at the size it was rasterised for, the text's top-left corner goes on a whole pixel, so each
+    // texel lands on one pixel: half a pixel off, a filtering renderer smears every stem over two.
+    const bool upright = std::fabs(toPixel.b) < 1e-6f && std::fabs(toPixel.c) < 1e-6f;
+    if (upright && std::fabs(toPixel.a - scale) < scale * 1e-3f && std::fabs(toPixel.d + scale) < scale * 1e-3f) {
+        const engine::Vec2 corner = toPixel.Apply({x, y + h});
+        x += (std::round(corner.x) - corner.x) / toPixel.a;
+        y += (std::round(corner.y) - corner.y) / toPixel.d;
+    }
     const engine::Rect quad{x, y, w, h};
     const std::vector<engine::Vec2> corners{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     batch_.AddPolygon(corners, toPixel, colour, made.texture, &quad, false);

@@ -33,6 +33,9 @@ public:
     SpriteTexture Get(const std::string& id, float pixelSize);
     bool Knows(const std::string& id) const;
     EmojiPictures& emoji() { return emoji_; }
+    // How many pictures were made and how many textures were made from them, for tests of the caching.
+    int pictureBuilds() const { return static_cast<int>(bases_.size()); }
+    int textureBuilds() const { return static_cast<int>(textures_.size()); }
     // The size step a request for pixelSize is served at (the next of 16 x 2^(k/4) up, at most full size).
     static int SizeStep(float pixelSize, int fullSize);
 

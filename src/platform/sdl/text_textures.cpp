@@ -3,6 +3,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace sdl {
 namespace {
 constexpr size_t kKeepAtLeast = 256;              // below this many nothing is dropped
@@ -15,6 +18,47 @@ int WrappedAlign(engine::TextAlign align) {
         case engine::TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// SDL_ttf 2.20 counts a newline as wide as a letter when it measures a line for wrapping, so a line that
+// just fits would lose its last word to a line of its own. Each paragraph is therefore wrapped on its
+// own, and the paragraphs are stacked, aligned as the text is.
+SDL_Surface* RenderParagraphs(TTF_Font* font, const std::string& text, int wrapWidth, engine::TextAlign align) {
+    const SDL_Color white{255, 255, 255, 255};
+    const Uint32 wrap = static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0);
+    if (text.find('\n') == std::string::npos) return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrap);
+    std::vector<SDL_Surface*> parts;  // nullptr: an empty line
+    int width = 0, height = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        SDL_Surface* part = line.empty() ? nullptr : TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white, wrap);
+        parts.push_back(part);
+        width = std::max(width, part ? part->w : 0);
+        height += part ? part->h : TTF_FontLineSkip(font);
+        start = end + 1;
+    }
+    SDL_Surface* out = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    int y = 0;
+    for (SDL_Surface* part : parts) {
+        if (!part) {
+            y += TTF_FontLineSkip(font);
+            continue;
+        }
+        if (out) {
+            int x = (width - part->w) / 2;
+            if (align == engine::TextAlign::Left) x = 0;
+            if (align == engine::TextAlign::Right) x = width - part->w;
+            SDL_Rect at{x, y, part->w, part->h};
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);  // paragraphs never overlap: copy them as they are
+            SDL_BlitSurface(part, nullptr, out, &at);
+        }
+        y += part->h;
+        SDL_FreeSurface(part);
+    }
+    return out;
 }
 }  // namespace
 
@@ -31,8 +75,7 @@ TextTexture TextTextures::Get(const std::string& text, const std::string& font, 
         TextTexture made;
         if (TTF_Font* f = fonts_.Get(font, pixelSize, bold)) {
             TTF_SetFontWrappedAlign(f, WrappedAlign(align));
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                            static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
+            SDL_Surface* s = RenderParagraphs(f, text, wrapWidth, align);
             if (s) {
                 made.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 made.width = s->w;

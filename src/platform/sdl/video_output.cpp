@@ -26,7 +26,8 @@ void DefaultWindowSize(int* w, int* h) {
 std::unique_ptr<VideoOutput> VideoOutput::Open(const WindowOptions& options, std::string* error) {
     std::unique_ptr<VideoOutput> out(new VideoOutput());
     if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    // Touches are read as touches; SDL's made-up mouse events are filtered as well, for drivers that send them.
+    // Mouse clicks are not copied into made-up touches; the copies that still come (the hint can be
+    // overridden from the environment) and the mouse events made up from touches are filtered on input.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     // The dummy driver is for this output only: a window opened later in the same process is a real one.

@@ -20,6 +20,12 @@ bool FileExists(const std::string& path) {
 }
 }  // namespace
 
+double FrameWaitSeconds(int targetFrameRate, double spentSeconds) {
+    if (targetFrameRate <= 0) return 0.0;
+    const double budget = 1.0 / targetFrameRate;
+    return spentSeconds < budget ? budget - spentSeconds : 0.0;
+}
+
 int RunWindow(engine::World& world, FrontEnd& frontEnd) {
     const WindowOptions& options = frontEnd.options();
     VideoOutput& video = frontEnd.video();
@@ -56,10 +62,10 @@ int RunWindow(engine::World& world, FrontEnd& frontEnd) {
         ++ran;
         if (renderer.TakeFreshFrame()) video.Present();
         if (lastFrame) break;
-        if (!video.headless() && world.targetFrameRate > 0) {
-            const double budget = 1.0 / world.targetFrameRate;
+        if (!video.headless()) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - turnStart) / frequency;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+            const double wait = FrameWaitSeconds(world.targetFrameRate, spent);
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
     if (!options.screenshot.empty() && !FileExists(options.screenshot)) {

@@ -9,6 +9,10 @@
 
 namespace sdl {
 
+// How long the loop waits after a turn that took spentSeconds, so turns come no faster than the game's
+// target frame rate: 0 without a target (-1 or 0) or when the turn used its share already.
+double FrameWaitSeconds(int targetFrameRate, double spentSeconds);
+
 // Returns the process exit code: 0, or 1 when the screenshot could not be written.
 int RunWindow(engine::World& world, FrontEnd& frontEnd);
 

@@ -1,0 +1,163 @@
+// The real pawlinko binary showing its start page: rendered headless (the same pixels on every run) and in
+// a window (under Xvfb when there is no display), each last frame written to PNG and checked where the
+// layout puts the Play button.
+#include <gtest/gtest.h>
+
+#ifdef PAWLINKO_HAS_SDL
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/scene/ui_kit.h"
+#include "platform/sdl/canvas_viewport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r = -1, g = -1, b = -1;
+};
+
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<Uint32> pixels;  // ARGB, row after row
+
+    bool loaded() const { return width > 0 && height > 0; }
+    Rgb At(engine::Vec2 pixel) const {
+        const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
+        if (x < 0 || y < 0 || x >= width || y >= height) return {};
+        const Uint32 v = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
+    }
+};
+
+Shot LoadPng(const std::string& path) {
+    Shot shot;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return shot;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return shot;
+    shot.width = argb->w;
+    shot.height = argb->h;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * argb->pitch);
+        shot.pixels.insert(shot.pixels.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    return shot;
+}
+
+bool Near(Rgb c, engine::Color expected, int tolerance = 3) {
+    const SDL_Color e{static_cast<Uint8>(expected.r * 255.0f + 0.5f), static_cast<Uint8>(expected.g * 255.0f + 0.5f),
+                      static_cast<Uint8>(expected.b * 255.0f + 0.5f), 255};
+    return std::abs(c.r - e.r) <= tolerance && std::abs(c.g - e.g) <= tolerance && std::abs(c.b - e.b) <= tolerance;
+}
+
+// A fresh, empty folder for one run's progress and screenshot.
+std::string FreshDir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / "pawlinko_window_test" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+// What a sanitizer build of the binary needs to run in a window: the one system buffer libdbus keeps is
+// suppressed by name, and the GL driver, which the window system's libraries load and unload again
+// before the leak check, is kept loaded so what it holds stays reachable (an unloaded library cannot be
+// named in a suppression, and its leftovers are not ours).
+std::string SanitizerEnvironment() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::string preload;
+    for (const char* library : {"/usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        if (fs::exists(library)) preload += std::string(preload.empty() ? "" : ":") + library;
+    std::string env = "LSAN_OPTIONS=suppressions=" PAWLINKO_SOURCE_DIR "/tests/sdl/lsan.supp ";
+    if (!preload.empty()) env += "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + preload + " ";
+    return env;
+#else
+    return "";
+#endif
+}
+
+// Runs the binary with the arguments and returns its exit status; *output gets what it printed.
+int RunBinary(const std::string& args, std::string* output) {
+    const std::string command = SanitizerEnvironment() + PAWLINKO_BINARY + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) *output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the start page for 30 frames and loads the last one.
+Shot CaptureStartPage(const std::string& name, const std::string& extraArgs) {
+    const std::string dir = FreshDir(name);
+    const std::string png = dir + "/frame.png";
+    std::string output;
+    const int status =
+        RunBinary(extraArgs + " --frames 30 --screenshot " + png + " --data-dir " + dir + "/data", &output);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(fs::exists(png)) << output;
+    Shot shot = LoadPng(png);
+    EXPECT_TRUE(shot.loaded()) << png << ": " << IMG_GetError();
+    return shot;
+}
+
+// The Play button: (0, -120) on the canvas, 560 x 170 with round ends, in the primary colour, a white label.
+void ExpectPlayButton(const Shot& shot) {
+    ASSERT_TRUE(shot.loaded());
+    const sdl::CanvasViewport viewport(shot.width, shot.height);
+    auto at = [&](float x, float y) { return shot.At(viewport.CanvasToPixel({x, y})); };
+    const engine::Color primary = scene::palette::kPrimary;
+    const engine::Color backdrop = scene::palette::kBackdrop;
+    struct Probe {
+        float x, y;
+        bool onButton;
+    };
+    const Probe probes[] = {
+        {-200, -120, true},  {200, -120, true},  {-150, -170, true}, {150, -70, true},  // the face, off the label
+        {-320, -120, false}, {320, -120, false},                                       // beside it
+        {0, -230, false},    {0, -10, false},                                          // below and above it
+        {-275, -40, false},                                                            // cut off by the round end
+    };
+    for (const Probe& p : probes) {
+        const Rgb c = at(p.x, p.y);
+        EXPECT_TRUE(Near(c, p.onButton ? primary : backdrop))
+            << "at (" << p.x << ", " << p.y << "): " << c.r << "," << c.g << "," << c.b;
+    }
+    int white = 0;
+    for (float x = -100; x <= 100; x += 2)
+        for (float y = -160; y <= -80; y += 2)
+            if (Near(at(x, y), scene::palette::kWhite, 10)) ++white;
+    EXPECT_GT(white, 100) << "the Play label";
+}
+
+}  // namespace
+
+TEST(ExecutableRendering, HeadlessFramesArePixelIdenticalAndShowThePlayButton) {
+    const Shot first = CaptureStartPage("headless_1", "--headless");
+    const Shot second = CaptureStartPage("headless_2", "--headless");
+    ASSERT_TRUE(first.loaded() && second.loaded());
+    EXPECT_EQ(first.width, 540);
+    EXPECT_EQ(first.height, 960);
+    EXPECT_TRUE(first.pixels == second.pixels) << "two headless runs drew different pixels";
+    ExpectPlayButton(first);
+}
+
+TEST(ExecutableRendering, RealWindowCapturesTheStartPage) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; scripts/test runs the suite under xvfb-run";
+    const Shot shot = CaptureStartPage("window", "--size 540x960");
+    ExpectPlayButton(shot);
+}
+
+#endif  // PAWLINKO_HAS_SDL
