@@ -451,3 +451,28 @@ TEST(SceneRenderRepeat, SameSceneGivesTheSamePixelsEveryRun) {
     ASSERT_GT(a.size(), 1000u);
     EXPECT_EQ(a, b);
 }
+
+TEST_F(SceneRender, TextKeptOnScreenShiftsInsideTheCanvasAndCarriesItsOutline) {
+    Panel("card", {0, 0}, {1080, 1920}, kWhite);
+    auto* go = Object("score", {-500, 0}, {600, 120});  // centred near the left edge: half of it is off
+    auto* text = go->AddComponent<Text>();
+    text->text = "Cretaceous Combo+70";
+    text->fontSize = 56;
+    text->color = Color::Black();
+    auto dark = [](Rgba c) { return c.r < 100 && c.g < 100 && c.b < 100; };
+    auto red = [](Rgba c) { return c.r > 200 && c.g < 80 && c.b < 80; };
+
+    Shoot("text_off_edge");
+    const int clipped = CountPixels({-540, -60, 1080, 120}, dark);
+    text->keepOnScreen = true;
+    Shoot("text_kept_on_screen");
+    const int whole = CountPixels({-540, -60, 1080, 120}, dark);
+    EXPECT_GT(whole, clipped * 3 / 2);  // the letters that fell off the left edge are back
+    EXPECT_EQ(go->transform.localPosition.x, -500.0f);  // drawn shifted; the object stays put
+
+    text->outlineColor = Color::FromBytes(255, 0, 0);
+    text->outlineWidth = 4.0f;
+    Shoot("text_outlined");
+    EXPECT_GT(CountPixels({-540, -70, 1080, 140}, red), 200);  // a red ring around the black letters
+    EXPECT_GT(CountPixels({-540, -60, 1080, 120}, dark), whole / 2);
+}

@@ -23,9 +23,11 @@ std::shared_ptr<engine::Prefab> ScoreTextPrefab() {
     auto prefab = std::make_shared<engine::Prefab>();
     prefab->name = "ComboText";
     prefab->build = [](engine::GameObject& root) {
-        root.transform.sizeDelta = {700, 110};
+        root.transform.sizeDelta = {1000, 110};  // wide enough that no combo name wraps
         auto* text = root.AddComponent<engine::Text>();
-        text->fontSize = 60;
+        text->fontSize = 56;
+        text->keepOnScreen = true;
+        text->outlineWidth = 4.0f;  // readable over the animals it floats above  // a pair at the board's edge still shows its whole score
         text->bold = true;
         text->color = palette::kScoreText;  // dark enough to read over a white tile as it fades
     };

@@ -17,6 +17,11 @@ public:
     TextAlign alignment = TextAlign::Center;
     std::string font = "ui";  // the renderer maps font names to files
     bool bold = false;
+    // Drawn shifted sideways as far as needed to stay whole on the screen (the object does not move).
+    bool keepOnScreen = false;
+    // An outline around the letters (none while outlineWidth is 0), in layout units.
+    Color outlineColor = Color::White();
+    float outlineWidth = 0.0f;
 };
 
 }  // namespace engine

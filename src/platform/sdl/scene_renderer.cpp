@@ -187,13 +187,37 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
     if (text.alignment == engine::TextAlign::Left) x = rect.x;
     if (text.alignment == engine::TextAlign::Right) x = rect.x + rect.width - w;
     float y = rect.center().y - h * 0.5f;
+    const bool upright = std::fabs(toPixel.b) < 1e-6f && std::fabs(toPixel.c) < 1e-6f;
+    if (text.keepOnScreen && upright && toPixel.a > 0.0f) {
+        const PixelRect screen = viewport_.rect();
+        const float margin = 16.0f * scale;
+        const float left = toPixel.Apply({x, y}).x;
+        const float right = toPixel.Apply({x + w, y}).x;
+        if (right - left <= static_cast<float>(screen.w) - 2.0f * margin) {
+            if (left < static_cast<float>(screen.x) + margin) x += (static_cast<float>(screen.x) + margin - left) / toPixel.a;
+            if (right > static_cast<float>(screen.x + screen.w) - margin)
+                x -= (right - static_cast<float>(screen.x + screen.w) + margin) / toPixel.a;
+        }
+    }
     // Upright at the size it was rasterised for, the text's top-left corner goes on a whole pixel, so each
     // texel lands on one pixel: half a pixel off, a filtering renderer smears every stem over two.
-    const bool upright = std::fabs(toPixel.b) < 1e-6f && std::fabs(toPixel.c) < 1e-6f;
     if (upright && std::fabs(toPixel.a - scale) < scale * 1e-3f && std::fabs(toPixel.d + scale) < scale * 1e-3f) {
         const engine::Vec2 corner = toPixel.Apply({x, y + h});
         x += (std::round(corner.x) - corner.x) / toPixel.a;
         y += (std::round(corner.y) - corner.y) / toPixel.d;
+    }
+    // The texture is white and tinted, so an outline is the same texture drawn around it first.
+    if (text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f) {
+        const SDL_Color ring = ToColour(Faded(text.outlineColor, alpha * text.color.a));
+        const float d = text.outlineWidth;
+        const engine::Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d * 0.7f, d * 0.7f}, {-d * 0.7f, d * 0.7f},
+                                         {d * 0.7f, -d * 0.7f}, {-d * 0.7f, -d * 0.7f}};
+        for (const engine::Vec2& o : offsets) {
+            const engine::Rect around{x + o.x, y + o.y, w, h};
+            const std::vector<engine::Vec2> ringCorners{{around.x, around.y}, {around.x + w, around.y},
+                                                        {around.x + w, around.y + h}, {around.x, around.y + h}};
+            batch_.AddPolygon(ringCorners, toPixel, ring, made.texture, &around, false);
+        }
     }
     const engine::Rect quad{x, y, w, h};
     const std::vector<engine::Vec2> corners{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
