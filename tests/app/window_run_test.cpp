@@ -1,0 +1,38 @@
+// The executable in a real window (under Xvfb in the test runs): it opens, runs its frames, writes the
+// last one as a PNG and exits cleanly, as scripts/play runs it when there is a display.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+TEST(Executable, WindowRunWritesItsLastFrameAndExitsCleanly) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; scripts/test runs the suite under xvfb-run";
+    char pattern[] = "/tmp/pawlinko-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string shot = dir + "/last.png";
+    const std::string command = std::string(PAWLINKO_BINARY) + " --frames 20 --size 270x480 --seed 3 --data-dir " +
+                                dir + "/data --screenshot " + shot + " >" + dir + "/out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream out(dir + "/out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << printed;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << printed;
+
+    std::ifstream png(shot, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << printed;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/data/prefs.sqlite"));
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
