@@ -12,6 +12,7 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using desktop::DesktopDevice;
@@ -45,16 +46,9 @@ private:
 
 class DesktopDeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pawlinko-device-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
+    testing_support::TempDir temp{"pawlinko-device"};
+    const fs::path dir = temp.path();
 };
 
 TEST_F(DesktopDeviceTest, TheDataFolderIsUnderXdgDataHomeAndIsMade) {
