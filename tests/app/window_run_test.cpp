@@ -2,21 +2,22 @@
 // last one as a PNG and exits cleanly, as scripts/play runs it when there is a display.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <sys/wait.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace {
 
 TEST(Executable, WindowRunWritesItsLastFrameAndExitsCleanly) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; scripts/test runs the suite under xvfb-run";
-    char pattern[] = "/tmp/pawlinko-window-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    testing_support::TempDir temp("pawlinko-window");
+    ASSERT_FALSE(temp.path().empty());
+    const std::string dir = temp.path().string();
     const std::string shot = dir + "/last.png";
     const std::string command = std::string(PAWLINKO_BINARY) + " --frames 20 --size 270x480 --seed 3 --data-dir " +
                                 dir + "/data --screenshot " + shot + " >" + dir + "/out.txt 2>&1";
@@ -31,8 +32,6 @@ TEST(Executable, WindowRunWritesItsLastFrameAndExitsCleanly) {
     png.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << printed;
     EXPECT_TRUE(std::filesystem::exists(dir + "/data/prefs.sqlite"));
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
