@@ -1,3 +1,4 @@
+// The headless world fixture: fixed-step frames, taps, drags and the back key.
 #include "support/headless_world.h"
 
 #include <cmath>
