@@ -1,3 +1,4 @@
+// Utilities: the internet check over the device's reachability.
 #include "common/utilities.h"
 
 #include "engine/application.h"

@@ -1,3 +1,4 @@
+// The application and device facades: identity from the build, and calls handed to the world's device.
 #include "engine/application.h"
 
 #include "engine/log.h"

@@ -1,3 +1,4 @@
+// Component: enabling, and the routines a component owns.
 #include "engine/component.h"
 
 #include "engine/game_object.h"

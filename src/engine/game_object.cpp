@@ -1,3 +1,4 @@
+// GameObject: activation, the tree of parents and children, and placement in canvas space.
 #include "engine/game_object.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The engine log: level-tagged lines to stderr, and the nested captures tests read.
 #include "engine/log.h"
 
 #include <cstdio>

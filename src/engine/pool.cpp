@@ -1,3 +1,4 @@
+// The object pool: copies handed out and taken back per template, with delayed returns on game time.
 #include "engine/pool.h"
 
 #include <algorithm>

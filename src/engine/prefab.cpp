@@ -1,3 +1,4 @@
+// Instantiate: builds a template's tree inactive, then activates it so components wake fully built.
 #include "engine/prefab.h"
 
 #include "engine/game_object.h"

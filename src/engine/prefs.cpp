@@ -1,3 +1,4 @@
+// The preference facade over the world's store, and the in-memory store.
 #include "engine/prefs.h"
 
 #include "engine/world.h"

@@ -1,3 +1,4 @@
+// The engine-wide random generator behind Random::Range.
 #include "engine/random.h"
 
 #include <random>

@@ -1,3 +1,4 @@
+// Routines: the coroutine frame a Routine owns, and awaiting another routine until it ends.
 #include "engine/routine.h"
 
 #include "engine/routine_scheduler.h"

@@ -1,3 +1,4 @@
+// The routine scheduler: resumes each routine when its wait is over, in the order they were started.
 #include "engine/routine_scheduler.h"
 
 #include <algorithm>

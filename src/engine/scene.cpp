@@ -1,3 +1,4 @@
+// Scene walks and searches in drawing order.
 #include "engine/scene.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// The Time facade over the current world's clock.
 #include "engine/time.h"
 
 #include "engine/world.h"

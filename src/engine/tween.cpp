@@ -1,3 +1,4 @@
+// Tweens: the kinds of tween, their handles, and the runner that advances them once a frame.
 #include "engine/tween.h"
 
 #include <algorithm>

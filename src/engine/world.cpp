@@ -1,3 +1,4 @@
+// The world: the frame in its fixed order, input dispatch, the lifecycle, destroys and scene loads.
 #include "engine/world.h"
 
 #include <algorithm>

@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "support/headless_world.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using desktop::SqlitePrefs;
@@ -72,19 +73,11 @@ std::vector<fs::path> AsideFiles(const fs::path& dir) {
 
 class SqlitePrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pawlinko-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        file = dir / SqlitePrefs::kFileName;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
 
-    fs::path dir;
-    fs::path file;
+    testing_support::TempDir temp{"pawlinko-prefs"};
+    const fs::path dir = temp.path();
+    const fs::path file = dir / SqlitePrefs::kFileName;
 };
 
 TEST_F(SqlitePrefsTest, ValuesSurviveCloseAndReopen) {

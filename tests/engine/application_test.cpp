@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/game_object.h"
+#include "engine/routine.h"
 #include "engine/widgets/image.h"
 #include "support/headless_world.h"
 
@@ -59,6 +63,71 @@ TEST(ApplicationTest, IdentityAndDeviceFacilities) {
     EXPECT_EQ(Screen::sleepTimeout(), Screen::NeverSleep);
     w.device().reachability = NetworkReachability::NotReachable;
     EXPECT_EQ(Network::reachability(), NetworkReachability::NotReachable);
+}
+
+// The version is the one the build declares for the project, not a default compiled in elsewhere.
+TEST(ApplicationTest, VersionComesFromTheBuild) {
+    std::ifstream in(std::string(PAWLINKO_SOURCE_DIR) + "/CMakeLists.txt");
+    const std::string build((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(build, m, std::regex(R"(project\(pawlinko VERSION ([0-9.]+))")));
+    EXPECT_EQ(Application::version(), m[1].str());
+}
+
+TEST(ApplicationTest, ThePlatformIsTheDesktopUnlessABuildSaysOtherwise) {
+    {
+        testing_support::HeadlessWorld w;
+        EXPECT_EQ(Application::platform(), RuntimePlatform::Desktop);
+        Application::SetPlatform(RuntimePlatform::Android);  // a phone-like build
+        EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
+    }
+    testing_support::HeadlessWorld next;  // the fixture starts every test on the desktop again
+    EXPECT_EQ(Application::platform(), RuntimePlatform::Desktop);
+}
+
+// Records when the frame is drawn and when the capture is written, in one list with the routines.
+class CapturingRenderer : public Renderer {
+public:
+    explicit CapturingRenderer(std::vector<std::string>* steps) : steps_(steps) {}
+    void Render(const Scene&) override { steps_->push_back("render"); }
+    bool Capture(const std::string& path) override {
+        steps_->push_back("capture " + path);
+        return true;
+    }
+
+private:
+    std::vector<std::string>* steps_;
+};
+
+class CaptureHost : public Component {};
+
+// The share button waits for the end of the frame and then asks for the capture: the file must hold
+// that frame, written after it was drawn, in the same frame.
+TEST(ApplicationTest, ScreenCaptureIsWrittenAfterTheFrameIsDrawnAndItsEndOfFrameRoutines) {
+    testing_support::HeadlessWorld w;
+    std::vector<std::string> steps;
+    CapturingRenderer renderer(&steps);
+    w.world().SetRenderer(&renderer);
+    auto* host = GameObject::Create("share")->AddComponent<CaptureHost>();
+
+    ScreenCapture::CaptureScreenshot("asked-between-frames.png");
+    EXPECT_TRUE(steps.empty());
+    w.Step();
+    EXPECT_EQ(steps, (std::vector<std::string>{"render", "capture asked-between-frames.png"}));
+
+    steps.clear();
+    host->StartRoutine([](std::vector<std::string>* out) -> Routine {
+        co_await EndOfFrame();
+        out->push_back("end of frame");
+        ScreenCapture::CaptureScreenshot("screenshot.png");
+    }(&steps));
+    w.Step();
+    EXPECT_EQ(steps, (std::vector<std::string>{"render", "end of frame", "capture screenshot.png"}));
+    steps.clear();
+    w.Step();
+    EXPECT_EQ(steps, (std::vector<std::string>{"render"}));  // asked once, written once
+    EXPECT_EQ(w.log().Count(LogLevel::Warning), 0);
+    w.world().SetRenderer(&w.renderer());
 }
 
 TEST(ApplicationTest, ScreenCaptureHappensAtTheEndOfTheFrameAndSaysWhenItCannot) {

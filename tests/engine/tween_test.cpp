@@ -2,6 +2,8 @@
 // property, killing, and targets that are destroyed under a running tween.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/easing.h"
@@ -9,6 +11,7 @@
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
 #include "support/headless_world.h"
 
 using namespace engine;
@@ -180,5 +183,55 @@ TEST_F(TweenTest, ZeroDurationTweenLandsOnTheNextFrame) {
     EXPECT_TRUE(done);
     EXPECT_FLOAT_EQ(X(), 100.0f);
 }
+
+// Each kind of tween, on an object placed under a moved parent: what it reads at the start, half way
+// (out-quad: three quarters of the change) and at its end. Move works in canvas space, the rest locally.
+struct KindCase {
+    const char* name;
+    std::function<void(GameObject*)> start;  // starts a 0.5 s tween from 0 towards 100 (or 0 -> 1)
+    std::function<float(GameObject*)> read;
+};
+
+const KindCase kKinds[] = {
+    {"LocalMove", [](GameObject* g) { Tweens::LocalMove(g, {100, 0, 0}, 0.5f); },
+     [](GameObject* g) { return g->transform.localPosition.x; }},
+    {"MoveInCanvasSpace", [](GameObject* g) { Tweens::Move(g, {300, 0, 0}, 0.5f); },  // parent sits at x = 200
+     [](GameObject* g) { return g->position().x - 200.0f; }},
+    {"Scale", [](GameObject* g) { Tweens::Scale(g, {100, 100, 1}, 0.5f); },
+     [](GameObject* g) { return g->transform.localScale.x; }},
+    {"ImageColour", [](GameObject* g) { Tweens::Color(g->GetComponent<Image>(), Color{1, 0, 0, 1}, 0.5f); },
+     [](GameObject* g) { return g->GetComponent<Image>()->color.r * 100.0f; }},
+    {"TextColour", [](GameObject* g) { Tweens::Color(g->GetComponent<Text>(), Color{0, 1, 0, 1}, 0.5f); },
+     [](GameObject* g) { return g->GetComponent<Text>()->color.g * 100.0f; }},
+    {"Alpha", [](GameObject* g) { Tweens::Alpha(g, 1.0f, 0.5f); }, [](GameObject* g) { return g->alpha * 100.0f; }},
+};
+
+class TweenKindTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(TweenKindTest, ReachesItsEndValueOverItsDuration) {
+    testing_support::HeadlessWorld w;
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform.localPosition = {200, 0, 0};
+    GameObject* go = GameObject::Create("target", parent);
+    go->transform.localScale = {0, 0, 1};
+    go->alpha = 0.0f;
+    go->AddComponent<Image>()->color = Color{0, 0, 0, 1};
+    go->AddComponent<Text>()->color = Color{0, 0, 0, 1};
+    GetParam().start(go);
+    const auto& read = GetParam().read;
+    EXPECT_NEAR(read(go), 0.0f, 1e-3f);
+    w.Step(15);
+    EXPECT_NEAR(read(go), 75.0f, 0.01f);
+    w.Step(15);
+    EXPECT_NEAR(read(go), 100.0f, 1e-3f);
+    w.Step(5);
+    EXPECT_NEAR(read(go), 100.0f, 1e-3f);
+    EXPECT_EQ(Tweens::CountTweensOf(go) + Tweens::CountTweensOf(go->GetComponent<Image>()) +
+                  Tweens::CountTweensOf(go->GetComponent<Text>()),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TweenKindTest, ::testing::ValuesIn(kKinds),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

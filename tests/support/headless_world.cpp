@@ -1,13 +1,16 @@
+// The headless world fixture: fixed-step frames, taps, drags and the back key.
 #include "support/headless_world.h"
 
 #include <cmath>
 
+#include "engine/application.h"
 #include "engine/random.h"
 
 namespace testing_support {
 
 HeadlessWorld::HeadlessWorld(unsigned seed, engine::PrefsStore* prefs) {
     engine::Random::Seed(seed);
+    engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);  // a test before may have changed it
     engine::WorldBackends backends;
     backends.renderer = &renderer_;
     backends.audio = &audio_;
@@ -36,6 +39,20 @@ void HeadlessWorld::TapAt(engine::Vec2 p) {
 void HeadlessWorld::Tap(engine::GameObject* object) {
     if (!object) return;
     TapAt(object->CanvasRect().center());
+}
+
+void HeadlessWorld::Drag(engine::Vec2 from, engine::Vec2 to, int moveFrames) {
+    using Type = engine::RawPointerEvent::Type;
+    world_->QueuePointer({Type::Down, 0, from});
+    Step(1);
+    const int steps = moveFrames < 1 ? 1 : moveFrames;
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        world_->QueuePointer({Type::Move, 0, from + (to - from) * t});
+        Step(1);
+    }
+    world_->QueuePointer({Type::Up, 0, to});
+    Step(1);
 }
 
 void HeadlessWorld::PressBack() {

@@ -36,6 +36,8 @@ public:
     // A tap as a player makes it: pointer down and up at the object's centre in one frame.
     void Tap(engine::GameObject* object);
     void TapAt(engine::Vec2 canvasPoint);
+    // A drag as a finger makes it: down at from, one move a frame in equal steps, up at to.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int moveFrames = 1);
     void PressBack();
 
 private:

@@ -1,3 +1,4 @@
+// The audio source: calls to the audio device, and whether its clip is still playing.
 #include "engine/widgets/audio_source.h"
 
 #include "engine/backends.h"

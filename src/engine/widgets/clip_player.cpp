@@ -1,3 +1,4 @@
+// The clip player: key interpolation and sampling of the enabled clips.
 #include "engine/widgets/clip_player.h"
 
 #include "engine/game_object.h"

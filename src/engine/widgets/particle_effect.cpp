@@ -1,3 +1,4 @@
+// The particle burst: spawning on Play and moving and ageing the particles each frame.
 #include "engine/widgets/particle_effect.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The scroll picker: snapping the content to the nearest item marker.
 #include "engine/widgets/scroll_picker.h"
 
 #include <cmath>

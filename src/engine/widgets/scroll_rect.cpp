@@ -1,3 +1,4 @@
+// The scroll view: dragging, range clamping and the glide after release.
 #include "engine/widgets/scroll_rect.h"
 
 #include <algorithm>

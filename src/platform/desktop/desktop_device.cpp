@@ -1,3 +1,4 @@
+// The desktop device: data folder, routing-table reachability and xdg-open.
 #include "platform/desktop/desktop_device.h"
 
 #include <spawn.h>

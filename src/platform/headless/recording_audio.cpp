@@ -1,3 +1,4 @@
+// Recording audio: every call is kept as an event for tests to read.
 #include "platform/headless/recording_audio.h"
 
 namespace headless {

@@ -1,0 +1,37 @@
+// The executable in a real window (under Xvfb in the test runs): it opens, runs its frames, writes the
+// last one as a PNG and exits cleanly, as scripts/play runs it when there is a display.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(Executable, WindowRunWritesItsLastFrameAndExitsCleanly) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; scripts/test runs the suite under xvfb-run";
+    testing_support::TempDir temp("pawlinko-window");
+    ASSERT_FALSE(temp.path().empty());
+    const std::string dir = temp.path().string();
+    const std::string shot = dir + "/last.png";
+    const std::string command = std::string(PAWLINKO_BINARY) + " --frames 20 --size 270x480 --seed 3 --data-dir " +
+                                dir + "/data --screenshot " + shot + " >" + dir + "/out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream out(dir + "/out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << printed;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << printed;
+
+    std::ifstream png(shot, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << printed;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/data/prefs.sqlite"));
+}
+
+}  // namespace
