@@ -69,7 +69,7 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
         words = comboDefaultText[static_cast<size_t>(comboCount - 2)] + " Combo";
         AudioManager::Instance()->Shots("combo", comboCount - 2);
         s = kPairScore * comboCount;
-        words += "+" + std::to_string(s);
+        words.append("+").append(std::to_string(s));
         if (comboParticle) {
             engine::GameObject* burst = engine::Instantiate(*comboParticle, gridParent.get());
             burst->transform.localScale = {kComboBurstScale, kComboBurstScale, kComboBurstScale};
@@ -77,7 +77,7 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
             StartRoutine(RemoveAfterSeconds(kComboBurstLifeSeconds, burst));
         }
     } else {
-        words = "+" + std::to_string(s);
+        words = std::string("+").append(std::to_string(s));
     }
     if (text) {
         text->transform.localPosition = engine::Vec3(GetPos(secondItem->posX, secondItem->posY));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/log.h"
 
@@ -54,7 +55,10 @@ bool DesktopDevice::OpenURL(const std::string& url) {
         engine::Log::Warning("Could not open " + url + ": xdg-open is not available");
         return false;
     }
-    return true;  // the handler runs on its own; we do not wait for the browser
+    // The handler may stay open with the browser: reap it from a thread of its own, never blocking the game,
+    // so no finished handler lingers as a zombie.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
 }
 
 }  // namespace desktop
