@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,13 @@ inline std::vector<Point> Points(const std::vector<CellData>& path) {
     std::vector<Point> out;
     for (const CellData& c : path) out.push_back({c.posX, c.posY});
     return out;
+}
+
+// How many tiles of each type the board holds.
+inline std::map<int, int> TypeCounts(const GameController& gc) {
+    std::map<int, int> counts;
+    for (auto& tile : gc.cellItems) ++counts[tile->cellType];
+    return counts;
 }
 
 }  // namespace board_testing

@@ -10,14 +10,9 @@
 #include "ui/ui_manager.h"
 
 using board_testing::BoardScene;
+using board_testing::TypeCounts;
 
 namespace {
-
-std::map<int, int> TypeCounts(const GameController& gc) {
-    std::map<int, int> counts;
-    for (auto& tile : gc.cellItems) ++counts[tile->cellType];
-    return counts;
-}
 
 TEST(BoardGeneration, TwoByTwoHasItsBorderAndTwoPairs) {
     BoardScene scene;

@@ -6,14 +6,9 @@
 #include "board_fixture.h"
 
 using board_testing::BoardScene;
+using board_testing::TypeCounts;
 
 namespace {
-
-std::map<int, int> TypeCounts(const GameController& gc) {
-    std::map<int, int> counts;
-    for (auto& tile : gc.cellItems) ++counts[tile->cellType];
-    return counts;
-}
 
 TEST(CheckAnswer, EmptyBoardHasNothingToShuffle) {
     BoardScene scene;
