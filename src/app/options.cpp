@@ -32,8 +32,7 @@ std::string HelpText() {
            "  --data-dir DIR         keep progress and settings in DIR\n"
            "  --catalogue FILE       play the missions of another catalogue file\n"
            "  --offline              behave as if the network were down\n"
-           "  --ads house|off|fail   house ads, no ads, or ads that fail to load\n"
-           "  --remote-config URL    fetch remote settings from URL\n";
+;
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -99,14 +98,6 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!value(o.dataDir)) break;
         } else if (a == "--catalogue") {
             if (!value(o.catalogue)) break;
-        } else if (a == "--remote-config") {
-            if (!value(o.remoteConfig)) break;
-        } else if (a == "--ads") {
-            if (!value(o.ads)) break;
-            if (o.ads != "house" && o.ads != "off" && o.ads != "fail") {
-                result.error = "--ads takes house, off or fail, not '" + o.ads + "'";
-                break;
-            }
         } else {
             result.error = "unknown option '" + a + "' (see pawlinko --help)";
             break;

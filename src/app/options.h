@@ -21,8 +21,6 @@ struct Options {
     bool fullscreen = false;
     int width = 540;
     int height = 960;
-    std::string ads = "house";  // house, off or fail
-    std::string remoteConfig;
 };
 
 struct ParseResult {

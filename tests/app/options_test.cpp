@@ -16,7 +16,7 @@ app::ParseResult Parse(std::vector<std::string> args) {
 
 TEST(Options, UnderstandsEveryOption) {
     auto r = Parse({"--headless", "--frames", "600", "--seed", "7", "--size", "720x1280", "--data-dir", "/tmp/x",
-                    "--catalogue", "m.json", "--offline", "--ads", "fail", "--screenshot", "a.png", "--demo"});
+                    "--catalogue", "m.json", "--offline", "--screenshot", "a.png", "--demo"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.demo);
@@ -27,7 +27,6 @@ TEST(Options, UnderstandsEveryOption) {
     EXPECT_EQ(r.options.height, 1280);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.catalogue, "m.json");
-    EXPECT_EQ(r.options.ads, "fail");
     EXPECT_EQ(r.options.screenshot, "a.png");
 }
 
@@ -41,7 +40,6 @@ TEST(Options, RefusesBadInputWithAClearMessage) {
         {{"--frames", "ten"}, "--frames takes a whole number of frames, not 'ten'"},
         {{"--frames", "-3"}, "--frames takes a whole number of frames, not '-3'"},
         {{"--size", "720"}, "--size takes WIDTHxHEIGHT in pixels, for example 540x960, not '720'"},
-        {{"--ads", "maybe"}, "--ads takes house, off or fail, not 'maybe'"},
         {{"--what"}, "unknown option '--what' (see pawlinko --help)"},
     };
     for (const auto& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args.front();
