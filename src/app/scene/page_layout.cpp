@@ -33,7 +33,7 @@ GameObject* Card(UIPanel* panel, const std::string& title, const std::string& su
     GameObject* root = panel->gameObject();
     MakePanel("Dim", root, {0, 0}, kCanvas, palette::kDim, engine::ImageShape::Rectangle);
     GameObject* card = MakePanel("Card", root, {0, 40}, {860, 980}, palette::kCard)->gameObject();
-    MakeLabel("Title", card, {0, 360}, {800, 130}, title, 92, palette::kPrimary);
+    MakeLabel("Title", card, {0, 360}, {800, 130}, title, 80, palette::kPrimary);
     if (!subtitle.empty()) MakeLabel("Subtitle", card, {0, 250}, {800, 80}, subtitle, 46, palette::kInk);
     return card;
 }
