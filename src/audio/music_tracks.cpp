@@ -8,6 +8,7 @@ namespace {
 
 using synth::Buffer;
 using synth::Envelope;
+using synth::Note;
 using synth::NoteHz;
 using synth::Tone;
 using synth::Wave;
@@ -30,11 +31,7 @@ struct Bar {
 };
 
 Tone Lead(float start, int note, float duration, float gain) {
-    Tone t;
-    t.start = start;
-    t.duration = duration;
-    t.frequency = NoteHz(note);
-    t.gain = gain;
+    Tone t = Note(start, note, duration, gain);
     t.second = 0.3f;
     t.third = 0.1f;
     t.vibratoHz = 5.0f;
@@ -44,11 +41,7 @@ Tone Lead(float start, int note, float duration, float gain) {
 }
 
 Tone Bass(float start, int note, float duration, float gain) {
-    Tone t;
-    t.start = start;
-    t.duration = duration;
-    t.frequency = NoteHz(note);
-    t.gain = gain;
+    Tone t = Note(start, note, duration, gain);
     t.second = 0.5f;
     t.envelope = Envelope{0.01f, 0.2f, 0.6f, 0.12f};
     return t;

@@ -10,6 +10,7 @@ namespace {
 
 using synth::Buffer;
 using synth::Envelope;
+using synth::Note;
 using synth::NoteHz;
 using synth::Tone;
 using synth::Wave;
@@ -27,11 +28,7 @@ engine::AudioClipRef Finish(Buffer& buffer, const std::string& name, int index, 
 
 // A bell-like note: sine with a touch of the upper partials and a quick decay.
 Tone Bell(float start, int note, float duration, float gain) {
-    Tone t;
-    t.start = start;
-    t.duration = duration;
-    t.frequency = NoteHz(note);
-    t.gain = gain;
+    Tone t = Note(start, note, duration, gain);
     t.second = 0.35f;
     t.third = 0.12f;
     t.envelope = Envelope{0.004f, duration, 0.25f, 0.12f};

@@ -50,6 +50,15 @@ float Sine(float phase) {
 
 float NoteHz(int midiNote) { return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f); }
 
+Tone Note(float start, int midiNote, float duration, float gain) {
+    Tone t;
+    t.start = start;
+    t.duration = duration;
+    t.frequency = NoteHz(midiNote);
+    t.gain = gain;
+    return t;
+}
+
 Buffer::Buffer(float seconds, bool loop)
     : samples_(static_cast<size_t>(std::max(0.0f, seconds) * kSampleRate), 0.0f), loop_(loop) {}
 

@@ -44,6 +44,9 @@ float Sine(float phase);
 // Equal-tempered pitch of a MIDI note number (69 is A4 = 440 Hz).
 float NoteHz(int midiNote);
 
+// A sine tone of a MIDI note: the common start of every voice; callers add its colour and envelope.
+Tone Note(float start, int midiNote, float duration, float gain);
+
 class Buffer {
 public:
     static constexpr int kSampleRate = 44100;
