@@ -8,20 +8,21 @@
 #include "ui/listener_callback.h"
 
 
+// Each counter the bar shows, and the handler that shows it.
+const GameHud::Subscription GameHud::kSubscriptions[] = {
+    {EventID::UpdateLevel, &GameHud::OnLevel}, {EventID::UpdateScoreTotal, &GameHud::OnScore},
+    {EventID::UpdateTime, &GameHud::OnTime},   {EventID::UpdateHint, &GameHud::OnHint},
+    {EventID::UpdateSwap, &GameHud::OnSwap},
+};
+
 void GameHud::OnEnable() {
-    EventDispatcherExtension::RegisterListener(this, EventID::UpdateLevel, ListenerCallback::Bind(this, &GameHud::OnLevel));
-    EventDispatcherExtension::RegisterListener(this, EventID::UpdateScoreTotal, ListenerCallback::Bind(this, &GameHud::OnScore));
-    EventDispatcherExtension::RegisterListener(this, EventID::UpdateTime, ListenerCallback::Bind(this, &GameHud::OnTime));
-    EventDispatcherExtension::RegisterListener(this, EventID::UpdateHint, ListenerCallback::Bind(this, &GameHud::OnHint));
-    EventDispatcherExtension::RegisterListener(this, EventID::UpdateSwap, ListenerCallback::Bind(this, &GameHud::OnSwap));
+    for (const Subscription& s : kSubscriptions)
+        EventDispatcherExtension::RegisterListener(this, s.id, ListenerCallback::Bind(this, s.handler));
 }
 
 void GameHud::OnDisable() {
-    EventDispatcherExtension::RemoveListener(this, EventID::UpdateLevel, ListenerCallback::Bind(this, &GameHud::OnLevel));
-    EventDispatcherExtension::RemoveListener(this, EventID::UpdateScoreTotal, ListenerCallback::Bind(this, &GameHud::OnScore));
-    EventDispatcherExtension::RemoveListener(this, EventID::UpdateTime, ListenerCallback::Bind(this, &GameHud::OnTime));
-    EventDispatcherExtension::RemoveListener(this, EventID::UpdateHint, ListenerCallback::Bind(this, &GameHud::OnHint));
-    EventDispatcherExtension::RemoveListener(this, EventID::UpdateSwap, ListenerCallback::Bind(this, &GameHud::OnSwap));
+    for (const Subscription& s : kSubscriptions)
+        EventDispatcherExtension::RemoveListener(this, s.id, ListenerCallback::Bind(this, s.handler));
 }
 
 void GameHud::OnLevel(engine::Component*, const EventPayload& payload) {

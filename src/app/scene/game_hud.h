@@ -1,6 +1,7 @@
 // The bar above the board: level number, score and the time left, kept up to date from the event bus.
 #pragma once
 
+#include "common/event_id.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/widgets/image.h"
@@ -20,6 +21,12 @@ protected:
     void OnDisable() override;
 
 private:
+    struct Subscription {
+        EventID id;
+        void (GameHud::*handler)(engine::Component*, const EventPayload&);
+    };
+    static const Subscription kSubscriptions[];
+
     void OnLevel(engine::Component* sender, const EventPayload& payload);
     void OnScore(engine::Component* sender, const EventPayload& payload);
     void OnTime(engine::Component* sender, const EventPayload& payload);
