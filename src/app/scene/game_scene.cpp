@@ -1,7 +1,5 @@
 #include "app/scene/game_scene.h"
 
-#include <memory>
-
 #include "app/scene/board_layout.h"
 #include "app/scene/page_layout.h"
 #include "audio/audio_manager.h"
@@ -50,8 +48,7 @@ void ChooseLevelToPlay() {
         if (progress->GetMissionState(m) == MissionState::IsLock) break;
         const auto& levels = missions[static_cast<size_t>(m)].levels;
         for (int l = 0; l < static_cast<int>(levels.size()); ++l) {
-            LevelState state = progress->GetLevelState(l, m);
-            if (state == LevelState::IsOpen || (m == 0 && l == 0 && state == LevelState::IsLock)) {
+            if (progress->GetLevelState(l, m) == LevelState::IsOpen) {
                 progress->MissionCurrentID = m;
                 progress->LevelCurrentID = l;
                 return;
