@@ -39,3 +39,12 @@ void AdAssistant::ShowInterstitialAd() {
 void AdAssistant::SetCallbackInterstitialAd(std::function<void()> callback) {
     callBackInterstitialAd = std::move(callback);
 }
+
+void AdAssistant::RequestRewardedAd() {}
+
+// Without an ads SDK no video is ever loaded: the stored reward continuation waits, unrun.
+void AdAssistant::ShowRewardedAd() {}
+
+void AdAssistant::SetCallbackRewardedAd(std::function<void()> callback) {
+    callBackRewardedAd = std::move(callback);
+}

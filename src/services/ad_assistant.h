@@ -24,6 +24,9 @@ public:
     void RequestInterstitialAd();
     void ShowInterstitialAd();
     void SetCallbackInterstitialAd(std::function<void()> callback);
+    void RequestRewardedAd();
+    void ShowRewardedAd();
+    void SetCallbackRewardedAd(std::function<void()> callback);
 
     int interstitialRequests() const { return interstitialRequests_; }
 
