@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/data_folder.h"
 #include "app/demo_bot.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/tile_pictures.h"
@@ -25,7 +26,7 @@
 namespace app {
 namespace {
 
-std::string DataFile(const std::string& name) { return std::string(PAWLINKO_DATA_DIR) + "/" + name; }
+std::string DataFile(const std::string& name) { return (DataFolder() / name).string(); }
 
 bool LoadSetup(const Options& options, scene::SceneSetup& setup) {
     const std::string cataloguePath = options.catalogue.empty() ? DataFile("missions.json") : options.catalogue;
