@@ -75,10 +75,12 @@ engine::Routine NativeShareMgr::delayedShare(std::string screenShotPath, std::st
                                              std::string chooserTitle) {
     const double givenUpAt = engine::Time::realtimeSinceStartup() + ScreenshotWaitLimit;
     while (!FileExists(screenShotPath)) {
-        // Paced on game time, bounded on real time: a page that stops game time cannot stall the wait.
+        // A look every 0.05 s of game time; real time counts as well, so a page that stops game time
+        // cannot stall the wait, and the whole wait is bounded.
         const double nextLook = engine::Time::time() + ScreenshotPollInterval;
-        co_await engine::Until([nextLook, givenUpAt] {
-            return engine::Time::time() >= nextLook || engine::Time::realtimeSinceStartup() >= givenUpAt;
+        const double nextRealLook = engine::Time::realtimeSinceStartup() + ScreenshotPollInterval;
+        co_await engine::Until([nextLook, nextRealLook] {
+            return engine::Time::time() >= nextLook || engine::Time::realtimeSinceStartup() >= nextRealLook;
         });
         if (!FileExists(screenShotPath) && engine::Time::realtimeSinceStartup() >= givenUpAt) {
             engine::Log::Warning("The screenshot " + screenShotPath + " was not written; nothing is shared");

@@ -22,7 +22,7 @@ public:
         "score and my number.";
     // How long a screenshot share waits for its file, in real time, before it gives up with a warning.
     static constexpr double ScreenshotWaitLimit = 5.0;
-    // How often the wait looks for the file, in game time.
+    // How often the wait looks for the file: this much game time, or real time when that passes first.
     static constexpr double ScreenshotPollInterval = 0.05;
 
     std::string subject;                          // title of the share chooser
