@@ -35,6 +35,7 @@ public:
     void Poll() override;
 
     bool fetching() const { return busy_.load(); }
+    const RemoteFetchOptions& options() const { return options_; }
     // Waits (at most the given time) until the fetch has ended; true when it has.
     bool WaitUntilFetched(std::chrono::milliseconds limit);
 
