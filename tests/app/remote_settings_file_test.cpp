@@ -11,7 +11,7 @@
 
 #include "app/options.h"
 #include "app/settings.h"
-#include "desktop/loopback_http_server.h"
+#include "desktop/remote_http_server.h"
 #include "platform/desktop/sqlite_prefs.h"
 #include "support/temp_dir.h"
 

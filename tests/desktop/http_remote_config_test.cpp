@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "desktop/loopback_http_server.h"
+#include "desktop/remote_http_server.h"
 #include "engine/log.h"
 #include "engine/remote_config.h"
 #include "platform/desktop/http_remote_config.h"

@@ -3,6 +3,7 @@
 #include "platform/desktop/http_remote_config.h"
 
 #include <curl/curl.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -104,6 +105,13 @@ HttpRemoteConfig::Answer HttpRemoteConfig::ParseAnswer(const std::string& body) 
 }
 
 void HttpRemoteConfig::Fetch() {
+    // A peer that hangs up mid-write must not end the game: with its signals off, curl leaves SIGPIPE to
+    // us, and it is blocked on this thread only, so such a write just fails.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+
     Answer answer;
     Download download;
     download.limit = options_.maxBytes;
@@ -120,6 +128,7 @@ void HttpRemoteConfig::Fetch() {
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!options_.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options_.caFile.c_str());
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: this is not the main thread
         curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
