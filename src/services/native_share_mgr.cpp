@@ -39,7 +39,8 @@ void StartChooser(const engine::AndroidIntent& intent, const std::string& subjec
 
 void NativeShareMgr::ShareLink() {
     textShare = WithScore(ShareLinkText);
-    Share(textShare + " Google Play : " + GameRemoteSettings::Instance()->AndroidLinkShare(), subject);
+    textShare += " Google Play : " + GameRemoteSettings::Instance()->AndroidLinkShare();
+    Share(textShare, subject);
 }
 
 void NativeShareMgr::Share(const std::string& url, const std::string& chooserTitle) {

@@ -104,7 +104,7 @@ TEST_F(ShareTest, TheTextShareSendsTheScoreAndTheDefaultStoreLinkAsPlainText) {
     const std::string text =
         "#Pawlinko# Hi all,I just complete Pawlinko game and my highest score is 0, Let's try to pass over come my "
         "score.";
-    EXPECT_EQ(share->textShare, text);
+    EXPECT_EQ(share->textShare, text + " Google Play : " + kStorePage);
     ASSERT_EQ(bridge.started.size(), 1u);
     const engine::AndroidChooser& chooser = bridge.started[0];
     EXPECT_EQ(chooser.title, "Share Pawlinko");
