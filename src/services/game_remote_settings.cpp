@@ -25,15 +25,25 @@ void GameRemoteSettings::RaiseUpdateVersion(const std::string& version, const st
 GameRemoteSettings::GameRemoteSettings()
     : AndroidLinkShareDefault(StorePage::OfThisGame()), AndroidLinkAdsDeafault(StorePage::OfThisGame()) {}
 
-std::string GameRemoteSettings::AndroidLinkAds() const { return Prefs::GetString(ANDROID_LINK_ADS_KEY, AndroidLinkAdsDeafault); }
+std::string GameRemoteSettings::AndroidLinkAds() const {
+    return Prefs::GetString(ANDROID_LINK_ADS_KEY, AndroidLinkAdsDeafault);
+}
 void GameRemoteSettings::SetAndroidLinkAds(const std::string& value) { Prefs::SetString(ANDROID_LINK_ADS_KEY, value); }
-std::string GameRemoteSettings::AndroidLinkShare() const { return Prefs::GetString(ANDROID_LINK_SHARE_KEY, AndroidLinkShareDefault); }
-void GameRemoteSettings::SetAndroidLinkShare(const std::string& value) { Prefs::SetString(ANDROID_LINK_SHARE_KEY, value); }
+std::string GameRemoteSettings::AndroidLinkShare() const {
+    return Prefs::GetString(ANDROID_LINK_SHARE_KEY, AndroidLinkShareDefault);
+}
+void GameRemoteSettings::SetAndroidLinkShare(const std::string& value) {
+    Prefs::SetString(ANDROID_LINK_SHARE_KEY, value);
+}
 std::string GameRemoteSettings::IOSLinkAds() const { return Prefs::GetString(IOS_LINK_ADS_KEY, IOSLinkAdsDeafault); }
 void GameRemoteSettings::SetIOSLinkAds(const std::string& value) { Prefs::SetString(IOS_LINK_ADS_KEY, value); }
-std::string GameRemoteSettings::IOSLinkShare() const { return Prefs::GetString(IOS_LINK_SHARE_KEY, IOSLinkShareDeafault); }
+std::string GameRemoteSettings::IOSLinkShare() const {
+    return Prefs::GetString(IOS_LINK_SHARE_KEY, IOSLinkShareDeafault);
+}
 void GameRemoteSettings::SetIOSLinkShare(const std::string& value) { Prefs::SetString(IOS_LINK_SHARE_KEY, value); }
-std::string GameRemoteSettings::BannerAndroidID() const { return Prefs::GetString(BannerAndroidID_KEY, BannerAndroidIDDefault); }
+std::string GameRemoteSettings::BannerAndroidID() const {
+    return Prefs::GetString(BannerAndroidID_KEY, BannerAndroidIDDefault);
+}
 void GameRemoteSettings::SetBannerAndroidID(const std::string& value) { Prefs::SetString(BannerAndroidID_KEY, value); }
 std::string GameRemoteSettings::InterstitialAdAndroidID() const {
     return Prefs::GetString(InterstitialAdAndroidID_KEY, InterstitialAdAndroidIDDefault);
@@ -46,9 +56,13 @@ void GameRemoteSettings::SetBannerIOSID(const std::string& value) { Prefs::SetSt
 std::string GameRemoteSettings::InterstitialAdIOSID() const {
     return Prefs::GetString(InterstitialAdIOSID_KEY, InterstitialAdIOS_IDDefault);
 }
-void GameRemoteSettings::SetInterstitialAdIOSID(const std::string& value) { Prefs::SetString(InterstitialAdIOSID_KEY, value); }
+void GameRemoteSettings::SetInterstitialAdIOSID(const std::string& value) {
+    Prefs::SetString(InterstitialAdIOSID_KEY, value);
+}
 std::string GameRemoteSettings::AdMobAndroidAppID() const { return Prefs::GetString(AdMobAndroidAppID_Key, ""); }
-void GameRemoteSettings::SetAdMobAndroidAppID(const std::string& value) { Prefs::SetString(AdMobAndroidAppID_Key, value); }
+void GameRemoteSettings::SetAdMobAndroidAppID(const std::string& value) {
+    Prefs::SetString(AdMobAndroidAppID_Key, value);
+}
 std::string GameRemoteSettings::AdMobIOSAppID() const { return Prefs::GetString(AdMobIOSAppID_KEY, ""); }
 void GameRemoteSettings::SetAdMobIOSAppID(const std::string& value) { Prefs::SetString(AdMobIOSAppID_KEY, value); }
 std::string GameRemoteSettings::IOSAppID() const { return Prefs::GetString(AppIDIOSKEY, ""); }

@@ -70,7 +70,8 @@ public:
     // (the advertised link as it was before the change)
     static inline Listeners<const std::string&> UpdateLinkAdsCallBack;
 
-    static void AttachUpdateVersion(const void* owner, std::function<void(const std::string&, const std::string&)> callback);
+    static void AttachUpdateVersion(const void* owner,
+                                    std::function<void(const std::string&, const std::string&)> callback);
     static void DetachUpdateVersion(const void* owner);
     static void RaiseUpdateVersion(const std::string& version, const std::string& description);
 

@@ -10,9 +10,10 @@ int MoreGameButton::Clicked() { return engine::Prefs::GetInt(ClickedKey, 0); }
 void MoreGameButton::SetClicked(int value) { engine::Prefs::SetInt(ClickedKey, value); }
 
 void MoreGameButton::OnEnable() {
-    GameRemoteSettings::UpdateLinkAdsCallBack.Attach(this, [self = engine::Ref<MoreGameButton>(this)](const std::string& link) {
-        if (self) self->UpdateMoreGame(link);
-    });
+    GameRemoteSettings::UpdateLinkAdsCallBack.Attach(
+        this, [self = engine::Ref<MoreGameButton>(this)](const std::string& link) {
+            if (self) self->UpdateMoreGame(link);
+        });
     if (anim) anim->SetActive(Clicked() != 1);
 }
 

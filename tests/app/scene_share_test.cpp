@@ -72,7 +72,8 @@ TEST_F(SceneShareTest, ShareCopiesTheScoreTextAndANoticeSaysSoForAFewSeconds) {
     w.Tap(Find("ShareButton"));
     EXPECT_EQ(w.device().clipboard,
               "#Pawlinko# Hi all,I just complete Pawlinko game and my highest score is 340, Let's try to pass over "
-              "come my score. Google Play : " + kStorePage);
+              "come my score. Google Play : " +
+                  kStorePage);
     EXPECT_EQ(Notice(), "Copied to the clipboard: paste it to share");
     w.Advance(NoticeToast::ShowSeconds + 0.1);
     EXPECT_EQ(Notice(), "");
@@ -103,7 +104,8 @@ TEST_F(SceneShareTest, RemoteSettingsArriveAtTheNextFrameAndAChangedLinkIsAdvert
 TEST_F(SceneShareTest, AScreenshotThatCannotBeTakenEndsWithAWarningAndTheGameGoesOn) {
     w.Tap(Find("ScreenshotButton"));
     w.Advance(6.0);
-    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Warning, "The screenshot ./screenshot.png was not written; nothing is shared"));
+    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Warning,
+                                 "The screenshot ./screenshot.png was not written; nothing is shared"));
     EXPECT_EQ(UIManager::Instance()->GetCurrentPage(), "StartPage");
 }
 

@@ -21,10 +21,10 @@ class RemoteSettingsTest : public ::testing::Test, protected RemoteFixture {
 protected:
     void SetUp() override {
         settings = MakeSettings();
-        GameRemoteSettings::UpdateVersionCallBack.Attach(this, [this](const std::string& v, const std::string& d) {
-            versions.push_back(v + "|" + d);
-        });
-        GameRemoteSettings::UpdateLinkAdsCallBack.Attach(this, [this](const std::string& link) { links.push_back(link); });
+        GameRemoteSettings::UpdateVersionCallBack.Attach(
+            this, [this](const std::string& v, const std::string& d) { versions.push_back(v + "|" + d); });
+        GameRemoteSettings::UpdateLinkAdsCallBack.Attach(this,
+                                                         [this](const std::string& link) { links.push_back(link); });
     }
 
     GameRemoteSettings* settings = nullptr;
@@ -67,13 +67,17 @@ TEST_F(RemoteSettingsTest, AnUpdateStoresEveryValueUnderItsKey) {
                     {"AndroidLinkShare", std::string("https://share.test/and")},
                     {"AppID", std::string("123")},
                     {"AndroidLinkAds", std::string("https://ads.test/and")}});
-    const std::vector<std::pair<const char*, const char*>> stored = {
-        {"BannerIOSID", "b-ios"},         {"InterstitialAdIOSID", "i-ios"},
-        {"BannerAndroidID", "b-and"},     {"InterstitialAdAndroidID", "i-and"},
-        {"AdMobAndroidAppID", "app-and"}, {"AdMobIOSAppID", "app-ios"},
-        {"IOSLinkAds", "https://ads.test/ios"}, {"IOSLinkShare", "https://share.test/ios"},
-        {"AndroidLinkShare", "https://share.test/and"}, {"AppID", "123"},
-        {"AndroidLinkAds", "https://ads.test/and"}};
+    const std::vector<std::pair<const char*, const char*>> stored = {{"BannerIOSID", "b-ios"},
+                                                                     {"InterstitialAdIOSID", "i-ios"},
+                                                                     {"BannerAndroidID", "b-and"},
+                                                                     {"InterstitialAdAndroidID", "i-and"},
+                                                                     {"AdMobAndroidAppID", "app-and"},
+                                                                     {"AdMobIOSAppID", "app-ios"},
+                                                                     {"IOSLinkAds", "https://ads.test/ios"},
+                                                                     {"IOSLinkShare", "https://share.test/ios"},
+                                                                     {"AndroidLinkShare", "https://share.test/and"},
+                                                                     {"AppID", "123"},
+                                                                     {"AndroidLinkAds", "https://ads.test/and"}};
     for (const auto& [key, value] : stored) EXPECT_EQ(Prefs::GetString(key, "absent"), value) << key;
     EXPECT_EQ(settings->IOSAppID(), "123");
     EXPECT_FALSE(Prefs::HasKey("VersionAndroid"));
@@ -143,8 +147,10 @@ TEST_F(RemoteSettingsTest, ListenersRunInSubscriptionOrderAndDetachExactlyTheirO
     std::vector<std::string> order;
     int first = 0, second = 0;
     GameRemoteSettings::UpdateVersionCallBack.clear();
-    GameRemoteSettings::AttachUpdateVersion(&first, [&](const std::string&, const std::string&) { order.push_back("first"); });
-    GameRemoteSettings::AttachUpdateVersion(&second, [&](const std::string&, const std::string&) { order.push_back("second"); });
+    GameRemoteSettings::AttachUpdateVersion(&first,
+                                            [&](const std::string&, const std::string&) { order.push_back("first"); });
+    GameRemoteSettings::AttachUpdateVersion(&second,
+                                            [&](const std::string&, const std::string&) { order.push_back("second"); });
     remote.Deliver({{"EnableUpdate", true}, {"VersionAndroid", std::string("9")}});
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
     GameRemoteSettings::DetachUpdateVersion(&first);
