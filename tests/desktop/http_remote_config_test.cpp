@@ -110,6 +110,16 @@ TEST(HttpRemoteConfig, ABadLaterAnswerKeepsTheValuesOfTheLastGoodOne) {
     EXPECT_EQ(run.config.Bool("EnableUpdate"), false);
 }
 
+TEST(HttpRemoteConfig, ARedirectIsFollowedToItsAnswer) {
+    LoopbackHttpServer target(LoopbackHttpServer::Reply(200, R"({"AppID": "9"})"));
+    LoopbackHttpServer moved("HTTP/1.1 302 Found\r\nLocation: " + target.Url() +
+                             "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    FetchRun run(moved.Url());
+    ASSERT_TRUE(run.FetchAndPoll());
+    EXPECT_EQ(run.updates, 1);
+    EXPECT_EQ(run.config.String("AppID"), "9");
+}
+
 TEST(HttpRemoteConfig, AServerThatNeverAnswersTimesOut) {
     LoopbackHttpServer server("", /*hold=*/true);
     ASSERT_NE(server.port(), 0);

@@ -35,6 +35,7 @@ protected:
     testing_support::TempDir dir;
     std::string pem;
     testing_support::LoopbackTlsServer server;
+    testing_support::LoopbackHttpServer plain{testing_support::LoopbackHttpServer::Reply(200, R"({"AppID": "1"})")};
     engine::LogCapture log;
 };
 
@@ -67,6 +68,22 @@ TEST_F(HttpsRemoteConfigTest, ACertificateForAnotherNameIsRefusedEvenWhenTrusted
     HttpRemoteConfig config("https://localhost:" + std::to_string(server.port()) + "/settings.json", options);
     EXPECT_EQ(Fetch(config), 0);
     EXPECT_FALSE(config.String("AppID"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(HttpsRemoteConfigTest, ARedirectFromHttpsDownToPlainHttpIsRefused) {
+    testing_support::TempDir other;
+    const std::string otherPem = (other.path() / "server.pem").string();
+    testing_support::LoopbackTlsServer downgrade(
+        "HTTP/1.1 302 Found\r\nLocation: " + plain.Url() + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+        otherPem);
+    ASSERT_NE(downgrade.port(), 0);
+    desktop::RemoteFetchOptions options;
+    options.caFile = otherPem;
+    HttpRemoteConfig config(downgrade.Url(), options);
+    EXPECT_EQ(Fetch(config), 0);
+    EXPECT_FALSE(config.String("AppID"));
+    EXPECT_TRUE(plain.requests().empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
