@@ -1,3 +1,4 @@
+// The deployment settings files: read in order, checked whole, each overriding the one before.
 #include "app/settings.h"
 
 #include <filesystem>

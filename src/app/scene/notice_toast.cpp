@@ -1,3 +1,4 @@
+// The notice: shown, replaced, and hidden again after a few seconds of real time.
 #include "app/scene/notice_toast.h"
 
 #include "app/scene/ui_kit.h"

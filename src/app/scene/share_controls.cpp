@@ -1,3 +1,4 @@
+// The start page's share, rate and other-games buttons, and the badge that breathes on the last.
 #include "app/scene/share_controls.h"
 
 #include <cmath>
