@@ -18,7 +18,7 @@ struct AndroidUri {
     friend bool operator==(const AndroidUri&, const AndroidUri&) = default;
 };
 
-// android.content.Intent, as far as sharing uses it.
+// android.content.Intent: its action, extras and type, which is what a share sets.
 struct AndroidIntent {
     static constexpr const char* ACTION_SEND = "android.intent.action.SEND";
     static constexpr const char* EXTRA_TEXT = "android.intent.extra.TEXT";
