@@ -2,6 +2,7 @@
 
 #include "app/scene/board_layout.h"
 #include "app/scene/page_layout.h"
+#include "app/scene/service_pump.h"
 #include "audio/audio_manager.h"
 #include "audio/game_audio.h"
 #include "engine/game_object.h"
@@ -37,6 +38,7 @@ void BuildManagers(const SceneSetup& setup) {
 }  // namespace
 
 void BuildGameScene(const SceneSetup& setup) {
+    engine::GameObject::Create("ServicePump")->AddComponent<ServicePump>();  // first: it runs before the game
     BuildManagers(setup);
     BuildPages(BuildBoard(setup.tilePictures));
 }

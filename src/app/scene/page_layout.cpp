@@ -5,6 +5,8 @@
 #include "app/scene/back_key.h"
 #include "app/scene/game_hud.h"
 #include "app/scene/game_scene.h"
+#include "app/scene/notice_toast.h"
+#include "app/scene/share_controls.h"
 #include "app/scene/ui_kit.h"
 #include "audio/music_tracks.h"
 #include "board/game_controller.h"
@@ -50,6 +52,7 @@ UIPanel* StartPanel(GameObject* canvas) {
         ChooseLevelToPlay();
         Play()->PlayGameFromLevel();
     }, 76);
+    BuildShareControls(root);
     return panel;
 }
 
@@ -139,6 +142,7 @@ void BuildPages(const BoardObjects& board) {
     manager->pages[3].timeScale = 0.0f;  // a paused board stands still
 
     canvas->AddComponent<BackKey>();
+    BuildNoticeToast(canvas);
 }
 
 }  // namespace scene
