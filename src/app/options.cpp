@@ -32,6 +32,7 @@ std::string HelpText() {
            "  --data-dir DIR         keep progress and settings in DIR\n"
            "  --catalogue FILE       play the missions of another catalogue file\n"
            "  --offline              behave as if the network were down\n"
+           "  --ads house|off|fail   house ads (default), no ad ever fills, or every ad load fails\n"
 ;
 }
 
@@ -96,6 +97,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!value(o.screenshot)) break;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
+        } else if (a == "--ads") {
+            if (!value(v)) break;
+            if (v != "house" && v != "off" && v != "fail") {
+                result.error = "--ads takes house, off or fail, not '" + v + "'";
+                break;
+            }
+            o.ads = v;
         } else if (a == "--catalogue") {
             if (!value(o.catalogue)) break;
         } else {

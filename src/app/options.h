@@ -17,6 +17,7 @@ struct Options {
     std::string dataDir;
     std::string catalogue;     // mission catalogue to play instead of the shipped one
     bool offline = false;
+    std::string ads = "house";  // house ads, "off" (nothing fills) or "fail" (every load fails)
     bool windowed = true;
     bool fullscreen = false;
     int width = 540;

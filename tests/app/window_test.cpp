@@ -99,13 +99,13 @@ int RunBinary(const std::string& args, std::string* output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Runs the start page for 30 frames and loads the last one.
+// Runs the start page for 60 frames (the screen fader has revealed it by then) and loads the last one.
 Shot CaptureStartPage(const std::string& name, const std::string& extraArgs) {
     const std::string dir = FreshDir(name);
     const std::string png = dir + "/frame.png";
     std::string output;
     const int status =
-        RunBinary(extraArgs + " --frames 30 --screenshot " + png + " --data-dir " + dir + "/data", &output);
+        RunBinary(extraArgs + " --frames 60 --screenshot " + png + " --data-dir " + dir + "/data", &output);
     EXPECT_EQ(status, 0) << output;
     EXPECT_TRUE(fs::exists(png)) << output;
     Shot shot = LoadPng(png);

@@ -1,6 +1,9 @@
 #include "app/scene/game_scene.h"
 
+#include "app/scene/ad_layout.h"
 #include "app/scene/board_layout.h"
+#include "app/scene/dialog_layout.h"
+#include "app/scene/fader_layout.h"
 #include "app/scene/page_layout.h"
 #include "audio/audio_manager.h"
 #include "audio/game_audio.h"
@@ -12,6 +15,7 @@
 #include "services/ad_assistant.h"
 #include "services/game_remote_settings.h"
 #include "services/iap_shop.h"
+#include "ui/ui_manager.h"
 
 namespace scene {
 namespace {
@@ -39,6 +43,9 @@ void BuildManagers(const SceneSetup& setup) {
 void BuildGameScene(const SceneSetup& setup) {
     BuildManagers(setup);
     BuildPages(BuildBoard(setup.tilePictures));
+    AskForBanner(*UIManager::Instance());
+    BuildDialog();
+    BuildFader();
 }
 
 void ChooseLevelToPlay() {
