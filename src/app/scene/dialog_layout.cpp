@@ -7,7 +7,7 @@ namespace scene {
 
 namespace {
 constexpr engine::Vec2 kCanvas{1080, 1920};
-constexpr engine::Vec2 kBox{900, 820};
+constexpr engine::Vec2 kBox{900, 720};
 DialogMessage* Dialog() { return DialogMessage::Instance(); }
 }  // namespace
 
@@ -19,23 +19,23 @@ void BuildDialog() {
     // The dimmed screen takes every tap that misses the box, so nothing behind an open dialog reacts.
     MakePanel("Dim", panel, {0, 0}, kCanvas, palette::kDim, engine::ImageShape::Rectangle);
     engine::GameObject* box = MakePanel("Box", panel, {0, 0}, kBox, palette::kCard)->gameObject();
-    dialog->tileText = MakeLabel("Title", box, {0, 290}, {700, 110}, "", 64, palette::kPrimary);
-    dialog->messageText = MakeLabel("Message", box, {0, 60}, {780, 300}, "", 46, palette::kInk);
+    dialog->tileText = MakeLabel("Title", box, {0, 245}, {640, 110}, "", 52, palette::kPrimary);
+    dialog->messageText = MakeLabel("Message", box, {0, 50}, {780, 240}, "", 46, palette::kInk);
 
     const engine::Vec2 control{340, 150};
-    dialog->okObj = MakeButton("OkButton", box, {0, -270}, {460, 150}, "OK", palette::kPrimary,
+    dialog->okObj = MakeButton("OkButton", box, {0, -225}, {460, 150}, "OK", palette::kPrimary,
                                [] { Dialog()->OnPressOkButton(); })
                         ->gameObject();
-    engine::Button* no = MakeButton("NoButton", box, {-200, -270}, control, "No", palette::kSecondary,
+    engine::Button* no = MakeButton("NoButton", box, {-200, -225}, control, "No", palette::kSecondary,
                                     [] { Dialog()->OnPressCancelButton(); });
-    engine::Button* yes = MakeButton("YesButton", box, {200, -270}, control, "Yes", palette::kPrimary,
+    engine::Button* yes = MakeButton("YesButton", box, {200, -225}, control, "Yes", palette::kPrimary,
                                      [] { Dialog()->OnPressOkButton(); });
     dialog->noObj = no->gameObject();
     dialog->yesObj = yes->gameObject();
     dialog->noText = no->gameObject()->GetComponentInChildren<engine::Text>();
     dialog->yesText = yes->gameObject()->GetComponentInChildren<engine::Text>();
-    MakeButton("CloseButton", box, {kBox.x * 0.5f - 70, kBox.y * 0.5f - 70}, {110, 110}, "X", palette::kInk,
-               [] { Dialog()->OnPressCloseButton(); }, 52);
+    MakeButton("CloseButton", box, {kBox.x * 0.5f - 65, kBox.y * 0.5f - 65}, {108, 108}, "X", palette::kInk,
+               [] { Dialog()->OnPressCloseButton(); }, 48);
 
     dialog->dialogPanel = panel;
     panel->SetActive(false);

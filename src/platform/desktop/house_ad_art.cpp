@@ -14,11 +14,11 @@ constexpr Color kInk = Color::FromBytes(40, 30, 24);
 constexpr Color kWhite = Color::White();
 
 constexpr HouseGame kGames[] = {
-    {"Marble Meadow", "Roll marbles down the hills. Aim, let go, smile.", Color::FromBytes(28, 64, 44),
+    {"Marble Meadow", "Roll marbles down the hills. Aim, let go, smile.", "Aim, roll, relax.", Color::FromBytes(28, 64, 44),
      Color::FromBytes(72, 160, 96), Color::FromBytes(255, 200, 64), Color::FromBytes(196, 238, 180)},
-    {"Lantern Keep", "Light every lantern in the castle before the night falls.", Color::FromBytes(24, 30, 70),
+    {"Lantern Keep", "Light every lantern in the castle before the night falls.", "Light up the night.", Color::FromBytes(24, 30, 70),
      Color::FromBytes(62, 78, 160), Color::FromBytes(255, 150, 60), Color::FromBytes(255, 226, 150)},
-    {"Tiny Tides", "Steer a paper boat through the morning bay.", Color::FromBytes(16, 60, 74),
+    {"Tiny Tides", "Steer a paper boat through the morning bay.", "Sail the morning bay.", Color::FromBytes(16, 60, 74),
      Color::FromBytes(40, 150, 170), Color::FromBytes(255, 120, 110), Color::FromBytes(200, 240, 246)},
 };
 
@@ -72,9 +72,9 @@ void Emblem(GameObject* parent, Vec2 centre, float width, const HouseGame& game)
 }
 
 GameObject* Badge(GameObject* parent, Vec2 position, const std::string& text, const HouseGame& game) {
-    engine::Image* badge = Shape("AdBadge", parent, position, {text.size() > 2 ? 220.0f : 110.0f, 62}, game.accent,
+    engine::Image* badge = Shape("AdBadge", parent, position, {text.size() > 2 ? 270.0f : 110.0f, 62}, game.accent,
                                  engine::ImageShape::RoundedRectangle, 16);
-    Label("Text", badge->gameObject(), {0, 0}, {220, 62}, text, 34, kInk, true);
+    Label("Text", badge->gameObject(), {0, 0}, {270, 62}, text, 34, kInk, true);
     return badge->gameObject();
 }
 
@@ -96,7 +96,7 @@ CardParts BuildCard(const HouseGame& game, bool rewarded, const std::string& car
     Shape("GlowTop", root, {-380, 620}, {760, 760}, WithAlpha(game.main, 0.45f), engine::ImageShape::Circle);
     Shape("GlowBottom", root, {420, -700}, {900, 900}, WithAlpha(game.accent, 0.18f), engine::ImageShape::Circle);
 
-    Badge(root, {rewarded ? -390.0f : -440.0f, 880}, rewarded ? "Ad - Reward" : "Ad", game);
+    Badge(root, {rewarded ? -365.0f : -440.0f, 880}, rewarded ? "Reward ad" : "Ad", game);
 
     engine::Image* closeFace =
         Shape(closeName, root, {450, 880}, {120, 120}, WithAlpha(kWhite, 0.22f), engine::ImageShape::Circle, 0, true);
@@ -136,13 +136,13 @@ GameObject* BuildBannerStrip(const HouseGame& game, float height, const std::str
     // The strip takes its taps, as a banner does, so none reaches the board above it.
     Shape("Back", root, {0, 0}, {kCanvas.x, height}, game.main, engine::ImageShape::Rectangle, 0, true);
     Shape("Edge", root, {0, height * 0.5f - 3}, {kCanvas.x, 6}, game.accent, engine::ImageShape::Rectangle, 0);
-    engine::Image* badge = Shape("AdBadge", root, {-490, height * 0.5f - 30}, {70, 40}, game.accent,
+    engine::Image* badge = Shape("AdBadge", root, {-505, height * 0.5f - 26}, {62, 40}, game.accent,
                                  engine::ImageShape::RoundedRectangle, 10);
-    Label("Text", badge->gameObject(), {0, 0}, {70, 40}, "Ad", 26, kInk, true);
-    Emblem(root, {-370, -4}, height * 0.8f, game);
-    Label("Title", root, {20, height * 0.18f}, {560, height * 0.4f}, game.title, 46, kWhite, true,
+    Label("Text", badge->gameObject(), {0, 0}, {62, 40}, "Ad", 26, kInk, true);
+    Emblem(root, {-380, -6}, height * 0.72f, game);
+    Label("Title", root, {20, height * 0.16f}, {560, height * 0.4f}, game.title, 46, kWhite, true,
           engine::TextAlign::Left);
-    Label("Tagline", root, {20, -height * 0.2f}, {560, height * 0.36f}, game.tagline, 26, WithAlpha(kWhite, 0.9f),
+    Label("Pitch", root, {20, -height * 0.22f}, {560, height * 0.36f}, game.pitch, 32, WithAlpha(kWhite, 0.9f),
           false, engine::TextAlign::Left);
     engine::Image* pill = Shape("Get", root, {430, 0}, {170, height * 0.56f}, game.accent,
                                 engine::ImageShape::RoundedRectangle, height * 0.28f);

@@ -16,6 +16,7 @@ namespace desktop::house_art {
 struct HouseGame {
     const char* title;
     const char* tagline;
+    const char* pitch;     // the banner's short line
     engine::Color dark;    // the card's backdrop
     engine::Color main;    // the artwork's panel and the strip
     engine::Color accent;  // badges and the call to action
