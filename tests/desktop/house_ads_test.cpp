@@ -120,6 +120,18 @@ TEST_F(HouseAdsTest, AnInterstitialCardCoversTheGameAndClosesOnlyAfterTheWait) {
     EXPECT_EQ(behindTaps, 1);
 }
 
+TEST_F(HouseAdsTest, AnAdOnScreenReportsItsClosingEvenWhenTheGameHasLetGoOfIt) {
+    int runs = 0;
+    ads->callBackInterstitialAd = [&runs] { ++runs; };
+    ads->ShowInterstitialAd();
+    ads->RequestInterstitialAd();  // the shown ad is replaced while it is up
+    w.Advance(3.0);
+    w.Tap(Close());
+    w.Step(1);
+    EXPECT_EQ(Card(), nullptr);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(HouseAdsTest, ARewardedVideoClosedEarlyEarnsNothing) {
     int rewards = 0;
     ads->callBackRewardedAd = [&rewards] { ++rewards; };

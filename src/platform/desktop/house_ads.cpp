@@ -38,7 +38,9 @@ struct HouseAdsCore : std::enable_shared_from_this<HouseAdsCore> {
     std::vector<Strip> strips;
 
     struct Card {
-        std::weak_ptr<engine::AdObject> ad;
+        // An ad on screen is held until it has closed, as a phone's service does, so its closing is
+        // reported even when the game has meanwhile let go of it.
+        std::shared_ptr<engine::AdObject> ad;
         bool rewarded = false;
         house_art::CardParts parts;
         engine::Ref<engine::GameObject> root;
@@ -54,7 +56,7 @@ struct HouseAdsCore : std::enable_shared_from_this<HouseAdsCore> {
     void Deliver();
     void SyncStrips();
     void Register(const std::shared_ptr<HouseBanner>& banner) { strips.push_back({banner, nullptr}); }
-    void OpenCard(std::weak_ptr<engine::AdObject> ad, bool rewarded);
+    void OpenCard(std::shared_ptr<engine::AdObject> ad, bool rewarded);
     void RaiseCard();
     void TickCard(double dt);
     void CloseCard();
@@ -144,7 +146,7 @@ public:
         auto core = core_.lock();
         if (!core || !IsLoaded()) return;
         loaded = false;  // an ad is shown once
-        core->OpenCard(std::static_pointer_cast<engine::AdObject>(shared_from_this()), false);
+        core->OpenCard(shared_from_this(), false);
     }
     void Destroy() override {
         destroyed = true;
@@ -184,7 +186,7 @@ public:
             return;
         }
         loaded = false;
-        core->OpenCard(std::static_pointer_cast<engine::AdObject>(shared_from_this()), true);
+        core->OpenCard(shared_from_this(), true);
     }
 
 private:
@@ -236,7 +238,7 @@ void HouseAdsCore::SyncStrips() {
     }
 }
 
-void HouseAdsCore::OpenCard(std::weak_ptr<engine::AdObject> ad, bool rewarded) {
+void HouseAdsCore::OpenCard(std::shared_ptr<engine::AdObject> ad, bool rewarded) {
     EnsureDriver();
     Card card;
     card.ad = std::move(ad);
@@ -260,10 +262,7 @@ void HouseAdsCore::RaiseCard() {
         card.savedTimeScale = engine::Time::timeScale();
         engine::Time::SetTimeScale(0.0f);  // the game stands still behind a full-screen ad
         TickCard(0.0);
-        std::weak_ptr<engine::AdObject> weakAd = card.ad;
-        Queue([weakAd] {
-            auto ad = weakAd.lock();
-            if (!ad) return;
+        Queue([ad = card.ad] {
             if (auto* i = dynamic_cast<engine::InterstitialAd*>(ad.get())) i->OnAdOpening.Raise();
             if (auto* r = dynamic_cast<engine::RewardedAd*>(ad.get())) r->OnAdOpening.Raise();
         });
@@ -293,10 +292,8 @@ void HouseAdsCore::TickCard(double dt) {
     card.parts.progress->SetFillAmount(static_cast<float>(share));
     if (share >= 1.0 && !card.paid) {
         card.paid = true;
-        std::weak_ptr<engine::AdObject> weakAd = card.ad;
-        Queue([weakAd] {
-            if (auto ad = weakAd.lock())
-                if (auto* r = dynamic_cast<engine::RewardedAd*>(ad.get())) r->OnUserEarnedReward.Raise({1.0, "Reward"});
+        Queue([ad = card.ad] {
+            if (auto* r = dynamic_cast<engine::RewardedAd*>(ad.get())) r->OnUserEarnedReward.Raise({1.0, "Reward"});
         });
     }
     if (card.paid) {
@@ -314,10 +311,7 @@ void HouseAdsCore::CloseCard() {
     if (card.root) engine::Destroy(card.root.get());
     // Give the time back before anyone hears of the closing, so a page the closing opens sets its own.
     if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(card.savedTimeScale);
-    std::weak_ptr<engine::AdObject> weakAd = card.ad;
-    Queue([weakAd] {
-        auto ad = weakAd.lock();
-        if (!ad) return;
+    Queue([ad = card.ad] {
         if (auto* i = dynamic_cast<engine::InterstitialAd*>(ad.get())) i->OnAdClosed.Raise();
         if (auto* r = dynamic_cast<engine::RewardedAd*>(ad.get())) r->OnAdClosed.Raise();
     });
