@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/demo_bot.h"
 #include "app/options.h"
 #include "app/scene/ad_layout.h"
 #include "app/scene/game_scene.h"
@@ -128,6 +129,22 @@ TEST_F(AdsSceneTest, TheDialogsControlsAnswerItAndItsDimTakesTheTapsAround) {
     w.Tap(Find("OkButton"));
     EXPECT_EQ(ran, (std::vector<std::string>{"yes", "no", "no", "ok"}));
     EXPECT_FALSE(dialog->isOpen());
+}
+
+TEST_F(AdsSceneTest, TheDemoBotWatchesAnAdToItsEndAndPlaysOn) {
+    GameObject::Create("DemoBot")->AddComponent<DemoBot>();
+    w.Advance(2.0);
+    ASSERT_EQ(Page(), "GamePage");
+    int rewards = 0;
+    AdAssistant::Instance->callBackRewardedAd = [&rewards] { ++rewards; };
+    AdAssistant::Instance->ShowRewardedAd();
+    ASSERT_NE(Find(HouseAds::kCardName), nullptr);
+    w.Advance(5.5);
+    EXPECT_NE(Find(HouseAds::kCardName), nullptr);
+    w.Advance(1.0);
+    EXPECT_EQ(Find(HouseAds::kCardName), nullptr);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(Page(), "GamePage");
 }
 
 TEST(AdsOption, PicksTheProviderAndRefusesOthers) {
