@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,7 +66,9 @@ bool Near(Rgb c, engine::Color expected, int tolerance = 3) {
 
 // A fresh, empty folder for one run's progress and screenshot.
 std::string FreshDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "pawlinko_window_test" / name;
+    // One folder per test process: runs of the suite side by side must not write each other's frames.
+    const fs::path dir =
+        fs::temp_directory_path() / ("pawlinko_window_test_" + std::to_string(getpid())) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
