@@ -132,6 +132,36 @@ TEST_F(HouseAdsTest, AnAdOnScreenReportsItsClosingEvenWhenTheGameHasLetGoOfIt) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(HouseAdsTest, AnAdShownWhileAnotherIsUpWaitsItsTurnAndADoubleTapClosesOnlyOne) {
+    std::vector<std::string> ran;
+    ads->callBackInterstitialAd = [&ran] { ran.push_back("first"); };
+    ads->ShowInterstitialAd();
+    ads->RequestInterstitialAd();
+    w.Step(1);  // the second one loads
+    ads->callBackInterstitialAd = [&ran] { ran.push_back("second"); };
+    ads->ShowInterstitialAd();
+    ads->ShowRewardedAd();  // a video cannot wait its turn: it fails to show, and says so
+    w.Step(1);
+    EXPECT_TRUE(Logged("HandleRewardedAdFailedToShow event received with message: Another ad is showing"));
+    w.Advance(3.0);
+    const engine::Vec2 at = Close()->CanvasRect().center();
+    for (int i = 0; i < 2; ++i) {
+        w.world().QueuePointer({engine::RawPointerEvent::Type::Down, 0, at});
+        w.world().QueuePointer({engine::RawPointerEvent::Type::Up, 0, at});
+    }
+    w.Step(2);
+    ASSERT_NE(Card(), nullptr) << "the second card comes up after the first";
+    EXPECT_EQ(Close()->GetComponentInChildren<engine::Text>()->text, "3");
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    w.Advance(3.0);
+    w.Tap(Close());
+    w.Step(1);
+    EXPECT_EQ(Card(), nullptr);
+    // The first closing ran the continuation stored then, which the second request had replaced.
+    EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(HouseAdsTest, ARewardedVideoClosedEarlyEarnsNothing) {
     int rewards = 0;
     ads->callBackRewardedAd = [&rewards] { ++rewards; };

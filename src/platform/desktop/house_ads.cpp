@@ -2,7 +2,6 @@
 // object that runs every frame to deliver the events and time the cards, and the cards and strips.
 #include "platform/desktop/house_ads.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <vector>
@@ -47,6 +46,7 @@ struct HouseAdsCore : std::enable_shared_from_this<HouseAdsCore> {
         double elapsed = 0.0;
         bool paid = false;
         float savedTimeScale = 1.0f;
+        unsigned long long shownInFrame = 0;
     };
     std::deque<Card> cards;  // the front one is up; the others wait their turn
 
@@ -258,6 +258,7 @@ void HouseAdsCore::RaiseCard() {
                                               if (auto core = weak.lock()) core->CloseCard();
                                           });
         card.root = card.parts.root;
+        card.shownInFrame = engine::Time::frameCount();
         engine::DontDestroyOnLoad(card.parts.root);
         card.savedTimeScale = engine::Time::timeScale();
         engine::Time::SetTimeScale(0.0f);  // the game stands still behind a full-screen ad
@@ -306,6 +307,8 @@ void HouseAdsCore::TickCard(double dt) {
 
 void HouseAdsCore::CloseCard() {
     if (cards.empty() || !cards.front().root) return;
+    // The second tap of a double tap that closed the card before must not close the one that follows.
+    if (cards.front().shownInFrame == engine::Time::frameCount()) return;
     Card card = std::move(cards.front());
     cards.pop_front();
     if (card.root) engine::Destroy(card.root.get());
