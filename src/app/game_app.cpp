@@ -17,9 +17,11 @@
 #include "engine/random.h"
 #include "engine/remote_config.h"
 #include "engine/world.h"
+#include "app/scene/ad_layout.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_share_bridge.h"
 #include "platform/desktop/http_remote_config.h"
+#include "platform/desktop/house_ads.h"
 #include "platform/desktop/sqlite_prefs.h"
 #include "platform/headless/recording_audio.h"
 #include "progress/catalogue_loader.h"
@@ -69,6 +71,13 @@ private:
     engine::RemoteConfigService* previousRemote_;
     engine::AndroidBridge* previousBridge_;
 };
+// The ads service the house provides, in the mode the command line asks for.
+desktop::HouseAdsOptions AdsOptions(const Options& options) {
+    desktop::HouseAdsOptions ads;
+    desktop::HouseAds::ParseMode(options.ads, ads.mode);
+    ads.bannerHeight = scene::kBannerHeight;
+    return ads;
+}
 
 void Populate(const Options& options, const scene::SceneSetup& setup) {
     scene::BuildGameScene(setup);
@@ -89,6 +98,7 @@ int RunHeadless(const Options& options, const scene::SceneSetup& setup, engine::
     remote.WaitUntilFetched(std::chrono::milliseconds(remote.options().timeoutMs + 1000));
     headless::RecordingAudio audio;
     engine::World world({nullptr, &audio, &device, &prefs});
+    desktop::HouseAds ads(AdsOptions(options));
     Populate(options, setup);
     const int frames = options.frames >= 0 ? options.frames : (options.demo ? 60 * 90 : 600);
     for (int i = 0; i < frames; ++i) world.Frame(1.0 / 60.0);
@@ -137,6 +147,7 @@ int RunGame(const Options& options) {
         }
         sdl::SdlDevice device(desktopDevice);
         engine::World world({&front.renderer(), &front.audio(), &device, &prefs});
+        desktop::HouseAds ads(AdsOptions(options));
         Populate(options, setup);
         int status = sdl::RunWindow(world, front);
         ReportDemo(world);

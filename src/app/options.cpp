@@ -33,6 +33,7 @@ std::string HelpText() {
            "  --catalogue FILE       play the missions of another catalogue file\n"
            "  --offline              behave as if the network were down\n"
            "  --remote-config URL    fetch the remote settings from URL (http or https)\n"
+           "  --ads house|off|fail   house ads (default), no ad ever fills, or every ad load fails\n"
 ;
 }
 
@@ -97,6 +98,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!value(o.screenshot)) break;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
+        } else if (a == "--ads") {
+            if (!value(v)) break;
+            if (v != "house" && v != "off" && v != "fail") {
+                result.error = "--ads takes house, off or fail, not '" + v + "'";
+                break;
+            }
+            o.ads = v;
         } else if (a == "--catalogue") {
             if (!value(o.catalogue)) break;
         } else if (a == "--remote-config") {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,7 +66,9 @@ bool Near(Rgb c, engine::Color expected, int tolerance = 3) {
 
 // A fresh, empty folder for one run's progress and screenshot.
 std::string FreshDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "pawlinko_window_test" / name;
+    // One folder per test process: runs of the suite side by side must not write each other's frames.
+    const fs::path dir =
+        fs::temp_directory_path() / ("pawlinko_window_test_" + std::to_string(getpid())) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
@@ -99,13 +102,13 @@ int RunBinary(const std::string& args, std::string* output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Runs the start page for 30 frames and loads the last one.
+// Runs the start page for 60 frames (the screen fader has revealed it by then) and loads the last one.
 Shot CaptureStartPage(const std::string& name, const std::string& extraArgs) {
     const std::string dir = FreshDir(name);
     const std::string png = dir + "/frame.png";
     std::string output;
     const int status =
-        RunBinary(extraArgs + " --frames 30 --screenshot " + png + " --data-dir " + dir + "/data", &output);
+        RunBinary(extraArgs + " --frames 60 --screenshot " + png + " --data-dir " + dir + "/data", &output);
     EXPECT_EQ(status, 0) << output;
     EXPECT_TRUE(fs::exists(png)) << output;
     Shot shot = LoadPng(png);

@@ -1,6 +1,9 @@
 #include "app/scene/game_scene.h"
 
+#include "app/scene/ad_layout.h"
 #include "app/scene/board_layout.h"
+#include "app/scene/dialog_layout.h"
+#include "app/scene/fader_layout.h"
 #include "app/scene/page_layout.h"
 #include "app/scene/service_pump.h"
 #include "audio/audio_manager.h"
@@ -13,6 +16,7 @@
 #include "services/ad_assistant.h"
 #include "services/game_remote_settings.h"
 #include "services/iap_shop.h"
+#include "ui/ui_manager.h"
 
 namespace scene {
 namespace {
@@ -41,6 +45,9 @@ void BuildGameScene(const SceneSetup& setup) {
     engine::GameObject::Create("ServicePump")->AddComponent<ServicePump>();  // first: it runs before the game
     BuildManagers(setup);
     BuildPages(BuildBoard(setup.tilePictures));
+    AskForBanner(*UIManager::Instance());
+    BuildDialog();
+    BuildFader();
 }
 
 void ChooseLevelToPlay() {
