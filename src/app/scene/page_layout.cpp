@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scene/back_key.h"
+#include "app/scene/board_controls.h"
 #include "app/scene/game_hud.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/ui_kit.h"
@@ -67,6 +68,9 @@ UIPanel* GamePanel(GameObject* canvas) {
     time->fillMethod = engine::FillMethod::Horizontal;
     time->raycastTarget = false;
     hud->timeBar = time;
+    const BoardControls controls = BuildBoardControls(root);
+    hud->hintText = controls.hintText;
+    hud->swapText = controls.swapText;
     return panel;
 }
 
