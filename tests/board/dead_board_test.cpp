@@ -3,6 +3,8 @@
 // clock do; the player's own shuffle.
 #include <gtest/gtest.h>
 
+#include "board/type_deck.h"
+#include "engine/random.h"
 #include "offer_fixture.h"
 
 namespace {
@@ -10,7 +12,37 @@ namespace {
 using board_testing::OfferFixture;
 using board_testing::TypeCounts;
 
-class DeadBoardTest : public OfferFixture {};
+class DeadBoardTest : public OfferFixture {
+protected:
+    // A seed whose deal of a 2 x 2 board stands crossed: tiles are placed bottom row first from the
+    // right, so deck entries 0 and 3 lie on one diagonal and 1 and 2 on the other.
+    static unsigned DeadDealSeed() {
+        for (unsigned seed = 1; seed < 500; ++seed) {
+            engine::Random::Seed(seed);
+            const std::vector<int> deck = TypeDeck::Deal(4, kTypes);
+            if (deck[0] == deck[3] && deck[1] == deck[2] && deck[0] != deck[1]) return seed;
+        }
+        return 0;
+    }
+};
+
+TEST_F(DeadBoardTest, ANewDeadBoardIsShuffledFreeBeforeThePlayerSeesIt) {
+    const unsigned seed = DeadDealSeed();
+    ASSERT_NE(seed, 0u);
+    GameDataMgr::SetSwap(4);
+    Catalogue({{2, 2}});
+    missions->MissionCurrentID = 0;
+    missions->LevelCurrentID = 0;
+    engine::Random::Seed(seed);
+    mgr->PlayGameFromLevel();
+
+    EXPECT_EQ(Fired("change"), 1);  // the dealt board was dead and has been shuffled
+    EXPECT_TRUE(board->CheckAnswerPlain());
+    EXPECT_EQ(GameDataMgr::Swap(), 4);
+    EXPECT_EQ(postedSwaps, (std::vector<int>{4}));  // only the level's opening count
+    EXPECT_FALSE(DialogOpen());
+    EXPECT_TRUE(mgr->isPlay);
+}
 
 TEST_F(DeadBoardTest, ARemovalThatLeavesNoPairIsShuffledForOneSwap) {
     StartCrossedLevel(2);
