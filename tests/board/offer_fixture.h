@@ -35,12 +35,19 @@ protected:
     void SetUp() override {
         PlayFixture::SetUp();
         ads = engine::GameObject::Create("Ads")->AddComponent<AdAssistant>();
-        hintControl = Control("HintControl", {-300, -800}, [this] { board->Hint(); });
-        shuffleControl = Control("ShuffleControl", {300, -800}, [this] { board->Swap(); });
+        engine::Ref<GameController> target = board;
+        hintControl = Control("HintControl", {-300, -800}, [target] {
+            if (target) target->Hint();
+        });
+        shuffleControl = Control("ShuffleControl", {300, -800}, [target] {
+            if (target) target->Swap();
+        });
         BuildDialog();  // last, so it is drawn over the board and takes the taps it covers
         Listen(EventID::UpdateHint, postedHints);
         Listen(EventID::UpdateSwap, postedSwaps);
     }
+    // The recording listeners write into this fixture: none may outlive it.
+    void TearDown() override { EventDispatcher::ClearAllListener(); }
 
     // A 2 x 3 board that is dead once its top pair has gone: the two pairs left stand crossed.
     void StartCrossedLevel(int swaps, bool online = true) {
@@ -114,9 +121,15 @@ private:
         return engine::GameObject::Create(name, parent)->AddComponent<engine::Text>();
     }
 
-    engine::GameObject* Choice(const std::string& name, engine::GameObject* parent, engine::Vec2 at,
-                               void (DialogMessage::*press)()) {
-        engine::GameObject* go = Control(name, at, [this, press] { (dialog->*press)(); });
+    engine::GameObject* Choice(const std::string& name, engine::GameObject* parent, engine::Vec2 at, bool yes) {
+        engine::Ref<DialogMessage> box = dialog;
+        engine::GameObject* go = Control(name, at, [box, yes] {
+            if (!box) return;
+            if (yes)
+                box->OnPressOkButton();
+            else
+                box->OnPressCancelButton();
+        });
         go->SetParent(parent);
         go->transform.localPosition = engine::Vec3(at);
         return go;
@@ -131,9 +144,9 @@ private:
         dialog->dialogPanel = panel;
         dialog->tileText = Label("Title", panel);
         dialog->messageText = Label("Message", panel);
-        dialog->yesObj = Choice("Yes", panel, {-200, 0}, &DialogMessage::OnPressOkButton);
-        dialog->noObj = Choice("No", panel, {200, 0}, &DialogMessage::OnPressCancelButton);
-        dialog->okObj = Choice("Ok", panel, {0, -200}, &DialogMessage::OnPressOkButton);
+        dialog->yesObj = Choice("Yes", panel, {-200, 0}, true);
+        dialog->noObj = Choice("No", panel, {200, 0}, false);
+        dialog->okObj = Choice("Ok", panel, {0, -200}, true);
         dialog->yesText = Label("Label", dialog->yesObj.get());
         dialog->noText = Label("Label", dialog->noObj.get());
         panel->SetActive(false);
