@@ -98,7 +98,6 @@ public:
     void OnPressItem(CellItem* item);
     void OnPair(Path path, CellItem* firstItem, CellItem* secondItem);
     void DestroyCellEffect(CellItem* cell);
-    engine::Routine RemoveAfterSeconds(int seconds, engine::GameObject* obj);
     void DrawLineConnect(const Path& path);
     void CheckWin(int lastScore);
 

@@ -1,6 +1,5 @@
 // Taps and pair removal on the board: the two-tap selection, the removal of a connected pair with its
 // score, combo streak, floating text, bursts, line and sounds, and the win test.
-#include <algorithm>
 #include <string>
 
 #include "audio/audio_manager.h"
@@ -8,7 +7,6 @@
 #include "engine/game_object.h"
 #include "engine/pool.h"
 #include "engine/prefab.h"
-#include "engine/scene.h"
 #include "engine/widgets/particle_effect.h"
 #include "engine/widgets/text.h"
 #include "ui/content_mgr.h"
@@ -161,12 +159,6 @@ void GameController::RemoveFromList(CellItem* cell) {
             return;
         }
     }
-}
-
-engine::Routine GameController::RemoveAfterSeconds(int seconds, engine::GameObject* obj) {
-    engine::Ref<engine::GameObject> target = obj;
-    co_await engine::Seconds(seconds);
-    if (target) engine::Destroy(target.get());
 }
 
 void GameController::DrawLineConnect(const Path& path) {
