@@ -98,9 +98,10 @@ TEST_F(PairRemovalTest, FloatingTextFadesOverOneAndAHalfSecondsAndGoesAtTwo) {
     w.Advance(0.75);
     EXPECT_NEAR(text->GetComponent<engine::Text>()->color.a, 0.0f, 0.02f);
     w.Advance(0.45);
-    EXPECT_TRUE(text);
+    EXPECT_TRUE(text->activeSelf());
     w.Advance(0.1);
-    EXPECT_FALSE(text);
+    ASSERT_TRUE(text);  // back in its pool for the next removal
+    EXPECT_FALSE(text->activeSelf());
 }
 
 TEST_F(PairRemovalTest, LineOfAdjacentTilesHasFourPointsAndHidesAfterAFifthOfASecond) {
@@ -167,8 +168,11 @@ TEST_F(PairRemovalTest, BurstsAtTheRemovedCellsAndOnCombos) {
     for (engine::GameObject* child : grid->children())
         if (child->transform.localScale.x == 200.0f) combo = child;
     ASSERT_TRUE(combo);
-    w.Advance(1.05);
-    EXPECT_FALSE(combo);
+    w.Advance(0.95);
+    EXPECT_TRUE(combo->activeSelf());
+    w.Advance(0.1);
+    ASSERT_TRUE(combo);  // back in its pool
+    EXPECT_FALSE(combo->activeSelf());
 }
 
 TEST_F(PairRemovalTest, RemovalBurstsSitOnTheRemovedCellsAtHalfATileAndTheComboBurstAtTwoHundred) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scene/back_key.h"
+#include "app/scene/board_controls.h"
 #include "app/scene/game_hud.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/notice_toast.h"
@@ -70,6 +71,9 @@ UIPanel* GamePanel(GameObject* canvas) {
     time->fillMethod = engine::FillMethod::Horizontal;
     time->raycastTarget = false;
     hud->timeBar = time;
+    const BoardControls controls = BuildBoardControls(root);
+    hud->hintText = controls.hintText;
+    hud->swapText = controls.swapText;
     return panel;
 }
 
