@@ -38,7 +38,7 @@ void BuildManagers(const SceneSetup& setup) {
 
 void BuildGameScene(const SceneSetup& setup) {
     BuildManagers(setup);
-    BuildPages(BuildBoard(setup.tilePictures));
+    BuildPages(BuildBoard(setup.tilePictures), setup.tilePictures);
 }
 
 void ChooseLevelToPlay() {

@@ -5,6 +5,9 @@
 #include "app/scene/back_key.h"
 #include "app/scene/game_hud.h"
 #include "app/scene/game_scene.h"
+#include "app/scene/level_page.h"
+#include "app/scene/mission_page.h"
+#include "app/scene/shop_page.h"
 #include "app/scene/ui_kit.h"
 #include "audio/music_tracks.h"
 #include "board/game_controller.h"
@@ -43,13 +46,17 @@ UIPanel* StartPanel(GameObject* canvas) {
     GameObject* root = panel->gameObject();
     MakeLabel("Title", root, {0, 520}, {1000, 200}, "Pawlinko", 150, palette::kPrimary);
     MakeLabel("Tagline", root, {0, 380}, {1000, 90}, "Pair the animals!", 56, palette::kInk);
-    MakeLabel("HowTo", root, {0, -380}, {960, 200},
+    MakeLabel("HowTo", root, {0, -600}, {960, 200},
               "Tap two matching tiles. They pair when a line\nwith at most two turns joins them.", 40,
               palette::kInk);
     MakeButton("PlayButton", root, {0, -120}, {560, 170}, "Play", palette::kPrimary, [] {
         ChooseLevelToPlay();
         Play()->PlayGameFromLevel();
     }, 76);
+    MakeButton("MissionsButton", root, {-150, -330}, {280, 140}, "Levels", palette::kSecondary,
+               [] { UIManager::Instance()->ShowPage(pages::kMission); }, 52);
+    MakeButton("ShopButton", root, {150, -330}, {280, 140}, "Shop", palette::kSecondary,
+               [] { UIManager::Instance()->ShowPage(pages::kShop); }, 52);
     return panel;
 }
 
@@ -108,7 +115,7 @@ UIManager::Page WithMusic(UIManager::Page page, const std::string& track) {
 
 }  // namespace
 
-void BuildPages(const BoardObjects& board) {
+void BuildPages(const BoardObjects& board, const std::vector<engine::SpriteRef>& tilePictures) {
     GameObject* canvas = MakeNode("Canvas", nullptr, {0, 0}, kCanvas);
     MakePanel("Backdrop", canvas, {0, 0}, kCanvas, palette::kBackdrop, engine::ImageShape::Rectangle)->raycastTarget =
         false;
@@ -122,19 +129,24 @@ void BuildPages(const BoardObjects& board) {
     UIPanel* failed = ResultPanel(canvas, "LevelFailedPanel", "Out of time", "So close. Once more?", false);
     UIPanel* over = ResultPanel(canvas, "GameOverPanel", "No moves left", "The board ran dry.", false);
     UIPanel* win = WinPanel(canvas);
+    UIPanel* missions = BuildMissionPage(canvas, tilePictures);
+    UIPanel* levels = BuildLevelPage(canvas);
+    UIPanel* shop = BuildShopPage(canvas);
 
     auto* manager = canvas->AddComponent<UIManager>();
     UIManager::Page startPage = WithMusic(panel_setup::MakePage(pages::kStart, {start}), MusicTracks::kMenu);
     startPage.default_page = true;
     manager->pages = {
         startPage,
-        WithMusic(panel_setup::MakePage(pages::kLevel, {start}), MusicTracks::kMenu),
+        WithMusic(panel_setup::MakePage(pages::kLevel, {levels}), MusicTracks::kMenu),
         WithMusic(panel_setup::MakePage(pages::kGame, {boardPanel, game}), MusicTracks::kGame),
         panel_setup::MakePage(pages::kPause, {pause}, {boardPanel, game}),
         WithMusic(panel_setup::MakePage(pages::kCompleted, {completed}, {boardPanel, game}), MusicTracks::kMenu),
         WithMusic(panel_setup::MakePage(pages::kFailed, {failed}, {boardPanel, game}), MusicTracks::kMenu),
         WithMusic(panel_setup::MakePage(pages::kGameOver, {over}, {boardPanel, game}), MusicTracks::kMenu),
         WithMusic(panel_setup::MakePage(pages::kWin, {win}), MusicTracks::kMenu),
+        WithMusic(panel_setup::MakePage(pages::kMission, {missions}), MusicTracks::kMenu),
+        WithMusic(panel_setup::MakePage(pages::kShop, {shop}), MusicTracks::kMenu),
     };
     manager->pages[3].timeScale = 0.0f;  // a paused board stands still
 

@@ -1,0 +1,25 @@
+#include "app/scene/page_frame.h"
+
+#include "app/scene/ui_kit.h"
+#include "ui/android_back_button.h"
+#include "ui/panel_setup.h"
+
+namespace scene {
+
+UIPanel* MenuPanel(const std::string& name, engine::GameObject* canvas, const std::string& title) {
+    engine::GameObject* object = MakeNode(name, canvas, {0, 0}, {1080, 1920});
+    UIPanel* panel = panel_setup::MakePanel(object);
+    MakePanel("Backdrop", object, {0, 0}, {1080, 1920}, palette::kBackdrop, engine::ImageShape::Rectangle)
+        ->raycastTarget = false;
+    MakeLabel("Title", object, {0, 820}, {560, 130}, title, 84, palette::kPrimary);
+    return panel;
+}
+
+engine::GameObject* BackControl(const std::string& name, engine::GameObject* parent, std::function<void()> onBack) {
+    engine::Button* button = MakeButton(name, parent, {-400, 820}, {220, 130}, "Back", palette::kSecondary,
+                                        std::move(onBack), 52);
+    button->gameObject()->AddComponent<AndroidBackButton>();
+    return button->gameObject();
+}
+
+}  // namespace scene

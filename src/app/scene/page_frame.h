@@ -1,0 +1,18 @@
+// What the menu pages share: a full-screen panel with a title and a back control that the back key
+// (Escape on a desktop) also presses.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/game_object.h"
+#include "ui/ui_panel.h"
+
+namespace scene {
+
+UIPanel* MenuPanel(const std::string& name, engine::GameObject* canvas, const std::string& title);
+// A back control at the top left, named name, that runs onBack when tapped or when the back key goes
+// down while its page is shown.
+engine::GameObject* BackControl(const std::string& name, engine::GameObject* parent, std::function<void()> onBack);
+
+}  // namespace scene
