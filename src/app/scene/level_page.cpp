@@ -1,6 +1,7 @@
 #include "app/scene/level_page.h"
 
 #include "app/scene/page_frame.h"
+#include "app/scene/page_layout.h"
 #include "app/scene/tile_grid.h"
 #include "app/scene/ui_kit.h"
 #include "engine/widgets/scroll_picker.h"
@@ -68,7 +69,7 @@ std::shared_ptr<engine::Prefab> LevelTilePrefab() {
 UIPanel* BuildLevelPage(engine::GameObject* canvas) {
     UIPanel* panel = MenuPanel("LevelPanel", canvas, "Levels");
     engine::GameObject* root = panel->gameObject();
-    BackControl("LevelBackButton", root, [] { UIManager::Instance()->ShowPage("MissionPage"); });
+    BackControl("LevelBackButton", root, pages::kLevel, [] { UIManager::Instance()->ShowPage("MissionPage"); });
     MakeLabel("SwipeHint", root, {0, -800}, {900, 70}, "Swipe for more levels", 40, palette::kInk);
 
     engine::GameObject* view = MakeNode("LevelPicker", root, {0, -20}, kPickerSize);

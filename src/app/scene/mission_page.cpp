@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scene/page_frame.h"
+#include "app/scene/page_layout.h"
 #include "app/scene/ui_kit.h"
 #include "progress/mission_item.h"
 #include "progress/mission_manager.h"
@@ -50,7 +51,7 @@ void MissionTile(engine::GameObject* parent, int missionId, const std::vector<en
 UIPanel* BuildMissionPage(engine::GameObject* canvas, const std::vector<engine::SpriteRef>& pictures) {
     UIPanel* panel = MenuPanel("MissionPanel", canvas, "Missions");
     engine::GameObject* root = panel->gameObject();
-    BackControl("MissionBackButton", root, [] { UIManager::Instance()->ShowPage("StartPage"); });
+    BackControl("MissionBackButton", root, pages::kMission, [] { UIManager::Instance()->ShowPage("StartPage"); });
     MakeButton("MissionShopButton", root, {400, 820}, {220, 130}, "Shop", palette::kPrimary,
                [] { UIManager::Instance()->ShowPage("ShopPage"); }, 52);
     MakeLabel("BestLabel", root, {-110, 700}, {300, 80}, "Best score", 44, palette::kInk, engine::TextAlign::Right);

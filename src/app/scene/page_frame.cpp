@@ -3,6 +3,7 @@
 #include "app/scene/ui_kit.h"
 #include "ui/android_back_button.h"
 #include "ui/panel_setup.h"
+#include "ui/ui_manager.h"
 
 namespace scene {
 
@@ -15,9 +16,13 @@ UIPanel* MenuPanel(const std::string& name, engine::GameObject* canvas, const st
     return panel;
 }
 
-engine::GameObject* BackControl(const std::string& name, engine::GameObject* parent, std::function<void()> onBack) {
+engine::GameObject* BackControl(const std::string& name, engine::GameObject* parent, const std::string& page,
+                                std::function<void()> onBack) {
+    auto back = [page, onBack = std::move(onBack)] {
+        if (UIManager::Instance()->GetCurrentPage() == page) onBack();
+    };
     engine::Button* button = MakeButton(name, parent, {-400, 820}, {220, 130}, "Back", palette::kSecondary,
-                                        std::move(onBack), 52);
+                                        std::move(back), 52);
     button->gameObject()->AddComponent<AndroidBackButton>();
     return button->gameObject();
 }

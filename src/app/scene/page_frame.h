@@ -12,7 +12,9 @@ namespace scene {
 
 UIPanel* MenuPanel(const std::string& name, engine::GameObject* canvas, const std::string& title);
 // A back control at the top left, named name, that runs onBack when tapped or when the back key goes
-// down while its page is shown.
-engine::GameObject* BackControl(const std::string& name, engine::GameObject* parent, std::function<void()> onBack);
+// down while its page is the current one. A page still playing its hide clip is not: one press of the
+// back key right after a page change goes back one page, not two.
+engine::GameObject* BackControl(const std::string& name, engine::GameObject* parent, const std::string& page,
+                                std::function<void()> onBack);
 
 }  // namespace scene

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scene/page_frame.h"
+#include "app/scene/page_layout.h"
 #include "app/scene/ui_kit.h"
 #include "services/iap_shop.h"
 #include "ui/ui_manager.h"
@@ -25,7 +26,7 @@ engine::Text* Counter(engine::GameObject* parent, const std::string& name, const
 UIPanel* BuildShopPage(engine::GameObject* canvas) {
     UIPanel* panel = MenuPanel("ShopPanel", canvas, "Shop");
     engine::GameObject* root = panel->gameObject();
-    BackControl("ShopBackButton", root, [] { UIManager::Instance()->ShowPreviousPage(); });
+    BackControl("ShopBackButton", root, pages::kShop, [] { UIManager::Instance()->ShowPreviousPage(); });
 
     engine::Text* gold = Counter(root, "Gold", "1FA99", 520);
     engine::Text* hints = Counter(root, "Hints", "1F4A1", 350);
