@@ -178,3 +178,22 @@ TEST_F(SelectionPagesTest, OneBackPressRightAfterAPageChangeGoesBackOnePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Back from the levels, the level grid fades out over the mission page: a tap where a level tile still
+// shows starts nothing.
+TEST_F(SelectionPagesTest, ATapOnAPageThatIsFadingOutDoesNothing) {
+    TapNamed("MissionsButton");
+    TapNamed("MissionTile0");
+    ASSERT_EQ(Page(), "LevelPage");
+    GameObject* tile = TileOfLevel(0)->gameObject();
+    w.Tap(w.scene().Find("LevelBackButton"));
+    ASSERT_EQ(Page(), "MissionPage");
+    ASSERT_TRUE(tile->activeInHierarchy());
+    w.Tap(tile);
+    EXPECT_EQ(Page(), "MissionPage");
+    EXPECT_FALSE(GameMgr::Instance()->isPlay);
+}
+
+}  // namespace

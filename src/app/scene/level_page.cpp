@@ -59,9 +59,9 @@ std::shared_ptr<engine::Prefab> LevelTilePrefab() {
             star->raycastTarget = false;
             *stars[s] = star->gameObject();
         }
-        button->onClick.AddListener([item = engine::Ref<LevelItem>(item)] {
+        button->onClick.AddListener(OnPage(pages::kLevel, [item = engine::Ref<LevelItem>(item)] {
             if (item) item->OnClick();
-        });
+        }));
     };
     return prefab;
 }

@@ -23,9 +23,9 @@ void MissionTile(engine::GameObject* parent, int missionId, const std::vector<en
     engine::GameObject* tile = button->gameObject();
     auto* item = tile->AddComponent<MissionItem>();
     item->MissionID = missionId;
-    button->onClick.AddListener([item = engine::Ref<MissionItem>(item)] {
+    button->onClick.AddListener(OnPage(pages::kMission, [item = engine::Ref<MissionItem>(item)] {
         if (item) item->OnPressMissionItem();
-    });
+    }));
     MakeLabel("Name", tile, {-120, 0}, {420, 100}, "Mission " + std::to_string(missionId + 1), 56, palette::kInk,
               engine::TextAlign::Left);
     if (!pictures.empty()) {
@@ -53,7 +53,7 @@ UIPanel* BuildMissionPage(engine::GameObject* canvas, const std::vector<engine::
     engine::GameObject* root = panel->gameObject();
     BackControl("MissionBackButton", root, pages::kMission, [] { UIManager::Instance()->ShowPage("StartPage"); });
     MakeButton("MissionShopButton", root, {400, 820}, {220, 130}, "Shop", palette::kPrimary,
-               [] { UIManager::Instance()->ShowPage("ShopPage"); }, 52);
+               OnPage(pages::kMission, [] { UIManager::Instance()->ShowPage(pages::kShop); }), 52);
     MakeLabel("BestLabel", root, {-110, 700}, {300, 80}, "Best score", 44, palette::kInk, engine::TextAlign::Right);
     engine::Text* best = MakeLabel("BestScore", root, {150, 700}, {300, 80}, "0", 52, palette::kPrimary,
                                    engine::TextAlign::Left);

@@ -16,13 +16,16 @@ UIPanel* MenuPanel(const std::string& name, engine::GameObject* canvas, const st
     return panel;
 }
 
+std::function<void()> OnPage(const std::string& page, std::function<void()> action) {
+    return [page, action = std::move(action)] {
+        if (UIManager::Instance()->GetCurrentPage() == page) action();
+    };
+}
+
 engine::GameObject* BackControl(const std::string& name, engine::GameObject* parent, const std::string& page,
                                 std::function<void()> onBack) {
-    auto back = [page, onBack = std::move(onBack)] {
-        if (UIManager::Instance()->GetCurrentPage() == page) onBack();
-    };
     engine::Button* button = MakeButton(name, parent, {-400, 820}, {220, 130}, "Back", palette::kSecondary,
-                                        std::move(back), 52);
+                                        OnPage(page, std::move(onBack)), 52);
     button->gameObject()->AddComponent<AndroidBackButton>();
     return button->gameObject();
 }

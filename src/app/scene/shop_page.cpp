@@ -36,13 +36,13 @@ UIPanel* BuildShopPage(engine::GameObject* canvas) {
     const int hintPrice = shop ? shop->hintPrice : 50;
     const int swapPrice = shop ? shop->swapPrice : 100;
     MakeButton("BuyHintButton", root, {0, -80}, {760, 170}, "Buy a hint: " + std::to_string(hintPrice) + " gold",
-               palette::kPrimary, [] {
+               palette::kPrimary, OnPage(pages::kShop, [] {
                    if (IAPShop::Instance) IAPShop::Instance->BuyHintSwap("hint");
-               }, 56);
+               }), 56);
     MakeButton("BuySwapButton", root, {0, -300}, {760, 170}, "Buy a swap: " + std::to_string(swapPrice) + " gold",
-               palette::kSecondary, [] {
+               palette::kSecondary, OnPage(pages::kShop, [] {
                    if (IAPShop::Instance) IAPShop::Instance->BuyHintSwap("swap");
-               }, 56);
+               }), 56);
     if (shop) {
         shop->goldText = gold;
         shop->hintText = hints;
