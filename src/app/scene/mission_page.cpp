@@ -54,8 +54,8 @@ UIPanel* BuildMissionPage(engine::GameObject* canvas, const std::vector<engine::
     BackControl("MissionBackButton", root, pages::kMission, [] { UIManager::Instance()->ShowPage("StartPage"); });
     MakeButton("MissionShopButton", root, {400, 820}, {220, 130}, "Shop", palette::kPrimary,
                OnPage(pages::kMission, [] { UIManager::Instance()->ShowPage(pages::kShop); }), 52);
-    MakeLabel("BestLabel", root, {-110, 700}, {300, 80}, "Best score", 44, palette::kInk, engine::TextAlign::Right);
-    engine::Text* best = MakeLabel("BestScore", root, {150, 700}, {300, 80}, "0", 52, palette::kPrimary,
+    MakeLabel("BestLabel", root, {-170, 700}, {320, 80}, "Best score", 44, palette::kInk, engine::TextAlign::Right);
+    engine::Text* best = MakeLabel("BestScore", root, {180, 700}, {300, 80}, "0", 52, palette::kPrimary,
                                    engine::TextAlign::Left);
     if (IAPShop::Instance) IAPShop::Instance->scoreText = best;
 
