@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "app/scene/game_scene.h"
+#include "audio/audio_manager.h"
 #include "app/scene/tile_pictures.h"
 #include "engine/game_object.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/scroll_picker.h"
 #include "engine/widgets/text.h"
 #include "play/game_mgr.h"
@@ -194,6 +196,25 @@ TEST_F(SelectionPagesTest, ATapOnAPageThatIsFadingOutDoesNothing) {
     w.Tap(tile);
     EXPECT_EQ(Page(), "MissionPage");
     EXPECT_FALSE(GameMgr::Instance()->isPlay);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectionPagesTest, TheSoundToggleOnTheStartPageMutesAndUnmutesBoth) {
+    GameObject* toggle = w.scene().Find("SoundToggle");
+    ASSERT_NE(toggle, nullptr);
+    auto* picture = toggle->FindChild("Picture")->GetComponent<engine::Image>();
+    const std::string on = picture->activeSprite()->id;
+    w.Tap(toggle);
+    EXPECT_TRUE(AudioManager::Instance()->IsMute());
+    EXPECT_NE(picture->activeSprite()->id, on);
+    w.Tap(toggle);
+    EXPECT_FALSE(AudioManager::Instance()->IsMute());
+    EXPECT_EQ(picture->activeSprite()->id, on);
+    w.Advance(0.5);
+    EXPECT_FLOAT_EQ(toggle->FindChild("Picture")->transform.localPosition.y, 6.0f);  // risen after the tap
 }
 
 }  // namespace

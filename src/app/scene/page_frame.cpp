@@ -1,5 +1,6 @@
 #include "app/scene/page_frame.h"
 
+#include "app/scene/sound_toggle.h"
 #include "app/scene/ui_kit.h"
 #include "ui/android_back_button.h"
 #include "ui/panel_setup.h"
@@ -26,6 +27,7 @@ engine::GameObject* BackControl(const std::string& name, engine::GameObject* par
                                 std::function<void()> onBack) {
     engine::Button* button = MakeButton(name, parent, {-400, 820}, {220, 130}, "Back", palette::kSecondary,
                                         OnPage(page, std::move(onBack)), 52);
+    AddPressAnimation(button);
     button->gameObject()->AddComponent<AndroidBackButton>();
     return button->gameObject();
 }

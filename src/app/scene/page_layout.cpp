@@ -8,6 +8,7 @@
 #include "app/scene/level_page.h"
 #include "app/scene/mission_page.h"
 #include "app/scene/shop_page.h"
+#include "app/scene/sound_toggle.h"
 #include "app/scene/ui_kit.h"
 #include "audio/music_tracks.h"
 #include "board/game_controller.h"
@@ -57,6 +58,7 @@ UIPanel* StartPanel(GameObject* canvas) {
                [] { UIManager::Instance()->ShowPage(pages::kMission); }, 52);
     MakeButton("ShopButton", root, {150, -330}, {280, 140}, "Shop", palette::kSecondary,
                [] { UIManager::Instance()->ShowPage(pages::kShop); }, 52);
+    MakeSoundToggle(root, {430, 840});
     return panel;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/scene/page_frame.h"
 #include "app/scene/page_layout.h"
+#include "app/scene/sound_toggle.h"
 #include "app/scene/ui_kit.h"
 #include "services/iap_shop.h"
 #include "ui/ui_manager.h"
@@ -35,14 +36,16 @@ UIPanel* BuildShopPage(engine::GameObject* canvas) {
     IAPShop* shop = IAPShop::Instance.get();
     const int hintPrice = shop ? shop->hintPrice : 50;
     const int swapPrice = shop ? shop->swapPrice : 100;
-    MakeButton("BuyHintButton", root, {0, -80}, {760, 170}, "Buy a hint: " + std::to_string(hintPrice) + " gold",
+    engine::Button* buyHint = MakeButton("BuyHintButton", root, {0, -80}, {760, 170}, "Buy a hint: " + std::to_string(hintPrice) + " gold",
                palette::kPrimary, OnPage(pages::kShop, [] {
                    if (IAPShop::Instance) IAPShop::Instance->BuyHintSwap("hint");
                }), 56);
-    MakeButton("BuySwapButton", root, {0, -300}, {760, 170}, "Buy a swap: " + std::to_string(swapPrice) + " gold",
+    engine::Button* buySwap = MakeButton("BuySwapButton", root, {0, -300}, {760, 170}, "Buy a swap: " + std::to_string(swapPrice) + " gold",
                palette::kSecondary, OnPage(pages::kShop, [] {
                    if (IAPShop::Instance) IAPShop::Instance->BuyHintSwap("swap");
                }), 56);
+    AddPressAnimation(buyHint);
+    AddPressAnimation(buySwap);
     if (shop) {
         shop->goldText = gold;
         shop->hintText = hints;
