@@ -3,9 +3,14 @@
 #include "ui/android_back_button.h"
 
 #include "engine/input.h"
+#include "engine/time.h"
 
 void AndroidBackButton::Awake() { button = GetComponent<engine::Button>(); }
 
+void AndroidBackButton::OnEnable() { enabledFrame_ = engine::Time::frameCount(); }
+
 void AndroidBackButton::Update() {
-    if (button && engine::Input::GetKeyDown(engine::Key::Escape)) button->onClick.Invoke();
+    if (!button || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    if (engine::Time::frameCount() == enabledFrame_) return;
+    button->onClick.Invoke();
 }

@@ -191,3 +191,30 @@ TEST_F(ControlsTest, TheBackKeyClicksEveryActiveBackButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press that brings up another screen with its own back button belongs to the screen it was made on.
+TEST_F(ControlsTest, ABackButtonShownByTheSamePressDoesNotTakeIt) {
+    GameObject* first = Control("First", {0, 0});
+    GameObject* second = Control("Second", {0, 0});
+    first->AddComponent<engine::Button>()->onClick.AddListener([first, second] {
+        first->SetActive(false);
+        second->SetActive(true);
+    });
+    first->AddComponent<AndroidBackButton>();
+    int seconds = 0;
+    second->AddComponent<engine::Button>()->onClick.AddListener([&seconds] { ++seconds; });
+    second->AddComponent<AndroidBackButton>();  // checked after the first binder in a frame
+    w.Step();  // both started, as on screens that have been shown before
+    second->SetActive(false);
+    w.Step();
+
+    w.PressBack();
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_EQ(seconds, 0);
+    w.PressBack();
+    EXPECT_EQ(seconds, 1);
+}
+
+}  // namespace

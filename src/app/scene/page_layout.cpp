@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/scene/back_key.h"
 #include "app/scene/game_hud.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/level_page.h"
 #include "app/scene/mission_page.h"
+#include "app/scene/page_frame.h"
 #include "app/scene/shop_page.h"
 #include "app/scene/sound_toggle.h"
 #include "app/scene/ui_kit.h"
@@ -14,6 +14,7 @@
 #include "board/game_controller.h"
 #include "engine/game_object.h"
 #include "play/game_mgr.h"
+#include "ui/android_back_button.h"
 #include "ui/panel_setup.h"
 #include "ui/ui_manager.h"
 
@@ -69,7 +70,10 @@ UIPanel* GamePanel(GameObject* canvas) {
     GameObject* bar = MakePanel("TopBar", root, {0, 830}, {1040, 200}, palette::kCard)->gameObject();
     hud->levelText = MakeLabel("Level", bar, {-330, 30}, {340, 80}, "Level 1", 52, palette::kInk);
     hud->scoreText = MakeLabel("Score", bar, {40, 30}, {340, 90}, "0", 72, palette::kPrimary);
-    MakeButton("PauseButton", bar, {400, 30}, {170, 110}, "II", palette::kSecondary, [] { Play()->PauseGame(); }, 56);
+    // Only a level in play pauses: not while its end waits for an advertisement, nor from a page fading out.
+    MakeButton("PauseButton", bar, {400, 30}, {170, 110}, "II", palette::kSecondary, OnPage(pages::kGame, [] {
+        if (Play()->isPlay) Play()->PauseGame();
+    }), 56)->gameObject()->AddComponent<AndroidBackButton>();
     MakePanel("TimeBack", bar, {0, -62}, {960, 34}, palette::kBoardPanel, engine::ImageShape::RoundedRectangle, 17);
     engine::Image* time =
         MakePanel("TimeBar", bar, {0, -62}, {960, 34}, palette::kSecondary, engine::ImageShape::RoundedRectangle, 17);
@@ -82,7 +86,10 @@ UIPanel* GamePanel(GameObject* canvas) {
 UIPanel* PausePanel(GameObject* canvas) {
     UIPanel* panel = Panel("PausePanel", canvas);
     GameObject* card = Card(panel, "Paused", "Take a breath.");
-    MakeButton("ResumeButton", card, {0, 60}, {560, 150}, "Resume", palette::kPrimary, [] { Play()->ResumeGame(); });
+    // The back key resumes too.
+    MakeButton("ResumeButton", card, {0, 60}, {560, 150}, "Resume", palette::kPrimary,
+               OnPage(pages::kPause, [] { Play()->ResumeGame(); }))
+        ->gameObject()->AddComponent<AndroidBackButton>();
     MakeButton("ReplayButton", card, {0, -130}, {560, 150}, "Restart", palette::kSecondary, [] { Play()->ReplayGame(); });
     MakeButton("HomeButton", card, {0, -320}, {560, 150}, "Home", palette::kSecondary,
                [] { GameController::Instance()->GoHome(); });
@@ -152,7 +159,6 @@ void BuildPages(const BoardObjects& board, const std::vector<engine::SpriteRef>&
     };
     manager->pages[3].timeScale = 0.0f;  // a paused board stands still
 
-    canvas->AddComponent<BackKey>();
 }
 
 }  // namespace scene
