@@ -55,11 +55,13 @@ void LevelItem::UpdateState() {
 void LevelItem::OnClick() {
     if (!level || levelState == LevelState::IsLock) return;
     MissionManager* progress = MissionManager::Instance();
+    const int32_t previous = progress->LevelCurrentID;
     progress->LevelCurrentID = level->ID;
     // The play controller's clock runs as soon as it is told a level is in play, so it is told only once
     // the current ids name a level of the catalogue (it may have changed since the grid was built).
     const std::optional<Level> current = progress->GetCurrentLevelData();
     if (!current || current->MissionID != level->MissionID || current->ID != level->ID) {
+        progress->LevelCurrentID = previous;
         engine::Log::Warning("Level " + std::to_string(level->ID + 1) + " of mission " +
                              std::to_string(level->MissionID + 1) + " is not in the catalogue");
         return;

@@ -258,8 +258,10 @@ TEST_F(SelectionScreens, ATileOfALevelThatNoLongerExistsStartsNoCountdown) {
     OpenLevels(0);
     LevelItem* tile = Tile(15);
     missions->Missions[0] = MissionOf(0, 7);
+    missions->LevelCurrentID = 4;
     w.Tap(tile->gameObject());
     EXPECT_FALSE(mgr->isPlay);
+    EXPECT_EQ(missions->LevelCurrentID, 4);  // the current level stays one that exists
     EXPECT_EQ(ui->GetCurrentPage(), "LevelPage");
     EXPECT_TRUE(w.log().Contains(engine::LogLevel::Warning, "Level 16 of mission 1 is not in the catalogue"));
     w.Advance(1.0);
