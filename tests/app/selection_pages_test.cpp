@@ -70,8 +70,10 @@ protected:
 };
 
 TEST_F(SelectionPagesTest, FromTheStartPageToALevelThroughMissionsAndLevels) {
+    GameDataMgr::SetHighScore(2480);
     TapNamed("MissionsButton");
     ASSERT_EQ(Page(), "MissionPage");
+    EXPECT_EQ(Text(w.scene().Find("MissionPanel"), "BestScore"), "2480");
     GameObject* first = w.scene().Find("MissionTile0");
     GameObject* third = w.scene().Find("MissionTile2");
     ASSERT_NE(first, nullptr);
