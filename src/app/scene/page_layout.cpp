@@ -158,7 +158,6 @@ void BuildPages(const BoardObjects& board, const std::vector<engine::SpriteRef>&
         WithMusic(panel_setup::MakePage(pages::kShop, {shop}), MusicTracks::kMenu),
     };
     manager->pages[3].timeScale = 0.0f;  // a paused board stands still
-
 }
 
 }  // namespace scene

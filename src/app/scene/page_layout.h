@@ -1,5 +1,6 @@
 // The pages and panels: the start screen, the mission, level and shop pages, the game page (the bar
-// above the board and the board), the pause card and the result cards, and the page records that say which panels each page shows.
+// above the board and the board), the pause card and the result cards, and the page records that say
+// which panels each page shows.
 #pragma once
 
 #include <vector>
