@@ -44,7 +44,7 @@ void BuildManagers(const SceneSetup& setup) {
 void BuildGameScene(const SceneSetup& setup) {
     engine::GameObject::Create("ServicePump")->AddComponent<ServicePump>();  // first: it runs before the game
     BuildManagers(setup);
-    BuildPages(BuildBoard(setup.tilePictures));
+    BuildPages(BuildBoard(setup.tilePictures), setup.tilePictures);
     AskForBanner(*UIManager::Instance());
     BuildDialog();
     BuildFader();

@@ -28,14 +28,14 @@ void Breathe(engine::GameObject* badge) {
 void BuildShareControls(engine::GameObject* startPanel) {
     engine::GameObject::Create("NativeShareMgr")->AddComponent<NativeShareMgr>()->subject = "Share Pawlinko";
 
-    MakeButton("ShareButton", startPanel, {-340, -600}, {310, 130}, "Share", palette::kSecondary,
+    MakeButton("ShareButton", startPanel, {-340, -450}, {310, 130}, "Share", palette::kSecondary,
                [] { NativeShareMgr::Instance()->ShareLink(); }, 46);
-    MakeButton("ScreenshotButton", startPanel, {0, -600}, {310, 130}, "Screenshot", palette::kSecondary,
+    MakeButton("ScreenshotButton", startPanel, {0, -450}, {310, 130}, "Screenshot", palette::kSecondary,
                [] { NativeShareMgr::Instance()->ShareScreenShot(); }, 46);
-    MakeButton("RateButton", startPanel, {340, -600}, {310, 130}, "Rate", palette::kSecondary,
+    MakeButton("RateButton", startPanel, {340, -450}, {310, 130}, "Rate", palette::kSecondary,
                [] { UIManager::Instance()->OpenStore(); }, 46);
 
-    engine::Button* more = MakeButton("MoreGameButton", startPanel, {0, -780}, {520, 130}, "More games",
+    engine::Button* more = MakeButton("MoreGameButton", startPanel, {0, -630}, {520, 130}, "More games",
                                       palette::kAccent, nullptr, 46);
     if (engine::GameObject* label = more->gameObject()->FindChild("Label"))
         label->GetComponent<engine::Text>()->color = palette::kInk;  // dark letters read better on yellow
