@@ -8,9 +8,8 @@
 namespace scene {
 namespace {
 
-// Layout units: the strip between the board's lower edge (y -810) and the canvas's (y -960).
-constexpr float kRowY = -885.0f;
-constexpr engine::Vec2 kControlSize{420, 124};
+constexpr float kRowY = kBoardControlsY;
+constexpr engine::Vec2 kControlSize{420, kBoardControlsHeight};
 constexpr float kControlX = 250.0f;
 constexpr engine::Vec2 kBadgeSize{104, 96};
 

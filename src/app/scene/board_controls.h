@@ -2,11 +2,17 @@
 // the player holds. The badges' texts are handed to the in-game display, which keeps them up to date.
 #pragma once
 
+#include "app/scene/ad_layout.h"
 #include "engine/game_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 
 namespace scene {
+
+// Layout units: the controls sit in a row just above the banner strip, and the board ends above them.
+constexpr float kBoardControlsHeight = 124.0f;
+constexpr float kBoardControlsY = -960.0f + kBannerHeight + 10.0f + kBoardControlsHeight * 0.5f;
+constexpr float kBoardControlsTop = kBoardControlsY + kBoardControlsHeight * 0.5f;
 
 struct BoardControls {
     engine::Button* hintButton = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/scene/ad_layout.h"
+#include "app/scene/board_controls.h"
 #include "app/scene/ui_kit.h"
 #include "board/cell_prefab.h"
 #include "board/game_controller.h"
@@ -16,10 +17,10 @@
 namespace scene {
 namespace {
 
-// Layout units of the board area: the whole width, between the bar above and the banner strip along
-// the bottom edge, with a small gap to each.
+// Layout units of the board area: the whole width, between the bar above and the hint and shuffle
+// controls below (which sit on the banner strip), with a small gap to each.
 constexpr float kBoardTop = 670.0f;
-constexpr float kBoardBottom = -960.0f + kBannerHeight + 10.0f;
+constexpr float kBoardBottom = kBoardControlsTop + 10.0f;
 constexpr engine::Vec2 kBoardCentre{0, (kBoardTop + kBoardBottom) * 0.5f};
 constexpr engine::Vec2 kBoardArea{1040, kBoardTop - kBoardBottom};
 
