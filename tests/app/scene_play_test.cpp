@@ -70,7 +70,11 @@ protected:
         auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : "(no " + name + " label)";
     }
-    std::string ScoreLabel() { return Label("Score"); }
+    static std::string FourDigits(int score) {
+        std::string digits = std::to_string(score);
+        return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
+    }
+    std::string ScoreLabel() { return Label("ScoreCount"); }
 };
 
 TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
@@ -81,8 +85,8 @@ TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
     ASSERT_EQ(Board()->cellItems.size(), static_cast<size_t>(level.width * level.height));
     EXPECT_FLOAT_EQ(Play()->timePlay, static_cast<float>(level.width * level.height * 2));  // Idle: 2 s a tile
     // The game page came up before the start's posts, so the bar above the board shows them.
-    EXPECT_EQ(Label("Level"), "Level 1");
-    EXPECT_EQ(ScoreLabel(), "0");
+    EXPECT_EQ(Label("LevelCount"), "1");
+    EXPECT_EQ(ScoreLabel(), "0000");
 
     // One pair every 2 s of play: the 1.5 s streak window is always closed, so every pair is worth 10.
     const int pairs = level.width * level.height / 2;
@@ -97,14 +101,14 @@ TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
         expected += 10;
         if (p + 1 < pairs) {
             EXPECT_EQ(Play()->scoreTotal, expected);
-            EXPECT_EQ(ScoreLabel(), std::to_string(expected));
+            EXPECT_EQ(ScoreLabel(), FourDigits(expected));
             w.Advance(2.0);  // the streak window closes; the map rebuild and any free shuffle are done
         }
     }
     EXPECT_EQ(Page(), "LevelCompleted");
     EXPECT_FALSE(Play()->isPlay);
     EXPECT_EQ(Play()->scoreTotal, expected);
-    EXPECT_EQ(ScoreLabel(), std::to_string(expected));
+    EXPECT_EQ(ScoreLabel(), FourDigits(expected));
     EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, std::to_string(expected)));
     EXPECT_EQ(Board()->totalScore, 0);
 
@@ -116,8 +120,8 @@ TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
     EXPECT_EQ(Page(), "GamePage");
     EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 1);
     EXPECT_EQ(Play()->moveMode, MoveMode::Left);
-    EXPECT_EQ(Label("Level"), "Level 2");
-    EXPECT_EQ(ScoreLabel(), "0");
+    EXPECT_EQ(Label("LevelCount"), "2");
+    EXPECT_EQ(ScoreLabel(), "0000");
     EXPECT_FLOAT_EQ(Play()->timePlay, static_cast<float>(level.width * level.height * 3));
 }
 
@@ -141,7 +145,7 @@ TEST_F(ScenePlayTest, QuickPairsBuildTheComboStreakOnTheRealBoard) {
     }
     EXPECT_EQ(Page(), "LevelCompleted");
     EXPECT_EQ(Play()->scoreTotal, expected);
-    EXPECT_EQ(ScoreLabel(), std::to_string(expected));
+    EXPECT_EQ(ScoreLabel(), FourDigits(expected));
 }
 
 TEST_F(ScenePlayTest, UntouchedLevelEndsOnTheFailedPageWhenTheTimeRunsOut) {
@@ -162,7 +166,7 @@ TEST_F(ScenePlayTest, UntouchedLevelEndsOnTheFailedPageWhenTheTimeRunsOut) {
     w.Tap(replay);
     EXPECT_EQ(Page(), "GamePage");
     EXPECT_TRUE(Play()->isPlay);
-    EXPECT_EQ(ScoreLabel(), "0");
+    EXPECT_EQ(ScoreLabel(), "0000");
 }
 
 }  // namespace

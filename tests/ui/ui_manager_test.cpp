@@ -153,14 +153,19 @@ TEST_F(PageManagerTest, ClipStepIsCappedByTheMaximumFrameStep) {
                 1e-5);
 }
 
-TEST_F(PageManagerTest, ShowingDuringTheHideClipDoesNothing) {
+TEST_F(PageManagerTest, ShowingDuringTheHideClipBringsThePanelBack) {
+    // Pause, resume and pause again within the fold: the pause page must not end up without its card.
     Start();
     ui->ShowPage("GamePage");  // top folds away
     w.Step(2);
+    ASSERT_TRUE(top->isHiding());
     top->SetVisible(true, false);
-    EXPECT_EQ(top->currentClip, "fold");
-    w.Advance(kClip);
-    EXPECT_FALSE(Shown(top));
+    EXPECT_FALSE(top->isHiding());
+    EXPECT_EQ(top->currentClip, "pop");
+    w.Advance(2 * kClip);
+    EXPECT_TRUE(Shown(top));
+    EXPECT_FALSE(top->isPlaying());
+    EXPECT_FLOAT_EQ(top->gameObject()->transform.localScale.x, 1.0f);
 }
 
 TEST_F(PageManagerTest, PanelWithoutHideClipDisappearsAtOnce) {

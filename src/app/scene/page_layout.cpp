@@ -3,8 +3,9 @@
 #include <string>
 
 #include "app/scene/back_key.h"
-#include "app/scene/game_hud.h"
+#include "app/scene/game_display_layout.h"
 #include "app/scene/game_scene.h"
+#include "app/scene/result_layout.h"
 #include "app/scene/ui_kit.h"
 #include "audio/music_tracks.h"
 #include "board/game_controller.h"
@@ -50,23 +51,6 @@ UIPanel* StartPanel(GameObject* canvas) {
         ChooseLevelToPlay();
         Play()->PlayGameFromLevel();
     }, 76);
-    return panel;
-}
-
-UIPanel* GamePanel(GameObject* canvas) {
-    UIPanel* panel = Panel("GamePanel", canvas, false);
-    GameObject* root = panel->gameObject();
-    auto* hud = root->AddComponent<GameHud>();
-    GameObject* bar = MakePanel("TopBar", root, {0, 830}, {1040, 200}, palette::kCard)->gameObject();
-    hud->levelText = MakeLabel("Level", bar, {-330, 30}, {340, 80}, "Level 1", 52, palette::kInk);
-    hud->scoreText = MakeLabel("Score", bar, {40, 30}, {340, 90}, "0", 72, palette::kPrimary);
-    MakeButton("PauseButton", bar, {400, 30}, {170, 110}, "II", palette::kSecondary, [] { Play()->PauseGame(); }, 56);
-    MakePanel("TimeBack", bar, {0, -62}, {960, 34}, palette::kBoardPanel, engine::ImageShape::RoundedRectangle, 17);
-    engine::Image* time =
-        MakePanel("TimeBar", bar, {0, -62}, {960, 34}, palette::kSecondary, engine::ImageShape::RoundedRectangle, 17);
-    time->fillMethod = engine::FillMethod::Horizontal;
-    time->raycastTarget = false;
-    hud->timeBar = time;
     return panel;
 }
 
@@ -116,10 +100,10 @@ void BuildPages(const BoardObjects& board) {
     UIPanel* boardPanel = panel_setup::MakePanel(board.boardPanel, false);
 
     UIPanel* start = StartPanel(canvas);
-    UIPanel* game = GamePanel(canvas);
+    UIPanel* game = BuildGameDisplay(canvas);
     UIPanel* pause = PausePanel(canvas);
-    UIPanel* completed = ResultPanel(canvas, "LevelCompletedPanel", "Level complete!", "Well paired.", true);
-    UIPanel* failed = ResultPanel(canvas, "LevelFailedPanel", "Out of time", "So close. Once more?", false);
+    UIPanel* completed = BuildLevelCompletedCard(canvas);
+    UIPanel* failed = BuildLevelFailedCard(canvas);
     UIPanel* over = ResultPanel(canvas, "GameOverPanel", "No moves left", "The board ran dry.", false);
     UIPanel* win = WinPanel(canvas);
 
