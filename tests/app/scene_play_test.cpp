@@ -207,3 +207,89 @@ TEST_F(ScenePlayTest, DemoBotWinsTheFirstMissionsLevelsInEveryMoveMode) {
     EXPECT_EQ(bot->levelsLost(), 0);
     EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 6);
 }
+
+// A card on its way out (its 0.2 s hide clip) takes no taps: they reach what is really in front.
+class ClosingCardTest : public ScenePlayTest {
+protected:
+    engine::GameObject* CardButton(const std::string& panel, const std::string& button) {
+        engine::GameObject* root = w.scene().Find(panel);
+        engine::GameObject* card = root ? root->FindChild("Card") : nullptr;
+        return card ? card->FindChild(button) : nullptr;
+    }
+    // Returns the pause card's "Home" button, found while the card is up.
+    engine::GameObject* PauseAndResume() {
+        w.Tap(w.scene().Find("PauseButton"));
+        EXPECT_EQ(Page(), "PausePage");
+        w.Advance(0.5);  // the card is fully in
+        engine::GameObject* home = CardButton("PausePanel", "HomeButton");
+        engine::GameObject* resume = CardButton("PausePanel", "ResumeButton");
+        EXPECT_NE(resume, nullptr);
+        if (resume) w.Tap(resume);
+        EXPECT_EQ(Page(), "GamePage");
+        EXPECT_TRUE(Play()->isPlay);
+        return home;
+    }
+};
+
+TEST_F(ClosingCardTest, ADoubleTapOnNextLevelStartsOneLevel) {
+    PressPlay();
+    Play()->LeveFinish(0);
+    ASSERT_EQ(Page(), "LevelCompleted");
+    w.Advance(0.5);
+    engine::GameObject* next = CardButton("LevelCompletedPanel", "NextButton");
+    ASSERT_NE(next, nullptr);
+    w.Tap(next);
+    ASSERT_EQ(MissionManager::Instance()->LevelCurrentID, 1);
+    w.Tap(next);  // the next frame, while the card fades out
+    EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 1) << "the second tap skipped a level";
+    // Both taps in one frame, as a quick finger on a slow frame.
+    Play()->LeveFinish(0);
+    w.Advance(0.5);
+    const engine::Vec2 at = next->CanvasRect().center();
+    for (int i = 0; i < 2; ++i) {
+        w.world().QueuePointer({engine::RawPointerEvent::Type::Down, 0, at});
+        w.world().QueuePointer({engine::RawPointerEvent::Type::Up, 0, at});
+    }
+    w.Step(1);
+    EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 2);
+    EXPECT_EQ(Page(), "GamePage");
+}
+
+TEST_F(ClosingCardTest, HomeOnTheClosingPauseCardIsNotTaken) {
+    PressPlay();
+    engine::GameObject* home = PauseAndResume();
+    ASSERT_NE(home, nullptr);
+    w.Tap(home);  // just after resuming: the card is still fading out
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_TRUE(Play()->isPlay);
+    w.Advance(1.0);
+    EXPECT_FALSE(home->activeInHierarchy());
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_FALSE(w.log().Contains(engine::LogLevel::Warning, "PostEvent, event : UpdateTime, no listener for this event"));
+}
+
+TEST_F(ClosingCardTest, TilesTakeTapsAtOnceAfterResuming) {
+    PressPlay();
+    PauseAndResume();
+    auto [a, b] = ConnectablePair();
+    ASSERT_NE(a, nullptr);
+    const size_t before = Board()->cellItems.size();
+    w.Tap(a->gameObject());
+    EXPECT_EQ(Board()->firstSelected.get(), a) << "the first tap after resuming was lost";
+    w.Tap(b->gameObject());
+    EXPECT_EQ(Board()->cellItems.size(), before - 2);
+}
+
+TEST_F(ClosingCardTest, PausingAgainDuringTheFadeKeepsThePauseCard) {
+    PressPlay();
+    PauseAndResume();
+    w.Tap(w.scene().Find("PauseButton"));  // the card is still fading out
+    ASSERT_EQ(Page(), "PausePage");
+    w.Advance(1.0);
+    engine::GameObject* resume = CardButton("PausePanel", "ResumeButton");
+    EXPECT_TRUE(resume->activeInHierarchy()) << "a paused game without its card";
+    EXPECT_FLOAT_EQ(w.scene().Find("PausePanel")->alpha, 1.0f);
+    w.Tap(resume);
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_TRUE(Play()->isPlay);
+}
