@@ -1,5 +1,5 @@
-// The play scene with the two real result cards on their pages, three one-size missions, and helpers that
-// end a level the way the board and the countdown do, with the random draw of the result chosen.
+// The play scene with an ad controller, three one-size missions, and helpers that end a level the way the
+// board and the countdown do, with the random draw of the result chosen.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "play/level_complete_panel.h"
-#include "play/level_failed_panel.h"
 #include "play/play_fixture.h"
 #include "progress/game_data_mgr.h"
 #include "services/ad_assistant.h"
@@ -18,41 +16,13 @@ namespace play_test {
 
 class OutcomeFixture : public PlayFixture {
 protected:
-    LevelCompletePanel* complete = nullptr;
-    LevelFailedPanel* failed = nullptr;
     AdAssistant* ads = nullptr;
 
     void SetUp() override {
         PlayFixture::SetUp();
-        for (const auto& ref : ui->panels) {
-            if (ref && ref->name() == "LevelCompletedPanel") complete = MakeCompletePanel(ref->gameObject());
-            if (ref && ref->name() == "LevelFailedPanel") failed = MakeFailedPanel(ref->gameObject());
-        }
         ASSERT_NE(complete, nullptr);
         ASSERT_NE(failed, nullptr);
         ads = engine::GameObject::Create("Ads")->AddComponent<AdAssistant>();
-    }
-
-    LevelCompletePanel* MakeCompletePanel(engine::GameObject* object) {
-        auto* panel = object->AddComponent<LevelCompletePanel>();
-        panel->levelText = Label("Level", object);
-        panel->scoreText = Label("Score", object);
-        panel->bonusGold = Label("Bonus", object);
-        panel->star1 = engine::GameObject::Create("Star1", object);
-        panel->star2 = engine::GameObject::Create("Star2", object);
-        panel->star3 = engine::GameObject::Create("Star3", object);
-        panel->starEffect = BurstPrefab("StarBurst");
-        return panel;
-    }
-    static LevelFailedPanel* MakeFailedPanel(engine::GameObject* object) {
-        auto* panel = object->AddComponent<LevelFailedPanel>();
-        panel->levelText = Label("Level", object);
-        panel->scoreText = Label("Score", object);
-        panel->titleText = Label("Title", object);
-        return panel;
-    }
-    static engine::Text* Label(const std::string& name, engine::GameObject* parent) {
-        return engine::GameObject::Create(name, parent)->AddComponent<engine::Text>();
     }
 
     // Three missions of one 4 x 4 size each: seven levels a mission.
