@@ -97,6 +97,13 @@ void GameMgr::NextLevel() {
 void GameMgr::Reset() { scoreTotal = 0; }
 
 void GameMgr::Update() {
+    // The game-over page (a last-chance video closed before its reward) is the level's result: the
+    // level ends there, so its countdown cannot bring a second result over it.
+    if (levelInProgress_ && UIManager::HasInstance() && UIManager::Instance()->GetCurrentPage() == "GameOverPage") {
+        levelInProgress_ = false;
+        isPlay = false;
+        return;
+    }
     if (!isPlay) return;
     const float dt = engine::Time::deltaTime();
     if (isCombo) comboCooldown -= dt;

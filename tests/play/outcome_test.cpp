@@ -265,6 +265,24 @@ TEST_F(OutcomeTest, ALevelEndsOnceWhateverEndsItSecond) {
     }
 }
 
+TEST_F(OutcomeTest, TheGameOverPageEndsTheLevelWhereItStands) {
+    // A last-chance video closed before its reward brings up the game-over page over a running level.
+    Catalogue({{4, 4}});
+    StartAt(0, 0);
+    ui->ShowPage("GameOverPage");
+    w.Advance(mgr->timeCurrent + 1.0);
+    EXPECT_EQ(ui->currentPage, "GameOverPage");
+    EXPECT_EQ(Shown("LevelFailed"), 0);
+    EXPECT_EQ(Fired("failed"), 0);
+    EXPECT_FALSE(mgr->isPlay);
+    GameDataMgr::SetSwap(0);
+    mgr->UpdateSwap();  // the offer's "No" or a late shuffle: too late as well
+    EXPECT_EQ(Shown("LevelFailed"), 0);
+    mgr->ReplayGame();  // "Try again" starts the level afresh
+    EXPECT_TRUE(mgr->isPlay);
+    EXPECT_EQ(ui->currentPage, "GamePage");
+}
+
 TEST_F(OutcomeTest, AStartRefusedForWantOfALevelLeavesNoCountdownRunning) {
     Catalogue({{4, 4}});
     int posts = 0;

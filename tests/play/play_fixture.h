@@ -29,8 +29,8 @@
 
 namespace play_test {
 
-inline const std::vector<std::string> kPageNames = {"LevelPage", "GamePage",       "PausePage", "ShopPage",
-                                                    "LevelCompleted", "LevelFailed", "WinPage"};
+inline const std::vector<std::string> kPageNames = {"LevelPage",   "GamePage", "PausePage",   "ShopPage",
+                                                    "LevelCompleted", "LevelFailed", "WinPage", "GameOverPage"};
 
 class PlayFixture : public ::testing::Test {
 protected:

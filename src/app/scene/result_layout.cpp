@@ -38,10 +38,10 @@ std::shared_ptr<engine::Prefab> StarBurstPrefab() {
     prefab->build = [](GameObject& root) {
         root.transform.sizeDelta = {0, 0};
         auto* burst = root.AddComponent<engine::ParticleEffect>();
-        burst->count = 18;
-        burst->startScale = 0.16f;
-        burst->speed = 3.0f;
-        burst->gravity = -4.0f;
+        burst->count = 14;
+        burst->startScale = 0.07f;
+        burst->speed = 1.6f;
+        burst->gravity = -2.0f;
         burst->life = 0.6f;
         burst->colors = {palette::kAccent, palette::kPrimary, palette::kWhite};
         root.AddComponent<BurstEnd>();
@@ -59,13 +59,13 @@ UIPanel* CardPanel(const std::string& name, GameObject* canvas, GameObject** car
 
 // "Level" over the level's number, at the top of a card.
 engine::Text* LevelLine(GameObject* card, float y) {
-    MakeLabel("LevelCaption", card, {-90, y}, {300, 70}, "Level", 48, palette::kInk, engine::TextAlign::Right);
-    return MakeLabel("LevelNumber", card, {110, y}, {200, 70}, "1", 56, palette::kPrimary, engine::TextAlign::Left);
+    MakeLabel("LevelCaption", card, {-40, y}, {180, 70}, "Level", 48, palette::kInk);
+    return MakeLabel("LevelNumber", card, {85, y}, {90, 70}, "1", 52, palette::kPrimary);
 }
 
 engine::GameObject* Star(GameObject* card, const std::string& name, float x, float y) {
     // A pale seat shows where each star lands, so two stars of three still read as a grade.
-    MakePanel(name + "Seat", card, {x, y}, {kStarSize * 0.8f, kStarSize * 0.8f}, palette::kBoardPanel,
+    MakePanel(name + "Seat", card, {x, y}, {kStarSize * 0.6f, kStarSize * 0.6f}, palette::kBoardPanel,
               engine::ImageShape::Circle)
         ->raycastTarget = false;
     engine::Image* star = MakePanel(name, card, {x, y}, {kStarSize, kStarSize}, palette::kWhite, engine::ImageShape::Sprite);
