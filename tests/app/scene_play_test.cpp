@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/widgets/text.h"
 #include "play/game_mgr.h"
+#include "play/level_failed_panel.h"
 #include "progress/catalogue_loader.h"
 #include "progress/mission_manager.h"
 #include "support/headless_world.h"
@@ -159,6 +160,8 @@ TEST_F(ScenePlayTest, UntouchedLevelEndsOnTheFailedPageWhenTheTimeRunsOut) {
     EXPECT_EQ(Page(), "LevelFailed");
     EXPECT_FALSE(Play()->isPlay);
     EXPECT_LE(Play()->timeCurrent, 0.0f);
+    EXPECT_EQ(LevelFailedPanel::Instance()->titleText->text, "Time's up!");
+    EXPECT_EQ(LevelFailedPanel::Instance()->levelText->text, "1");
     // The failed page offers a replay, which starts the same level again with full time.
     engine::GameObject* replay = w.scene().Find("ReplayButton");
     ASSERT_NE(replay, nullptr);

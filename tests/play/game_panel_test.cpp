@@ -119,7 +119,7 @@ TEST_F(GamePanelTest, FiveListenersWhileShownAndNoneWhileHidden) {
         for (EventID id : kIds) EXPECT_EQ(EventDispatcher::ListenerCount(id), 1) << EventIDName(id);
         ui->ShowPage("StartPage");
         w.Advance(0.5);  // the hide clip ends and the panel goes inactive
-        for (EventID id : kIds) EXPECT_FALSE(EventDispatcher::HasEntry(id) && EventDispatcher::ListenerCount(id) > 0);
+        for (EventID id : kIds) EXPECT_EQ(EventDispatcher::ListenerCount(id), 0) << EventIDName(id);
         Post(EventID::UpdateLevel, EventPayload(99));
         EXPECT_NE(display->levelText->text, "99") << "a hidden display hears nothing";
         ui->ShowPage("GamePage");
