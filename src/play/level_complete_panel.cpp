@@ -5,6 +5,7 @@
 #include "engine/tween.h"
 #include "engine/widgets/particle_effect.h"
 #include "progress/game_data_mgr.h"
+#include "ui/ui_panel.h"
 
 void LevelCompletePanel::SetData(const std::string& level, int score, LevelState levelState, bool isBonusGold) {
     if (levelText) levelText->text = level;
@@ -62,6 +63,8 @@ void LevelCompletePanel::SetData(const std::string& level, int score, LevelState
             bonusGold->text = "+" + std::to_string(bonusGoldValue) + "x" + std::to_string(bonusGoldExtra) + " gold";
         GameDataMgr::SetGold(GameDataMgr::Gold() + bonusGoldValue * bonusGoldExtra);
         GameDataMgr::SetHighScore(GameDataMgr::HighScore() + score);
+        // The card's own gold counter was filled when it came up, before this payout.
+        if (auto* card = GetComponent<UIPanel>()) card->UpdateGold();
     } else if (bonusGold) {
         bonusGold->text = "Unlock new level to get free gold";
     }

@@ -11,6 +11,7 @@
 #include "play/level_complete_panel.h"
 #include "progress/game_data_mgr.h"
 #include "support/headless_world.h"
+#include "ui/ui_panel.h"
 
 namespace {
 
@@ -115,9 +116,12 @@ TEST_F(LevelCompletePanelTest, ABurstIsACopyOfTheTemplateUnderTheStarPlaying) {
 TEST_F(LevelCompletePanelTest, BonusLineAndPayout) {
     GameDataMgr::SetGold(100);
     GameDataMgr::SetHighScore(1000);
+    auto* card = panel->gameObject()->AddComponent<UIPanel>();
+    card->goldText = Label("Gold", panel->gameObject());
     panel->SetData("1", 90, LevelState::IsTwoStar, true);
     EXPECT_EQ(panel->bonusGold->text, "+10x2 gold");
     EXPECT_EQ(GameDataMgr::Gold(), 120);
+    EXPECT_EQ(card->goldText->text, "120") << "the card's gold counter shows the payout";
     EXPECT_EQ(GameDataMgr::HighScore(), 1090);
     // A grade without stars shows none and keeps the last count of stars.
     panel->SetData("1", 40, LevelState::IsOpen, true);

@@ -90,6 +90,10 @@ UIPanel* BuildLevelCompletedCard(GameObject* canvas) {
     MakeLabel("ScoreCaption", card, {0, 120}, {600, 56}, "Score", 40, palette::kInk);
     complete->scoreText = MakeLabel("ScoreValue", card, {0, 50}, {600, 100}, "0", 84, palette::kScoreText);
     complete->bonusGold = MakeLabel("BonusGold", card, {0, -40}, {800, 70}, "", 42, palette::kSecondary);
+    // The player's gold, in the card's corner.
+    engine::Image* coin = MakePanel("Coin", card, {290, 545}, {48, 48}, palette::kAccent, engine::ImageShape::Circle);
+    coin->raycastTarget = false;
+    panel->goldText = MakeLabel("Gold", card, {390, 545}, {140, 60}, "0", 40, palette::kInk, engine::TextAlign::Left);
     MakeButton("NextButton", card, {0, -160}, {560, 140}, "Next level", palette::kPrimary,
                [] { GameMgr::Instance()->NextLevel(); });
     MakeButton("ReplayButton", card, {0, -320}, {560, 140}, "Play again", palette::kSecondary,
