@@ -64,15 +64,13 @@ UIPanel* PausePanel(GameObject* canvas) {
     return panel;
 }
 
+// A card for a level that is over: try again or go home.
 UIPanel* ResultPanel(GameObject* canvas, const std::string& name, const std::string& title,
-                     const std::string& subtitle, bool won) {
+                     const std::string& subtitle) {
     UIPanel* panel = Panel(name, canvas);
     GameObject* card = Card(panel, title, subtitle);
-    if (won)
-        MakeButton("NextButton", card, {0, 60}, {560, 150}, "Next level", palette::kPrimary, [] { Play()->NextLevel(); });
-    MakeButton("ReplayButton", card, {0, won ? -130.0f : 60.0f}, {560, 150}, won ? "Play again" : "Try again",
-               won ? palette::kSecondary : palette::kPrimary, [] { Play()->ReplayGame(); });
-    MakeButton("HomeButton", card, {0, won ? -320.0f : -130.0f}, {560, 150}, "Home", palette::kSecondary,
+    MakeButton("ReplayButton", card, {0, 60}, {560, 150}, "Try again", palette::kPrimary, [] { Play()->ReplayGame(); });
+    MakeButton("HomeButton", card, {0, -130}, {560, 150}, "Home", palette::kSecondary,
                [] { GameController::Instance()->GoHome(); });
     return panel;
 }
@@ -104,7 +102,7 @@ void BuildPages(const BoardObjects& board) {
     UIPanel* pause = PausePanel(canvas);
     UIPanel* completed = BuildLevelCompletedCard(canvas);
     UIPanel* failed = BuildLevelFailedCard(canvas);
-    UIPanel* over = ResultPanel(canvas, "GameOverPanel", "No moves left", "The board ran dry.", false);
+    UIPanel* over = ResultPanel(canvas, "GameOverPanel", "No moves left", "The board ran dry.");
     UIPanel* win = WinPanel(canvas);
 
     auto* manager = canvas->AddComponent<UIManager>();
