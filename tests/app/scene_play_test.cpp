@@ -161,6 +161,8 @@ TEST_F(ScenePlayTest, UntouchedLevelEndsOnTheFailedPageWhenTheTimeRunsOut) {
     EXPECT_FALSE(Play()->isPlay);
     EXPECT_LE(Play()->timeCurrent, 0.0f);
     EXPECT_EQ(LevelFailedPanel::Instance()->titleText->text, "Time's up!");
+    const auto shots = w.audio().OneShots();
+    EXPECT_EQ(std::count(shots.begin(), shots.end(), std::string("timeout#0")), 1) << "one warning as the bar ran low";
     EXPECT_EQ(LevelFailedPanel::Instance()->levelText->text, "1");
     // The failed page offers a replay, which starts the same level again with full time.
     engine::GameObject* replay = w.scene().Find("ReplayButton");
