@@ -77,6 +77,7 @@ void LevelCompletePanel::ShowStar(engine::GameObject* star) {
 }
 
 engine::Tween LevelCompletePanel::Shrink(engine::GameObject* star, float delay) {
+    // A card laid out without this star still keeps the timing of the next one: an empty tween stands in.
     if (!star) return engine::Tweens::Int(this, 0, 0, kShrinkSeconds, nullptr).Delay(delay);
     return engine::Tweens::Scale(star, {1.0f, 1.0f, 1.0f}, kShrinkSeconds).Delay(delay);
 }
