@@ -104,7 +104,8 @@ void GameMgr::Update() {
         isPlay = false;
         return;
     }
-    if (!isPlay) return;
+    // Only a started level counts down: a flag set true after its end (or before any start) runs nothing.
+    if (!isPlay || !levelInProgress_) return;
     const float dt = engine::Time::deltaTime();
     if (isCombo) comboCooldown -= dt;
     timeCurrent -= dt;

@@ -227,6 +227,9 @@ TEST_F(OutcomeTest, ALevelEndsOnceWhateverEndsItSecond) {
     enum class End { TimeUp, NoSwaps, Cleared };
     auto name = [](End e) { return e == End::TimeUp ? "time up" : e == End::NoSwaps ? "no swaps" : "cleared"; };
     Catalogue({{4, 4}});
+    int timePosts = 0;
+    EventDispatcher::RegisterListener(EventID::UpdateTime, ListenerCallback::FromFunction(
+                                                               [&](engine::Component*, const EventPayload&) { ++timePosts; }));
     for (End first : {End::TimeUp, End::NoSwaps, End::Cleared}) {
         for (End second : {End::TimeUp, End::NoSwaps, End::Cleared}) {
             StartAt(0, 1);
@@ -240,6 +243,7 @@ TEST_F(OutcomeTest, ALevelEndsOnceWhateverEndsItSecond) {
                 case End::Cleared: WinWithShare(0.5f); break;
             }
             const LevelState stored = missions->GetLevelState(1, 0);
+            timePosts = 0;
             // The late second end: the board's last pair, the countdown, an offer answered late.
             GameDataMgr::SetSwap(first == End::NoSwaps ? 0 : 2);
             switch (second) {
@@ -249,14 +253,16 @@ TEST_F(OutcomeTest, ALevelEndsOnceWhateverEndsItSecond) {
             }
             mgr->ResumeGame();  // a resume must not bring the ended level back
             mgr->PauseGame();
+            mgr->isPlay = true;  // nor a hint or shuffle control that sets the flag
+            w.Step(1);
             w.Advance(1.0);
             const std::string label = std::string(name(first)) + " then " + name(second);
             EXPECT_EQ(Shown("LevelCompleted") + Shown("LevelFailed"), 1) << label;
             EXPECT_EQ(Fired("completed") + Fired("failed"), 1) << label;
             EXPECT_EQ(ui->currentPage, first == End::Cleared ? "LevelCompleted" : "LevelFailed") << label;
             EXPECT_EQ(Shown("PausePage") + Shown("GamePage"), 0) << label;
-            EXPECT_FALSE(mgr->isPlay) << label;
             EXPECT_EQ(missions->GetLevelState(1, 0), stored) << label;
+            EXPECT_EQ(timePosts, 0) << label << ": the ended level's clock stands still";
             EXPECT_EQ(GameDataMgr::Swap(), first == End::NoSwaps ? 0 : 2) << label << ": no swap spent after the end";
             if (first != End::Cleared) {
                 EXPECT_EQ(failed->titleText->text, first == End::TimeUp ? "Time's up!" : "Out of swaps") << label;
