@@ -219,10 +219,10 @@ TEST_F(PairRemovalTest, BoardLeftUnclearedLeavesNoPointsForTheNextBoard) {
         TapTile(1, row);
         TapTile(2, row);
     }
-    // The outcome receives this board's three pairs only.
+    // The outcome receives this board's three pairs only: the card counts up to 30.
     EXPECT_EQ(ui->currentPage, "LevelCompleted");
-    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, "30"));
-    EXPECT_FALSE(w.log().Contains(engine::LogLevel::Info, "40"));
+    w.Advance(1.1);
+    EXPECT_EQ(complete->scoreText->text, "30");
 }
 
 TEST_F(PairRemovalTest, LastPairHandsTheBoardTotalToTheOutcome) {
@@ -233,12 +233,13 @@ TEST_F(PairRemovalTest, LastPairHandsTheBoardTotalToTheOutcome) {
     TapTile(1, 1);
     TapTile(2, 1);
     // 10 + a combo of 20: the board's total goes to the outcome and the board starts again from 0.
-    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, "30"));
     EXPECT_EQ(board->totalScore, 0);
     EXPECT_EQ(mgr->scoreTotal, 30);
     EXPECT_FALSE(mgr->isPlay);
     EXPECT_EQ(ui->currentPage, "LevelCompleted");
     EXPECT_EQ(Fired("completed"), 1);
+    w.Advance(1.1);
+    EXPECT_EQ(complete->scoreText->text, "30") << "the card counts up to the board's total";
 }
 
 }  // namespace

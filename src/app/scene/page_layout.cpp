@@ -3,12 +3,13 @@
 #include <string>
 
 #include "app/scene/board_controls.h"
-#include "app/scene/game_hud.h"
+#include "app/scene/game_display_layout.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/level_page.h"
 #include "app/scene/mission_page.h"
 #include "app/scene/notice_toast.h"
 #include "app/scene/page_frame.h"
+#include "app/scene/result_layout.h"
 #include "app/scene/share_controls.h"
 #include "app/scene/shop_page.h"
 #include "app/scene/sound_toggle.h"
@@ -67,29 +68,6 @@ UIPanel* StartPanel(GameObject* canvas) {
     return panel;
 }
 
-UIPanel* GamePanel(GameObject* canvas) {
-    UIPanel* panel = Panel("GamePanel", canvas, false);
-    GameObject* root = panel->gameObject();
-    auto* hud = root->AddComponent<GameHud>();
-    GameObject* bar = MakePanel("TopBar", root, {0, 830}, {1040, 200}, palette::kCard)->gameObject();
-    hud->levelText = MakeLabel("Level", bar, {-330, 30}, {340, 80}, "Level 1", 52, palette::kInk);
-    hud->scoreText = MakeLabel("Score", bar, {40, 30}, {340, 90}, "0", 72, palette::kPrimary);
-    // Only a level in play pauses: not while its end waits for an advertisement, nor from a page fading out.
-    MakeButton("PauseButton", bar, {400, 30}, {170, 110}, "II", palette::kSecondary, OnPage(pages::kGame, [] {
-        if (Play()->isPlay) Play()->PauseGame();
-    }), 56)->gameObject()->AddComponent<AndroidBackButton>();
-    MakePanel("TimeBack", bar, {0, -62}, {960, 34}, palette::kBoardPanel, engine::ImageShape::RoundedRectangle, 17);
-    engine::Image* time =
-        MakePanel("TimeBar", bar, {0, -62}, {960, 34}, palette::kSecondary, engine::ImageShape::RoundedRectangle, 17);
-    time->fillMethod = engine::FillMethod::Horizontal;
-    time->raycastTarget = false;
-    hud->timeBar = time;
-    const BoardControls controls = BuildBoardControls(root);
-    hud->hintText = controls.hintText;
-    hud->swapText = controls.swapText;
-    return panel;
-}
-
 UIPanel* PausePanel(GameObject* canvas) {
     UIPanel* panel = Panel("PausePanel", canvas);
     GameObject* card = Card(panel, "Paused", "Take a breath.");
@@ -103,15 +81,13 @@ UIPanel* PausePanel(GameObject* canvas) {
     return panel;
 }
 
+// A card for a level that is over: try again or go home.
 UIPanel* ResultPanel(GameObject* canvas, const std::string& name, const std::string& title,
-                     const std::string& subtitle, bool won) {
+                     const std::string& subtitle) {
     UIPanel* panel = Panel(name, canvas);
     GameObject* card = Card(panel, title, subtitle);
-    if (won)
-        MakeButton("NextButton", card, {0, 60}, {560, 150}, "Next level", palette::kPrimary, [] { Play()->NextLevel(); });
-    MakeButton("ReplayButton", card, {0, won ? -130.0f : 60.0f}, {560, 150}, won ? "Play again" : "Try again",
-               won ? palette::kSecondary : palette::kPrimary, [] { Play()->ReplayGame(); });
-    MakeButton("HomeButton", card, {0, won ? -320.0f : -130.0f}, {560, 150}, "Home", palette::kSecondary,
+    MakeButton("ReplayButton", card, {0, 60}, {560, 150}, "Try again", palette::kPrimary, [] { Play()->ReplayGame(); });
+    MakeButton("HomeButton", card, {0, -130}, {560, 150}, "Home", palette::kSecondary,
                [] { GameController::Instance()->GoHome(); });
     return panel;
 }
@@ -139,11 +115,11 @@ void BuildPages(const BoardObjects& board, const std::vector<engine::SpriteRef>&
     UIPanel* boardPanel = panel_setup::MakePanel(board.boardPanel, false);
 
     UIPanel* start = StartPanel(canvas);
-    UIPanel* game = GamePanel(canvas);
+    UIPanel* game = BuildGameDisplay(canvas);
     UIPanel* pause = PausePanel(canvas);
-    UIPanel* completed = ResultPanel(canvas, "LevelCompletedPanel", "Level complete!", "Well paired.", true);
-    UIPanel* failed = ResultPanel(canvas, "LevelFailedPanel", "Out of time", "So close. Once more?", false);
-    UIPanel* over = ResultPanel(canvas, "GameOverPanel", "No moves left", "The board ran dry.", false);
+    UIPanel* completed = BuildLevelCompletedCard(canvas);
+    UIPanel* failed = BuildLevelFailedCard(canvas);
+    UIPanel* over = ResultPanel(canvas, "GameOverPanel", "No moves left", "The board ran dry.");
     UIPanel* win = WinPanel(canvas);
     UIPanel* missions = BuildMissionPage(canvas, tilePictures);
     UIPanel* levels = BuildLevelPage(canvas);
