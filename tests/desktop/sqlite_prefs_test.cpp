@@ -211,9 +211,9 @@ void MakeStoreWithRows(const fs::path& file, int rows) {
 }
 
 const DamageCase kDamageCases[] = {
-    {"NotADatabase", "cannot be read",
+    {"NotADatabase", "it is not an SQLite database",
      [](const fs::path& f) { WriteFile(f, "these are not the bytes of a database, just some text\n"); }},
-    {"TruncatedHeader", "cannot be read", [](const fs::path& f) { WriteFile(f, std::string("SQLite format 3\0\x10", 18)); }},
+    {"TruncatedHeader", "its header is cut short", [](const fs::path& f) { WriteFile(f, std::string("SQLite format 3\0\x10", 18)); }},
     {"ForeignDatabase", "not a preference file",
      [](const fs::path& f) { RawExec(f, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);"); }},
     {"WrongColumns", "wrong layout",
@@ -233,7 +233,7 @@ const DamageCase kDamageCases[] = {
              for (size_t i = 0; i < 64; ++i) bytes[page * 4096 + 8 + i * 3] = static_cast<char>(0xA5);
          WriteFile(f, bytes);
      }},
-    {"DirectoryInTheWay", "cannot be", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+    {"DirectoryInTheWay", "it is a directory", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
 };
 
 class DamagedPrefsTest : public SqlitePrefsTest, public ::testing::WithParamInterface<DamageCase> {};
