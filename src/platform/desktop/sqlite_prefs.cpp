@@ -11,6 +11,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -325,8 +326,9 @@ SqlitePrefs::Verdict SqlitePrefs::Inspect() {
     close(fd);
     if (!regular) return Damaged("it is not a regular file");
     if (got == 0) return Damaged("it is empty");
+    if (std::memcmp(header, "SQLite format 3", std::min<size_t>(16, static_cast<size_t>(got))) != 0)
+        return Damaged("it is not an SQLite database");
     if (got < static_cast<ssize_t>(sizeof header)) return Damaged("its header is cut short");
-    if (std::memcmp(header, "SQLite format 3", 16) != 0) return Damaged("it is not an SQLite database");
     long pageSize = header[16] << 8 | header[17];
     if (pageSize == 1) pageSize = 65536;
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return Damaged("its header is damaged");
