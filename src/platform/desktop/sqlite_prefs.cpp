@@ -127,7 +127,7 @@ const char* TypeName(int type) {
         case SQLITE_FLOAT: return "a decimal number";
         case SQLITE_TEXT: return "text";
         case SQLITE_BLOB: return "binary data";
-        default: return "nothing";
+        default: return "no value";
     }
 }
 
@@ -167,7 +167,7 @@ std::optional<engine::PrefValue> Decode(sqlite3_stmt* s, int kindColumn, std::st
             return std::nullopt;
     }
     static const char* const kindNames[] = {"a whole number", "a decimal number", "text"};
-    why = std::string("the kind ") + kindNames[kind] + " but " + TypeName(stored) + " as its value";
+    why = std::string(TypeName(stored)) + " where " + kindNames[kind] + " belongs";
     return std::nullopt;
 }
 
@@ -227,6 +227,8 @@ SqlitePrefs::SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs)
     std::error_code ec;
     std::filesystem::create_directories(dataFolder, ec);  // a failure shows up as a file that cannot be made
 
+    bool had[3];
+    for (int i = 0; i < 3; ++i) had[i] = Exists(path_ + kJournalSuffixes[i]);
     Verdict verdict = Start();
     if (verdict.trouble == Trouble::Damaged) {
         if (!MoveAside(verdict.reason)) {
@@ -249,7 +251,16 @@ SqlitePrefs::SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs)
                                "); preferences are kept in memory for this run");
             fallback_ = std::make_unique<engine::MemoryPrefs>();
             return;
-        default: RunInMemory(verdict); return;
+        default:
+            RunInMemory(verdict);
+            // The journal files SQLite made on the way (on a full disk, empty ones) are not left behind.
+            // Only empty ones: a journal with frames holds writes, whoever made it.
+            for (int i = 0; i < 2; ++i) {
+                const std::string name = path_ + kJournalSuffixes[i];
+                if (!had[i] && IsRegular(name) && (i == 1 || SizeOf(name) == 0) && SizeOf(path_ + "-wal") <= 0)
+                    unlink(name.c_str());
+            }
+            return;
     }
 }
 
@@ -460,15 +471,7 @@ SqlitePrefs::Verdict SqlitePrefs::CheckOpened() {
 }
 
 SqlitePrefs::Verdict SqlitePrefs::OpenForWriting() {
-    bool had[3];
-    for (int i = 0; i < 3; ++i) had[i] = Exists(path_ + kJournalSuffixes[i]);
-    auto failed = [&](const std::string& what, int code) {
-        Verdict v = SqliteTrouble(what, code);
-        // Journal files this attempt made (on a full disk, empty ones) are not left behind.
-        for (int i = 0; i < 3; ++i)
-            if (!had[i] && IsRegular(path_ + kJournalSuffixes[i])) unlink((path_ + kJournalSuffixes[i]).c_str());
-        return v;
-    };
+    auto failed = [&](const std::string& what, int code) { return SqliteTrouble(what, code); };
 
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) return failed("it cannot be opened for writing", rc);
