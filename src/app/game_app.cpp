@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
+#include "platform/desktop/data_folder_lock.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/sqlite_prefs.h"
 #include "platform/headless/recording_audio.h"
@@ -77,6 +78,11 @@ int RunGame(const Options& options) {
     if (!LoadSetup(options, setup)) return 1;
 
     desktop::DesktopDevice desktopDevice({options.dataDir, options.offline});
+    desktop::DataFolderLock folderLock(desktopDevice.PersistentDataPath());
+    if (folderLock.inUse()) {
+        std::fprintf(stderr, "pawlinko: %s\n", folderLock.Refusal().c_str());
+        return 1;
+    }
     desktop::SqlitePrefs prefs(desktopDevice.PersistentDataPath());
 
 #ifdef PAWLINKO_HAS_SDL
