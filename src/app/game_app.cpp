@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/demo_bot.h"
+#include "app/screenshot_file.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/tile_pictures.h"
 #include "engine/game_object.h"
@@ -77,6 +78,10 @@ int RunGame(const Options& options) {
     scene::SceneSetup setup;
     if (!LoadSetup(options, setup)) return 1;
 
+    if (options.dataDir.empty() && desktop::DesktopDevice::DefaultDataPath().empty()) {
+        std::fprintf(stderr, "pawlinko: %s\n", desktop::DesktopDevice::NoDataPathReason().c_str());
+        return 1;
+    }
     desktop::DesktopDevice desktopDevice({options.dataDir, options.offline});
     desktop::DataFolderLock folderLock(desktopDevice.PersistentDataPath());
     if (folderLock.inUse()) {
@@ -93,7 +98,14 @@ int RunGame(const Options& options) {
         window.width = options.width;
         window.height = options.height;
         window.frames = options.frames;
-        window.screenshot = options.screenshot;
+        ScreenshotFile shot(options.screenshot);
+        if (!options.screenshot.empty()) {
+            if (std::string problem = shot.Prepare(); !problem.empty()) {
+                std::fprintf(stderr, "pawlinko: %s\n", problem.c_str());
+                return 1;
+            }
+            window.screenshot = shot.temporary();
+        }
         sdl::FrontEnd front(window);
         if (!front.ok()) {
             std::fprintf(stderr, "pawlinko: %s\n", front.error().c_str());
@@ -104,6 +116,12 @@ int RunGame(const Options& options) {
         Populate(options, setup);
         int status = sdl::RunWindow(world, front);
         ReportDemo(world);
+        if (status == 0 && !options.screenshot.empty()) {
+            if (std::string problem = shot.Place(); !problem.empty()) {
+                std::fprintf(stderr, "pawlinko: %s\n", problem.c_str());
+                return 1;
+            }
+        }
         return status;
     }
 #else
