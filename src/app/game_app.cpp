@@ -6,9 +6,11 @@
 
 #include "app/demo_bot.h"
 #include "app/screenshot_file.h"
+#include "app/stored_value_limits.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/tile_pictures.h"
 #include "engine/game_object.h"
+#include "engine/limited_prefs.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/world.h"
@@ -89,7 +91,8 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "pawlinko: %s\n", folderLock.Refusal().c_str());
         return 1;
     }
-    desktop::SqlitePrefs prefs(desktopDevice.PersistentDataPath());
+    desktop::SqlitePrefs store(desktopDevice.PersistentDataPath());
+    engine::LimitedPrefs prefs(store, StoredValueLimit);
 
 #ifdef PAWLINKO_HAS_SDL
     if (!options.headless || !options.screenshot.empty()) {
