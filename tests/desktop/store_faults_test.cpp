@@ -78,6 +78,13 @@ const UnusableCase kUnusable[] = {
          return FillDisk(folder);
      },
      "is full", true},
+    {"DiskFullAtFirstStart",
+     [](StoreFaultsTest&, const fs::path& folder, std::vector<ScopedMount>& mounts) {
+         mounts.push_back(ScopedMount::Tmpfs(folder, 256 * 1024));
+         if (!mounts.back().ok()) return mounts.back().why();
+         return FillDisk(folder);
+     },
+     "a new preference file cannot be made", false},
     {"ReadOnlyFolder",
      [](StoreFaultsTest& t, const fs::path& folder, std::vector<ScopedMount>& mounts) {
          t.MakeStoreIn(folder);
@@ -144,7 +151,7 @@ TEST_P(UnusableStoreTest, IsLeftAsItIsAndTheRunPlaysFromMemory) {
     fs::remove(folder / "filler");
     fs::remove(folder / "prefs.sqlite-journal");
     fs::remove(folder / "prefs.sqlite-wal");
-    if (std::string(GetParam().name) == "DiskFull") return;  // the tmpfs went with its mount
+    if (std::string(GetParam().name).rfind("DiskFull", 0) == 0) return;  // the tmpfs went with its mount
     SqlitePrefs again(folder.string());
     EXPECT_TRUE(again.persistent());
     EXPECT_EQ(again.Get("goldKEY"), PrefValue(950));
