@@ -303,4 +303,72 @@ TEST_F(StoreFaultsTest, AValueOfTheWrongTypeIsNamedForWhatItIs) {
     }
 }
 
+// ---- the real game's start ------------------------------------------------------------------------
+
+struct GameRun {
+    std::string output;
+    int exitCode = -1;
+};
+
+GameRun RunGame(const fs::path& data) {
+    const std::string command = "timeout 30 " + std::string(PAWLINKO_BINARY) + " --headless --frames 10 --data-dir '" +
+                                data.string() + "' 2>&1";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    if (status != -1 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
+// The game starts (no hang, no crash) beside whatever stands where its store belongs, and says why it
+// did what it did with the file.
+TEST_F(StoreFaultsTest, TheGameStartsWhateverStandsWhereItsStoreBelongs) {
+    const fs::path data = dir / "data";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* said;
+        bool keptInPlace;  // a healthy store that cannot be used now stays where it is
+    };
+    std::vector<ScopedMount> mounts;
+    std::string skipped;
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(mkfifo((data / "prefs.sqlite").c_str(), 0600), 0); }, "it is not a regular file", false},
+        {"Trigger",
+         [&] {
+             MakeStoreIn(data);
+             RawExec(data / "prefs.sqlite",
+                     "CREATE TRIGGER forever BEFORE UPDATE ON prefs BEGIN SELECT count(*) FROM (WITH RECURSIVE "
+                     "c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END;");
+         },
+         "the trigger 'forever'", false},
+        {"ReadOnlyFolder",
+         [&] {
+             MakeStoreIn(data);
+             mounts.push_back(ScopedMount::ReadOnly(data));
+             if (!mounts.back().ok()) skipped += mounts.back().why() + "; ";
+         },
+         "read-only file system", true},
+    };
+    for (const Case& c : cases) {
+        mounts.clear();
+        fs::remove_all(data);
+        fs::create_directory(data);
+        c.make();
+        if (HasFatalFailure()) return;
+        if (!skipped.empty()) continue;
+        const auto before = Snapshot(data);
+        GameRun run = RunGame(data);
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find("Ran 10 frames headless."), std::string::npos) << c.name << ": " << run.output;
+        if (c.keptInPlace) EXPECT_EQ(Snapshot(data), before) << c.name;
+        else EXPECT_EQ(AsideFiles(data).size(), 1u) << c.name;
+    }
+    if (!skipped.empty()) std::printf("Skipped a case: %s\n", skipped.c_str());
+}
+
 }  // namespace
