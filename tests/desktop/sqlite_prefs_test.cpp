@@ -293,6 +293,31 @@ TEST_F(SqlitePrefsTest, JournalOfADamagedFileGoesAsideWithIt) {
     EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), "a journal that belongs to the damaged file");
 }
 
+// A journal whose store is gone would be replayed into the new store: it goes aside whole first.
+TEST_F(SqlitePrefsTest, AJournalWithoutItsStoreGoesAsideBeforeAFreshStoreStarts) {
+    WriteFile(dir / "prefs.sqlite-wal", "a journal of a store that is gone");
+    LogCapture log;
+    {
+        SqlitePrefs store(dir.string());
+        ASSERT_TRUE(store.persistent());
+        store.Set("goldKEY", 3);
+    }
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_NE(log.lines()[0].text.find("Journal files of a missing preference file stood in " + dir.string()),
+              std::string::npos)
+        << log.lines()[0].text;
+    int moved = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.sqlite.damaged-", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == "-wal") {
+            EXPECT_EQ(ReadFile(entry.path()), "a journal of a store that is gone");
+            ++moved;
+        }
+    }
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(SqlitePrefs(dir.string()).Get("goldKEY"), PrefValue(3));
+}
+
 TEST_F(SqlitePrefsTest, ASecondDamageNeverOverwritesTheFirstCopy) {
     WriteFile(file, "first damaged file");
     { SqlitePrefs store(dir.string()); }
