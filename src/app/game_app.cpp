@@ -38,7 +38,8 @@ bool LoadSetup(const Options& options, scene::SceneSetup& setup) {
         std::fprintf(stderr, "pawlinko: %s\n", catalogue.error.c_str());
         return false;
     }
-    for (const std::string& warning : catalogue.warnings) std::fprintf(stderr, "pawlinko: warning: %s\n", warning.c_str());
+    for (const std::string& warning : catalogue.warnings)
+        std::fprintf(stderr, "pawlinko: warning: %s\n", warning.c_str());
     scene::TilePictures pictures = scene::LoadTilePictures(DataFile("tile_pictures.json"));
     if (!pictures.error.empty()) {
         std::fprintf(stderr, "pawlinko: %s\n", pictures.error.c_str());

@@ -30,7 +30,8 @@ std::string ScreenshotFile::TargetProblem(const std::string& target) {
     struct stat st;
     if (lstat(target.c_str(), &st) == 0) {
         if (S_ISREG(st.st_mode)) return "";
-        return "--screenshot " + target + " is " + KindOf(st.st_mode) + "; only a regular file is replaced by the picture";
+        return "--screenshot " + target + " is " + KindOf(st.st_mode) +
+               "; only a regular file is replaced by the picture";
     }
     if (errno != ENOENT) return "--screenshot " + target + " cannot be looked at: " + std::strerror(errno);
     std::filesystem::path folder = std::filesystem::path(target).parent_path();
@@ -44,7 +45,8 @@ std::string ScreenshotFile::Prepare() {
     if (std::string problem = TargetProblem(target_); !problem.empty()) return problem;
     const std::filesystem::path path(target_);
     std::filesystem::path folder = path.parent_path();
-    std::string pattern = (folder.empty() ? std::string(".") : folder.string()) + "/." + path.filename().string() + ".XXXXXX";
+    std::string pattern =
+        (folder.empty() ? std::string(".") : folder.string()) + "/." + path.filename().string() + ".XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) return "--screenshot " + target_ + ": cannot make a file beside it: " + std::strerror(errno);
     close(fd);

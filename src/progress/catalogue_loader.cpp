@@ -201,7 +201,8 @@ CatalogueResult CatalogueLoader::Load(const std::string& path) {
     const auto size = fs::file_size(path, ec);
     const std::string limit = "; a catalogue file holds at most " + std::to_string(kMaxBytes) + " bytes";
     if (ec) return {{}, path + ": cannot be read", {}};
-    if (size > static_cast<std::uintmax_t>(kMaxBytes)) return {{}, path + ": is " + std::to_string(size) + " bytes" + limit, {}};
+    if (size > static_cast<std::uintmax_t>(kMaxBytes))
+        return {{}, path + ": is " + std::to_string(size) + " bytes" + limit, {}};
 
     std::ifstream file(path, std::ios::binary);
     if (!file) return {{}, path + ": cannot be read", {}};
@@ -209,14 +210,16 @@ CatalogueResult CatalogueLoader::Load(const std::string& path) {
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.bad()) return {{}, path + ": cannot be read", {}};
     text.resize(static_cast<size_t>(file.gcount()));
-    if (text.size() > static_cast<size_t>(kMaxBytes)) return {{}, path + ": grew past the limit while read" + limit, {}};
+    if (text.size() > static_cast<size_t>(kMaxBytes))
+        return {{}, path + ": grew past the limit while read" + limit, {}};
     return Parse(text, path);
 }
 
 CatalogueResult CatalogueLoader::Parse(const std::string& text, const std::string& sourceName) {
     // The JSON reader takes a NUL byte for the end of the text and would ignore everything after it.
     if (auto nul = text.find('\0'); nul != std::string::npos)
-        return {{}, sourceName + ": holds a NUL byte at byte " + std::to_string(nul) + "; a catalogue is plain text", {}};
+        return {{}, sourceName + ": holds a NUL byte at byte " + std::to_string(nul) + "; a catalogue is plain text",
+                {}};
     json root;
     try {
         root = json::parse(text, ParseWatch());

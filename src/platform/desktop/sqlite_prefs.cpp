@@ -287,8 +287,9 @@ SqlitePrefs::Verdict SqlitePrefs::Start() {
                 std::error_code ec;
                 std::filesystem::rename(path_ + suffix, aside + suffix, ec);
                 if (ec)
-                    return Unusable("the journal " + path_ + suffix + " stands where no store is and cannot be moved: " + ec.message(),
-                            "move it out of the folder and start the game again", false);
+                    return Unusable("the journal " + path_ + suffix +
+                                        " stands where no store is and cannot be moved: " + ec.message(),
+                                    "move it out of the folder and start the game again", false);
             }
             engine::Log::Warning("Journal files of a missing preference file stood in " + folder_ + "; moved them to " +
                                  aside + "-*");
@@ -359,7 +360,8 @@ SqlitePrefs::Verdict SqlitePrefs::StrayFiles() {
         if (std::string(suffix) == "-journal") {
             stray = "a stray rollback journal " + name + " stands beside it";
         } else if (!IsRegular(name)) {
-            stray = "its journal " + name + (std::filesystem::is_directory(name) ? " is a directory" : " is not a regular file");
+            stray = "its journal " + name +
+                    (std::filesystem::is_directory(name) ? " is a directory" : " is not a regular file");
         }
         if (!stray.empty()) break;
     }
@@ -428,8 +430,8 @@ SqlitePrefs::Verdict SqlitePrefs::CheckOpened() {
     using Entry = std::tuple<std::string, std::string, std::string, std::string>;
     std::vector<Entry> entries;
     sqlite3_stmt* s = nullptr;
-    code = sqlite3_prepare_v2(db_, "SELECT type, name, tbl_name, coalesce(sql, '') FROM sqlite_schema ORDER BY rowid", -1, &s,
-                              nullptr);
+    code = sqlite3_prepare_v2(db_, "SELECT type, name, tbl_name, coalesce(sql, '') FROM sqlite_schema ORDER BY rowid",
+                              -1, &s, nullptr);
     while (code == SQLITE_OK && (code = sqlite3_step(s)) == SQLITE_ROW) {
         auto column = [&](int i) {
             const unsigned char* t = sqlite3_column_text(s, i);
@@ -449,7 +451,8 @@ SqlitePrefs::Verdict SqlitePrefs::CheckOpened() {
         } else if (type == "index" && name == "sqlite_autoindex_prefs_1" && owner == "prefs" && sql.empty() && !index) {
             index = true;
         } else {
-            return Damaged("it holds the " + type + " '" + name.substr(0, 60) + "', which is not part of a preference file");
+            return Damaged("it holds the " + type + " '" + name.substr(0, 60) +
+                           "', which is not part of a preference file");
         }
     }
     if (!table || !index) return Damaged("its preference table is missing");
@@ -489,7 +492,8 @@ SqlitePrefs::Verdict SqlitePrefs::OpenForWriting() {
     int code = SQLITE_OK;
     if (!QueryOne(db_, "PRAGMA journal_mode = WAL", mode, code)) return failed("its journal cannot be set up", code);
     if (mode != "wal")
-        engine::Log::Warning("The preference file " + path_ + " could not use a write-ahead journal; it uses '" + mode + "'");
+        engine::Log::Warning("The preference file " + path_ + " could not use a write-ahead journal; it uses '" + mode +
+                             "'");
     sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 
     auto statements = std::make_unique<Statements>();
@@ -639,8 +643,9 @@ std::string SqlitePrefs::FolderAdvice() const {
     struct statvfs fs;
     if (statvfs(folder_.c_str(), &fs) == 0) {
         if (fs.f_flag & ST_RDONLY)
-            return "its folder " + folder_ + " is on a read-only file system; make it writable (or choose another folder "
-                   "with --data-dir) and start the game again";
+            return "its folder " + folder_ +
+                   " is on a read-only file system; make it writable (or choose another folder with --data-dir) "
+                   "and start the game again";
         if (static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < 1024ull * 1024)
             return "the disk holding " + folder_ + " is full; free some space and start the game again";
     }
