@@ -3,6 +3,7 @@
 #include "app/scene/sound_toggle.h"
 #include "app/scene/ui_kit.h"
 #include "ui/android_back_button.h"
+#include "ui/dialog_message.h"
 #include "ui/panel_setup.h"
 #include "ui/ui_manager.h"
 
@@ -19,17 +20,21 @@ UIPanel* MenuPanel(const std::string& name, engine::GameObject* canvas, const st
 
 std::function<void()> OnPage(const std::string& page, std::function<void()> action) {
     return [page, action = std::move(action)] {
-        if (UIManager::Instance()->GetCurrentPage() == page) action();
+        if (UIManager::Instance()->GetCurrentPage() != page) return;
+        if (DialogMessage::HasInstance() && DialogMessage::Instance()->openDuringThisFrame()) return;
+        action();
     };
 }
 
 engine::GameObject* BackControl(const std::string& name, engine::GameObject* parent, const std::string& page,
-                                std::function<void()> onBack) {
-    engine::Button* button = MakeButton(name, parent, {-400, 820}, {220, 130}, "Back", palette::kSecondary,
+                                std::function<void()> onBack, const std::string& label) {
+    engine::Button* button = MakeButton(name, parent, {-400, 820}, {220, 130}, label, palette::kSecondary,
                                         OnPage(page, std::move(onBack)), 52);
     AddPressAnimation(button);
-    button->gameObject()->AddComponent<AndroidBackButton>();
+    TakesBackKey(button);
     return button->gameObject();
 }
+
+void TakesBackKey(engine::Button* button) { button->gameObject()->AddComponent<AndroidBackButton>(); }
 
 }  // namespace scene
