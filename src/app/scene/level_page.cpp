@@ -70,7 +70,7 @@ UIPanel* BuildLevelPage(engine::GameObject* canvas) {
     UIPanel* panel = MenuPanel("LevelPanel", canvas, "Levels");
     engine::GameObject* root = panel->gameObject();
     BackControl("LevelBackButton", root, pages::kLevel, [] { UIManager::Instance()->ShowPage("MissionPage"); });
-    MakeLabel("SwipeHint", root, {0, -800}, {900, 70}, "Swipe for more levels", 40, palette::kInk);
+    MakeLabel("SwipeHint", root, {0, -730}, {900, 70}, "Swipe for more levels", 40, palette::kInk);
 
     engine::GameObject* view = MakeNode("LevelPicker", root, {0, -20}, kPickerSize);
     auto* catcher = view->AddComponent<engine::Image>();  // catches drags between the tiles

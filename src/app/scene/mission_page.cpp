@@ -26,7 +26,7 @@ void MissionTile(engine::GameObject* parent, int missionId, const std::vector<en
     button->onClick.AddListener(OnPage(pages::kMission, [item = engine::Ref<MissionItem>(item)] {
         if (item) item->OnPressMissionItem();
     }));
-    MakeLabel("Name", tile, {-120, 0}, {420, 100}, "Mission " + std::to_string(missionId + 1), 56, palette::kInk,
+    MakeLabel("Name", tile, {-90, 0}, {400, 100}, "Mission " + std::to_string(missionId + 1), 56, palette::kInk,
               engine::TextAlign::Left);
     if (!pictures.empty()) {
         engine::Image* animal = MakePanel("Animal", tile, {-370, 0}, {110, 110}, palette::kWhite, engine::ImageShape::Sprite);

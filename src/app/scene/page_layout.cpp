@@ -106,10 +106,10 @@ UIPanel* PausePanel(GameObject* canvas) {
 // The card for a board that ran dry: try again, or home (the back key too).
 UIPanel* GameOverPanel(GameObject* canvas) {
     UIPanel* panel = Panel("GameOverPanel", canvas);
-    GameObject* card = Card(panel, "No moves left", "The board ran dry.", 980);
-    CardButton("ReplayButton", card, 60, "Try again", palette::kPrimary,
+    GameObject* card = Card(panel, "No moves left", "The board ran dry.", 760);
+    CardButton("ReplayButton", card, -10, "Try again", palette::kPrimary,
                OnPage(pages::kGameOver, [] { Play()->ReplayGame(); }));
-    TakesBackKey(CardButton("HomeButton", card, -130, "Home", palette::kSecondary,
+    TakesBackKey(CardButton("HomeButton", card, -190, "Home", palette::kSecondary,
                             OnPage(pages::kGameOver, [] { GameController::Instance()->GoHome(); })));
     return panel;
 }
@@ -117,10 +117,14 @@ UIPanel* GameOverPanel(GameObject* canvas) {
 // Every mission cleared: share the score, or home (the back key too).
 UIPanel* WinPanel(GameObject* canvas) {
     UIPanel* panel = Panel("WinPanel", canvas);
-    GameObject* card = Card(panel, "You did it!", "Every mission is cleared.", 980);
-    CardButton("WinShareButton", card, 60, "Share", palette::kSecondary,
+    GameObject* card = Card(panel, "You did it!", "Every mission is cleared.", 1000);
+    engine::Image* trophy = MakePanel("Trophy", card, {0, 120}, {220, 220}, palette::kWhite, engine::ImageShape::Sprite);
+    trophy->sprite = engine::Sprite::Make("emoji:1F3C6", 136, 128);
+    trophy->preserveAspect = true;
+    trophy->raycastTarget = false;
+    CardButton("WinShareButton", card, -110, "Share", palette::kSecondary,
                OnPage(pages::kWin, [] { NativeShareMgr::Instance()->ShareScreenShot(); }));
-    TakesBackKey(CardButton("HomeButton", card, -130, "Home", palette::kPrimary,
+    TakesBackKey(CardButton("HomeButton", card, -290, "Home", palette::kPrimary,
                             OnPage(pages::kWin, [] { GameController::Instance()->GoHome(); })));
     return panel;
 }
@@ -184,7 +188,7 @@ void BuildPages(const BoardObjects& board, const std::vector<engine::SpriteRef>&
         {pages::kShop,      {shop},              {boardPanel, game},  keep,                false, false,  false, 1.0f},
         {pages::kCompleted, {completed},         {boardPanel, game},  menu,                false, false,  true,  1.0f},
         {pages::kFailed,    {failed},            {boardPanel, game},  menu,                false, false,  true,  1.0f},
-        {pages::kWin,       {win},               {},                  menu,                false, false,  true,  1.0f},
+        {pages::kWin,       {win},               {boardPanel, game},  menu,                false, false,  true,  1.0f},
         {pages::kGameOver,  {over},              {boardPanel, game},  menu,                false, false,  true,  1.0f},
     };
     auto* manager = canvas->AddComponent<UIManager>();

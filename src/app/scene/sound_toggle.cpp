@@ -25,7 +25,7 @@ protected:
         if (!toggle) return;
         const bool muted = toggle->isOn();
         if (slash && slash->activeSelf() != muted) slash->SetActive(muted);
-        if (face) face->color = muted ? engine::Color::FromBytes(214, 204, 194) : palette::kCard;
+        if (face) face->color = muted ? engine::Color::FromBytes(214, 204, 194) : palette::kBoardPanel;
     }
 };
 
@@ -36,7 +36,7 @@ engine::GameObject* VolumeToggle(const std::string& name, engine::GameObject* pa
                                  const std::string& emoji, void (AudioManager::*mute)(bool)) {
     engine::GameObject* object = MakeNode(name, parent, position, {kToggleSize, kToggleSize});
     object->SetActive(false);  // the binder reads the volume when it is first shown
-    engine::Image* face = MakePanel("Face", object, {0, 0}, {kToggleSize, kToggleSize}, palette::kCard,
+    engine::Image* face = MakePanel("Face", object, {0, 0}, {kToggleSize, kToggleSize}, palette::kBoardPanel,
                                     engine::ImageShape::Circle);
     face->raycastTarget = false;
     engine::Image* picture = MakePanel("Picture", object, {0, kLabelRest}, {86, 86}, palette::kWhite,
