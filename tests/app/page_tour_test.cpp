@@ -195,6 +195,29 @@ TEST_F(PageTourTest, EveryPageIsLaidOutWithItsFlags) {
     EXPECT_EQ(Page(), "StartPage");  // shown at once at start
 }
 
+TEST_F(PageTourTest, StartUpShowsTheStartPageAtOnceAsTheFaderRevealsIt) {
+    CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
+    ASSERT_TRUE(catalogue.ok());
+    scene::SceneSetup setup;
+    setup.catalogue = std::move(catalogue.missions);
+    scene::BuildGameScene(setup);
+    w.Step(1);
+    EXPECT_EQ(Page(), "StartPage");
+    GameObject* start = w.scene().Find("StartPanel");
+    ASSERT_NE(start, nullptr);
+    EXPECT_FLOAT_EQ(start->transform.localScale.x, 1.0f) << "the first page played its show clip";
+    for (const char* hidden : {"PausePanel", "ShopPanel", "MissionPanel", "LevelPanel", "LevelCompletedPanel"})
+        EXPECT_EQ(w.scene().Find(hidden), nullptr) << hidden << " shows at start";
+    GameObject* fade = w.scene().Find("FadeImage");
+    ASSERT_NE(fade, nullptr);
+    const float first = fade->GetComponent<engine::Image>()->color.a;
+    EXPECT_GT(first, 0.5f);
+    w.Advance(0.4);
+    EXPECT_LT(fade->GetComponent<engine::Image>()->color.a, first) << "the fader does not reveal the scene";
+    EXPECT_FLOAT_EQ(w.world().timeScale, 1.0f);
+    EXPECT_EQ(w.world().targetFrameRate, 60);
+}
+
 TEST_F(PageTourTest, EveryPageIsReachedWithTapsAndItsControlsAreThumbSized) {
     Build();
     ExpectThumbSizedControls();
@@ -412,7 +435,6 @@ TEST_F(PageTourTest, EveryPageIsDrawn) {
     options.height = 960;
     sdl::FrontEnd front(options);
     ASSERT_TRUE(front.ok()) << front.error();
-    w.world().SetRenderer(&front.renderer());
     const char* named = std::getenv("PAWLINKO_PAGE_SHOTS");
     const std::filesystem::path dir =
         named ? std::filesystem::path(named) : std::filesystem::temp_directory_path() / "pawlinko_page_shots";
@@ -421,8 +443,10 @@ TEST_F(PageTourTest, EveryPageIsDrawn) {
     auto shoot = [&](const std::string& name) {
         const std::string path = (dir / (name + ".png")).string();
         std::filesystem::remove(path);
+        w.world().SetRenderer(&front.renderer());  // only the frames shot are drawn: the tour stays quick
         w.world().RequestCapture(path);
         w.Step(1);
+        w.world().SetRenderer(&w.renderer());
         written.push_back(path);
     };
     Build();
@@ -464,7 +488,6 @@ TEST_F(PageTourTest, EveryPageIsDrawn) {
     TapNamed("MissionBackButton");
     TapNamed("QuitButton");
     shoot("11_quit_dialog");
-    w.world().SetRenderer(&w.renderer());
 
     for (const std::string& path : written) {
         SDL_Surface* picture = IMG_Load(path.c_str());
