@@ -45,7 +45,7 @@ using engine::GameObject;
 class PageTourTest : public ::testing::Test {
 public:
     testing_support::HeadlessWorld w;
-    headless::RecordingAndroidBridge bridge;
+    headless::RecordingAndroidBridge bridge;  // shares go here, not to the desktop's clipboard
     engine::AndroidBridge* previousBridge = nullptr;
 
     void SetUp() override {
@@ -281,6 +281,7 @@ TEST_P(BackKeyTour, OnePressGoesBackOnePage) {
     Build();
     (this->*c.reach)();
     ASSERT_EQ(Page(), c.from);
+    ExpectThumbSizedControls();
     w.PressBack();
     Settle();
     EXPECT_EQ(Page(), c.to);
@@ -318,6 +319,7 @@ TEST_F(PageTourTest, QuitAsksAndOnlyYesEndsTheProgram) {
     Build();
     TapNamed("QuitButton");
     ASSERT_TRUE(Dialog()->isOpen());
+    ExpectThumbSizedControls();
     TapNamed("NoButton");
     EXPECT_FALSE(Dialog()->isOpen());
     EXPECT_FALSE(w.world().quitRequested());

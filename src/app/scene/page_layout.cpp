@@ -78,9 +78,9 @@ UIPanel* StartPanel(GameObject* canvas) {
                                      ChooseLevelToPlay();
                                      Play()->PlayGameFromLevel();
                                  }), 76));
-    AddPressAnimation(MakeButton("MissionsButton", root, {-150, -260}, {280, 140}, "Missions", palette::kSecondary,
+    AddPressAnimation(MakeButton("MissionsButton", root, {-160, -260}, {300, 140}, "Missions", palette::kSecondary,
                                  OnPage(pages::kStart, [] { UIManager::Instance()->ShowPage(pages::kMission); }), 50));
-    AddPressAnimation(MakeButton("ShopButton", root, {150, -260}, {280, 140}, "Shop", palette::kSecondary,
+    AddPressAnimation(MakeButton("ShopButton", root, {160, -260}, {300, 140}, "Shop", palette::kSecondary,
                                  OnPage(pages::kStart, [] { UIManager::Instance()->ShowPage(pages::kShop); }), 50));
     BuildShareControls(root);
     return panel;
