@@ -1,5 +1,5 @@
-// What the menu pages share: a full-screen panel with a title and a back control that the back key
-// (Escape on a desktop) also presses.
+// What the pages share: a full-screen menu panel with a title and a back control that the back key
+// (Escape on a desktop) also presses; a card over a dimmed screen with a column of buttons.
 #pragma once
 
 #include <functional>
@@ -12,6 +12,12 @@
 namespace scene {
 
 UIPanel* MenuPanel(const std::string& name, engine::GameObject* canvas, const std::string& title);
+// A panel that dims the whole screen, with a card of the given height in the middle, titled; the card.
+engine::GameObject* CardPanel(UIPanel** panel, const std::string& name, engine::GameObject* canvas,
+                              const std::string& title, const std::string& subtitle, float height);
+// A wide button of a card's column, at height y, whose label sinks while pressed.
+engine::Button* CardButton(const std::string& name, engine::GameObject* card, float y, const std::string& label,
+                           engine::Color color, std::function<void()> onClick);
 // Wraps a control's action so that it runs only while page is the current one and no dialog is up: a
 // page playing its hide clip still shows its controls for a moment, and a tap on them must not act; a
 // back key press that closes the dialog must not also act on the page behind it.

@@ -79,7 +79,7 @@ engine::GameObject* Star(GameObject* card, const std::string& name, float x, flo
     return star->gameObject();
 }
 
-engine::Button* CardButton(const std::string& name, GameObject* card, Vec2 at, float width, const std::string& label,
+engine::Button* RowButton(const std::string& name, GameObject* card, Vec2 at, float width, const std::string& label,
                            engine::Color color, std::function<void()> onClick) {
     engine::Button* button = MakeButton(name, card, at, {width, 140}, label, color, std::move(onClick));
     AddPressAnimation(button);
@@ -88,9 +88,9 @@ engine::Button* CardButton(const std::string& name, GameObject* card, Vec2 at, f
 
 // The bottom row of a card: home (which the back key presses too) and share.
 void HomeAndShare(GameObject* card, const std::string& page, float y) {
-    TakesBackKey(CardButton("HomeButton", card, {-145, y}, 270, "Home", palette::kSecondary,
+    TakesBackKey(RowButton("HomeButton", card, {-145, y}, 270, "Home", palette::kSecondary,
                             OnPage(page, [] { GameController::Instance()->GoHome(); })));
-    CardButton("ShareButton", card, {145, y}, 270, "Share", palette::kSecondary,
+    RowButton("ShareButton", card, {145, y}, 270, "Share", palette::kSecondary,
                OnPage(page, [] { NativeShareMgr::Instance()->ShareScreenShot(); }));
 }
 
@@ -113,9 +113,9 @@ UIPanel* BuildLevelCompletedCard(GameObject* canvas) {
     engine::Image* coin = MakePanel("Coin", card, {290, 545}, {48, 48}, palette::kAccent, engine::ImageShape::Circle);
     coin->raycastTarget = false;
     panel->goldText = MakeLabel("Gold", card, {390, 545}, {140, 60}, "0", 40, palette::kInk, engine::TextAlign::Left);
-    CardButton("NextButton", card, {0, -160}, 560, "Next level", palette::kPrimary,
+    RowButton("NextButton", card, {0, -160}, 560, "Next level", palette::kPrimary,
                OnPage(pages::kCompleted, [] { GameMgr::Instance()->NextLevel(); }));
-    CardButton("ReplayButton", card, {0, -320}, 560, "Play again", palette::kSecondary,
+    RowButton("ReplayButton", card, {0, -320}, 560, "Play again", palette::kSecondary,
                OnPage(pages::kCompleted, [] { GameMgr::Instance()->ReplayGame(); }));
     HomeAndShare(card, pages::kCompleted, -480);
     return panel;
@@ -130,7 +130,7 @@ UIPanel* BuildLevelFailedCard(GameObject* canvas) {
     MakeLabel("Subtitle", card, {0, 260}, {800, 70}, "So close. Once more?", 46, palette::kInk);
     MakeLabel("ScoreCaption", card, {0, 140}, {600, 56}, "Score", 40, palette::kInk);
     failed->scoreText = MakeLabel("ScoreValue", card, {0, 70}, {600, 100}, "0", 84, palette::kScoreText);
-    CardButton("ReplayButton", card, {0, -160}, 560, "Try again", palette::kPrimary,
+    RowButton("ReplayButton", card, {0, -160}, 560, "Try again", palette::kPrimary,
                OnPage(pages::kFailed, [] { GameMgr::Instance()->ReplayGame(); }));
     HomeAndShare(card, pages::kFailed, -320);
     return panel;
