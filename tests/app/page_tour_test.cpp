@@ -170,11 +170,11 @@ struct PageFlags {
 TEST_F(PageTourTest, EveryPageIsLaidOutWithItsFlags) {
     Build();
     const PageFlags expected[] = {
-        {"StartPage", true, true, true, 1.0f, "Menu"},        {"MissionPage", false, false, true, 1.0f, "Menu"},
-        {"LevelPage", true, false, true, 1.0f, "Menu"},       {"GamePage", true, false, true, 1.0f, "Game"},
+        {"StartPage", true, true, true, 1.0f, "menu"},        {"MissionPage", false, false, true, 1.0f, "menu"},
+        {"LevelPage", true, false, true, 1.0f, "menu"},       {"GamePage", true, false, true, 1.0f, "game"},
         {"PausePage", false, false, true, 0.0f, "-"},         {"ShopPage", false, false, false, 1.0f, "-"},
-        {"LevelCompleted", false, false, true, 1.0f, "Menu"}, {"LevelFailed", false, false, true, 1.0f, "Menu"},
-        {"WinPage", false, false, true, 1.0f, "Menu"},        {"GameOverPage", false, false, true, 1.0f, "Menu"},
+        {"LevelCompleted", false, false, true, 1.0f, "menu"}, {"LevelFailed", false, false, true, 1.0f, "menu"},
+        {"WinPage", false, false, true, 1.0f, "menu"},        {"GameOverPage", false, false, true, 1.0f, "menu"},
     };
     const auto& pages = UIManager::Instance()->pages;
     ASSERT_EQ(pages.size(), std::size(expected));
@@ -190,7 +190,7 @@ TEST_F(PageTourTest, EveryPageIsLaidOutWithItsFlags) {
         EXPECT_EQ(page->timeScale, e.timeScale);
         EXPECT_FALSE(page->panels.empty());
         for (const auto& panel : page->panels) EXPECT_TRUE(panel) << "a page lists a panel that is gone";
-        (void)e.soundtrack;
+        EXPECT_EQ(page->soundtrack, e.soundtrack);
     }
     EXPECT_EQ(Page(), "StartPage");  // shown at once at start
 }
@@ -242,6 +242,7 @@ TEST_F(PageTourTest, EveryPageIsReachedWithTapsAndItsControlsAreThumbSized) {
     TapIn("PausePanel", "PauseShopButton");
     EXPECT_EQ(Page(), "ShopPage");
     EXPECT_FLOAT_EQ(w.world().timeScale, 0.0f) << "the paused level's clock ran in the shop";
+    EXPECT_EQ(AudioManager::Instance()->currentTrack, "game") << "the level's music stops for the pause card or shop";
     EXPECT_FALSE(Play()->isPlay);
     ExpectThumbSizedControls();
     TapNamed("ShopBackButton");
