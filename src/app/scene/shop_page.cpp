@@ -45,6 +45,8 @@ UIPanel* BuildShopPage(engine::GameObject* canvas) {
                palette::kSecondary, OnPage(pages::kShop, [] {
                    if (IAPShop::Instance) IAPShop::Instance->BuyHintSwap("swap");
                }), 56);
+    MakeLabel("EarnHint", root, {0, -580}, {960, 120}, "Clear levels to earn gold:\n10 for each star, the first time.", 40,
+              palette::kInk);
     AddPressAnimation(buyHint);
     AddPressAnimation(buySwap);
     if (shop) {
