@@ -15,6 +15,7 @@
 #include "app/scene/game_scene.h"
 #include "app/scene/tile_pictures.h"
 #include "audio/audio_manager.h"
+#include "board/cell_item.h"
 #include "engine/android_bridge.h"
 #include "engine/game_object.h"
 #include "engine/widgets/button.h"
@@ -463,6 +464,11 @@ TEST_F(PageTourTest, EveryPageIsDrawn) {
     ToGame();
     w.Advance(1.5);
     shoot("04_game");
+    if (CellItem* cell = w.scene().FindFirstActive<CellItem>()) w.Tap(cell->gameObject());
+    w.Advance(0.1);
+    shoot("04b_selected");
+    TapNamed("HintButton");
+    shoot("04c_hint");
     TapNamed("PauseButton");
     WaitFor("PausePage");
     shoot("05_pause");
