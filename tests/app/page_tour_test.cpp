@@ -342,6 +342,22 @@ TEST_F(PageTourTest, ABackPressWhileADialogIsUpOnlyClosesIt) {
     EXPECT_TRUE(Play()->isPlay);
 }
 
+// One back key press reaches every control that carries it, in whatever order: resuming must not let
+// the game page's pause control, now current, take the same press.
+TEST_F(PageTourTest, AControlOfAPageThatCameUpInThisFrameDoesNotAct) {
+    Build();
+    ToPause();
+    In("PausePanel", "ResumeButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_EQ(Page(), "GamePage");
+    w.scene().Find("PauseButton")->GetComponent<engine::Button>()->onClick.Invoke();  // the same frame
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_TRUE(Play()->isPlay);
+    w.Step(1);
+    TapNamed("PauseButton");  // a frame later it pauses as ever
+    WaitFor("PausePage");
+    EXPECT_EQ(Page(), "PausePage");
+}
+
 TEST_F(PageTourTest, PlayStartsTheFirstLevelNotYetCleared) {
     Build();
     ToCompleted();  // level 1 of the first mission is won

@@ -2,6 +2,7 @@
 
 #include "app/scene/sound_toggle.h"
 #include "app/scene/ui_kit.h"
+#include "engine/time.h"
 #include "ui/android_back_button.h"
 #include "ui/dialog_message.h"
 #include "ui/panel_setup.h"
@@ -39,7 +40,10 @@ engine::Button* CardButton(const std::string& name, engine::GameObject* card, fl
 
 std::function<void()> OnPage(const std::string& page, std::function<void()> action) {
     return [page, action = std::move(action)] {
-        if (UIManager::Instance()->GetCurrentPage() != page) return;
+        UIManager* manager = UIManager::Instance();
+        if (manager->GetCurrentPage() != page) return;
+        // A page that came up in this frame was not on screen when the finger or the key came down.
+        if (manager->currentPageFrame() == engine::Time::frameCount()) return;
         if (DialogMessage::HasInstance() && DialogMessage::Instance()->openDuringThisFrame()) return;
         action();
     };

@@ -18,9 +18,10 @@ engine::GameObject* CardPanel(UIPanel** panel, const std::string& name, engine::
 // A wide button of a card's column, at height y, whose label sinks while pressed.
 engine::Button* CardButton(const std::string& name, engine::GameObject* card, float y, const std::string& label,
                            engine::Color color, std::function<void()> onClick);
-// Wraps a control's action so that it runs only while page is the current one and no dialog is up: a
-// page playing its hide clip still shows its controls for a moment, and a tap on them must not act; a
-// back key press that closes the dialog must not also act on the page behind it.
+// Wraps a control's action so that it runs only while page is the current one, was so before this
+// frame, and no dialog is up: a page playing its hide clip still shows its controls for a moment, and
+// a tap on them must not act; one back key press that leaves a page must not also act on the page it
+// leads to; a back key press that closes the dialog must not also act on the page behind it.
 std::function<void()> OnPage(const std::string& page, std::function<void()> action);
 
 // A back control at the top left, named name, that runs onBack when tapped or when the back key goes
