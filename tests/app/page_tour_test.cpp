@@ -155,7 +155,16 @@ public:
             if (button->gameObject()->name == "Cell") continue;  // the board's tiles are laid out by the board
             EXPECT_GE(r.width, 108.0f) << Page() << ": " << button->gameObject()->name;
             EXPECT_GE(r.height, 108.0f) << Page() << ": " << button->gameObject()->name;
+            // On a page with the banner, nothing to tap hides under its strip at the bottom.
+            if (ShowsBanner()) {
+                EXPECT_GE(r.y, -960.0f + 140.0f) << Page() << ": " << button->gameObject()->name;
+            }
         }
+    }
+    static bool ShowsBanner() {
+        for (const auto& page : UIManager::Instance()->pages)
+            if (page.name == Page()) return page.show_ads;
+        return false;
     }
 };
 
