@@ -133,6 +133,11 @@ private:
         result_.ended = true;
         GameMgr* play = GameMgr::Instance();
         result_.botSeconds = play->timePlay - play->timeCurrent;
+        const std::string page = UIManager::Instance()->GetCurrentPage();
+        if (page == "GameOverPage") result_.outcome = "video closed";
+        else if (!(play->timeCurrent > 0.0f)) result_.outcome = "out of time";
+        else if (GameController::Instance()->cellItems.empty()) result_.outcome = "won";
+        else result_.outcome = "out of swaps";
         Note("the level ended on " + UIManager::Instance()->GetCurrentPage());
     }
 

@@ -43,6 +43,7 @@ struct BoardResult {
     std::vector<std::string> violations;  // each with the step and frame it was seen at
     bool won = false;
     bool ended = false;
+    std::string outcome;      // "won", "out of time", "out of swaps" or "video closed" (the game-over page)
     int shuffles = 0;         // paid shuffles of a dead board during play
     float botSeconds = 0.0f;  // countdown time the level took
     float countdown = 0.0f;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -82,6 +83,7 @@ int RunSoak(const soak::SoakData& data, const SoakOptions& options) {
     const int first = options.board.value_or(0);
     const int count = options.board ? 1 : (options.boards < 0 ? 300 : options.boards);
     int won = 0, lost = 0, broken = 0;
+    std::map<std::string, int> outcomes;
     const auto start = std::chrono::steady_clock::now();
     for (int b = first; b < first + count; ++b) {
         soak::BoardPlan plan;
@@ -90,6 +92,7 @@ int RunSoak(const soak::SoakData& data, const SoakOptions& options) {
         plan.verbose = options.replay;
         const soak::BoardResult result = soak::PlayBoard(data, plan);
         (result.won ? won : lost) += 1;
+        ++outcomes[result.outcome.empty() ? "never ended" : result.outcome];
         if (result.violations.empty()) continue;
         ++broken;
         std::printf("soak: board %d (seed %llu, mission %d level %d, %dx%d, move mode %d, %s pace) broke a rule:\n", b,
@@ -101,6 +104,9 @@ int RunSoak(const soak::SoakData& data, const SoakOptions& options) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak: %d boards (seed %llu): %d won, %d lost, %d with violations, %.1f s\n", count,
                 static_cast<unsigned long long>(options.seed), won, lost, broken, seconds);
+    std::string ways;
+    for (const auto& [outcome, n] : outcomes) ways += (ways.empty() ? "" : ", ") + outcome + " " + std::to_string(n);
+    std::printf("soak: endings: %s\n", ways.c_str());
     return broken == 0 ? 0 : 1;
 }
 
