@@ -306,3 +306,48 @@ TEST_F(OutcomeTest, AStartRefusedForWantOfALevelLeavesNoCountdownRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level won with an interstitial on screen: the grade is kept before the ad, the card waits for the
+// ad to close and comes once, and a card from an ad left open when a new level starts never comes.
+TEST_F(OutcomeTest, AWinBehindAnInterstitialShowsItsCardOnceWhenTheAdCloses) {
+    Catalogue({{4, 4}});
+    engine::Random::Seed(7);
+    w.Step(1);  // the ad controller asks for its first interstitial
+    // Wins level 0 until the draw puts the loaded interstitial before the card (about one win in eleven).
+    auto winUntilAnAdShows = [&]() -> headless::FakeInterstitial* {
+        headless::FakeInterstitial* ad = fakeAds.interstitial();
+        if (!ad) return nullptr;
+        ad->CompleteLoad();
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            StartAt(0, 0);
+            WinWithShare(0.5f);
+            if (ad->showing) return ad;
+        }
+        return nullptr;
+    };
+
+    headless::FakeInterstitial* ad = winUntilAnAdShows();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(missions->GetLevelState(0, 0), LevelState::IsThreeStar) << "stored before the ad";
+    const int cards = Shown("LevelCompleted");
+    EXPECT_NE(ui->currentPage, "LevelCompleted") << "the card waits for the ad";
+    ad->Close();
+    EXPECT_EQ(Shown("LevelCompleted"), cards + 1);
+    ad->Close();  // a second closing report changes nothing
+    EXPECT_EQ(Shown("LevelCompleted"), cards + 1);
+
+    // The player starts another level before the next ad closes: that ad's card never comes.
+    ASSERT_NE(fakeAds.interstitial(), ad) << "a fresh ad was asked for";
+    headless::FakeInterstitial* late = winUntilAnAdShows();
+    ASSERT_NE(late, nullptr);
+    const int before = Shown("LevelCompleted");
+    StartAt(0, 1);
+    late->Close();
+    EXPECT_EQ(Shown("LevelCompleted"), before) << "a card from the level before never covers the new one";
+    EXPECT_EQ(ui->currentPage, "GamePage");
+    EXPECT_TRUE(mgr->isPlay);
+}
+
+}  // namespace
