@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -74,10 +76,12 @@ protected:
     // Opens the store as the next run of the game would and reads what the rules speak of.
     Snapshot Read(const std::string& when) {
         Snapshot snap;
+        const std::string file = desktop::SqlitePrefs::kFileName;
+        const std::vector<std::string> own = {file, file + "-wal", file + "-shm"};
         for (const auto& entry : fs::directory_iterator(dir.path())) {
             const std::string name = entry.path().filename().string();
-            EXPECT_EQ(name.rfind(desktop::SqlitePrefs::kFileName, 0), 0u)
-                << when << ": the store left " << name << " beside it (a damaged file set aside?)";
+            EXPECT_NE(std::find(own.begin(), own.end(), name), own.end())
+                << when << ": the store left " << name << " beside it";
         }
         desktop::SqlitePrefs store(dir.path().string());
         EXPECT_TRUE(store.persistent()) << when << ": the store did not open";
@@ -133,8 +137,15 @@ protected:
 
 TEST_F(CrashSafetyTest, KilledAtRandomTheStoreKeepsWhatTheGameWrote) {
     std::mt19937 rng(20261224);
-    // Start-up takes a good part of a second in the sanitizer build; some kills land in it, most in play.
-    std::uniform_int_distribution<int> delayMs(20, 1500);
+    // Most kills land in play, a few in the start-up (whose length depends on the build): time one.
+    testing_support::TempDir scratch{"pawlinko-start"};
+    const auto started = std::chrono::steady_clock::now();
+    const std::string once = std::string(PAWLINKO_BINARY) + " --headless --frames 1 --data-dir " +
+                             scratch.path().string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(once.c_str()), 0);
+    const int startupMs = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+    std::uniform_int_distribution<int> delayMs(startupMs / 2, startupMs + 500);
     Snapshot last = Read("before the first run");
     int progressed = 0;  // kills after which the store held more than after the kill before
     for (int kill = 1; kill <= kKills; ++kill) {
@@ -156,11 +167,14 @@ TEST_F(CrashSafetyTest, KilledAtRandomTheStoreKeepsWhatTheGameWrote) {
         if (HasFailure()) return;
         if (now.levels != last.levels || now.gold != last.gold) ++progressed;
         last = now;
+        // The demo stalls on a dead board once its swaps are spent; between runs the player buys more.
+        if (now.swap < 3) desktop::SqlitePrefs(dir.path().string()).Set(GameDataMgr::Swapkey, engine::PrefValue(10));
     }
     int graded = 0;
     for (const auto& [key, state] : last.levels) graded += state > static_cast<int>(LevelState::IsOpen);
     EXPECT_GT(graded, 0) << "no run lived long enough to win a level: the kills tested nothing";
-    std::printf("%d kills, %d of them after the store had moved on; %d levels won in all\n", kKills, progressed, graded);
+    std::printf("%d kills (start-up %d ms), %d of them after the store had moved on; %d levels won in all\n", kKills,
+                startupMs, progressed, graded);
 }
 
 }  // namespace
