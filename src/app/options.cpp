@@ -34,6 +34,7 @@ std::string HelpText() {
            "  --offline              behave as if the network were down\n"
            "  --remote-config URL    fetch the remote settings from URL (http or https)\n"
            "  --ads house|off|fail   house ads (default), no ad ever fills, or every ad load fails\n"
+           "  --trace FILE           for tests: keep the page, level and tap targets in FILE (JSON)\n"
 ;
 }
 
@@ -105,6 +106,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                 break;
             }
             o.ads = v;
+        } else if (a == "--trace") {
+            if (!value(o.trace)) break;
         } else if (a == "--catalogue") {
             if (!value(o.catalogue)) break;
         } else if (a == "--remote-config") {
