@@ -57,8 +57,9 @@ std::string SceneTrace::Snapshot(const engine::World& world) {
 }
 
 void SceneTrace::Update() {
+    if (failed_) return;
     std::string snapshot = Snapshot(gameObject()->world());
-    if (snapshot == written_ || failed_) return;
+    if (snapshot == written_) return;
     const std::filesystem::path target(path_);
     std::filesystem::path partial = target;
     partial += ".part";
