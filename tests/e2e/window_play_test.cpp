@@ -157,30 +157,31 @@ public:
     }
     bool Click(const json& target) { return Click(target["x"].get<float>(), target["y"].get<float>()); }
 
-    // Asks the program to quit as a window close does; its exit status, or -1 when it had to be killed.
+    // Asks the program to quit as a window close does; its exit status, or -1 when it did not exit
+    // by itself in time or was ended by a signal.
     int Quit() {
-        if (pid_ <= 0) return -1;
-        kill(pid_, SIGTERM);
+        if (Running()) kill(pid_, SIGTERM);
         const auto until = Clock::now() + std::chrono::seconds(30);
-        int status = 0;
-        while (Clock::now() < until) {
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
+        while (Running() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (Running()) return -1;
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
     }
 
 private:
-    bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // Reaps the program once it has exited, keeping its status.
+    bool Running() {
+        if (pid_ <= 0) return false;
+        if (waitpid(pid_, &status_, WNOHANG) == 0) return true;
+        pid_ = -1;
+        return false;
+    }
 
     std::string trace_;
     std::string output_;
     Clock::time_point deadline_;
     std::string window_;
     pid_t pid_ = -1;
+    int status_ = -1;
 };
 
 // A control of the snapshot that a tap reaches, inside the canvas, by name (and shown text when given).
