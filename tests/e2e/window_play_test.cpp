@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/child_environment.h"
 #include "platform/sdl/canvas_viewport.h"
 #include "support/temp_dir.h"
 
@@ -77,10 +78,14 @@ public:
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        // No sound card in a test machine: SDL's silent driver spares the log its complaints.
-        std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("SDL_AUDIODRIVER=", 0) != 0) env.emplace_back(*e);
+        std::vector<std::string> env = testing_support::ChildSettings();
+        for (char** e = environ; *e; ++e) {
+            const std::string inherited(*e);
+            bool replaced = false;
+            for (const std::string& setting : testing_support::ChildSettings())
+                replaced = replaced || inherited.rfind(setting.substr(0, setting.find('=') + 1), 0) == 0;
+            if (!replaced) env.push_back(inherited);
+        }
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);

@@ -14,6 +14,7 @@
 #include <regex>
 #include <string>
 
+#include "support/child_environment.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -77,11 +78,11 @@ TEST(HeadlessDemo, ClearsALevelAndLeavesAFrameOfTheGame) {
     ASSERT_FALSE(temp.path().empty());
     const std::string dir = temp.path().string();
     const std::string shot = dir + "/last.png";
-    // Ten seconds of play: the first board of eight pairs goes well within them.
+    // Ten seconds of play: the first board of eight pairs goes within them. A small frame draws quicker.
     int status = 0;
-    const std::string out = RunCommand(std::string(PAWLINKO_BINARY) +
+    const std::string out = RunCommand(testing_support::ChildSettingsForShell() + PAWLINKO_BINARY +
                                     " --headless --demo --frames 600 --seed 5 --offline --ads off --data-dir " + dir +
-                                    "/data --screenshot " + shot + " 2>&1",
+                                    "/data --size 270x480 --screenshot " + shot + " 2>&1",
                                 status);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
 
@@ -97,7 +98,7 @@ TEST(HeadlessDemo, ClearsALevelAndLeavesAFrameOfTheGame) {
     // A blank or one-colour frame would be nearly all one colour; the board, its tiles and the bar are not.
     const std::optional<Picture> picture = Measure(shot);
     ASSERT_TRUE(picture) << "no readable PNG at " << shot << ": " << IMG_GetError();
-    EXPECT_GT(picture->width, 0);
+    EXPECT_EQ(picture->width, 270);
     EXPECT_LT(picture->commonShare, 0.6) << "the frame is mostly one colour";
     EXPECT_GT(picture->colours, 200u) << "the frame has hardly any colours";
 }
