@@ -78,12 +78,14 @@ public:
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
+        // The test's own settings, then whatever of the inherited environment they do not replace.
         std::vector<std::string> env = testing_support::ChildSettings();
+        const size_t own = env.size();
         for (char** e = environ; *e; ++e) {
             const std::string inherited(*e);
             bool replaced = false;
-            for (const std::string& setting : testing_support::ChildSettings())
-                replaced = replaced || inherited.rfind(setting.substr(0, setting.find('=') + 1), 0) == 0;
+            for (size_t i = 0; i < own; ++i)
+                replaced = replaced || inherited.rfind(env[i].substr(0, env[i].find('=') + 1), 0) == 0;
             if (!replaced) env.push_back(inherited);
         }
         std::vector<char*> envp;
