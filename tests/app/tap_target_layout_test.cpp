@@ -169,9 +169,10 @@ TEST_P(TapTargetLayoutTest, EveryPageHasThumbSizedTargetsClearOfTheBanner) {
     for (const std::string& fault : faults) all += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults.size() << " tap targets break the layout rule:" << all;
 
-    // Every page of the game was measured.
+    // Every page of the game was measured: a new page needs a step above that brings it up.
     for (const UIManager::Page& page : UIManager::Instance()->pages)
-        EXPECT_NE(std::find(pagesSeen.begin(), pagesSeen.end(), page.name), pagesSeen.end()) << page.name;
+        EXPECT_NE(std::find(pagesSeen.begin(), pagesSeen.end(), page.name), pagesSeen.end())
+            << page.name << " was not measured";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedBoards, TapTargetLayoutTest, ::testing::Values(Board::Smallest, Board::Largest),
