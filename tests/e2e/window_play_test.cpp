@@ -21,7 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -111,13 +111,17 @@ public:
     bool started() const { return pid_ > 0; }
     std::string output() const { return Slurp(output_); }
 
-    // Waits for the program's window to be mapped; the X window id, or empty.
+    // Waits for the program's window: the one of the program's mapped windows that has the size asked
+    // for (SDL may make and drop a window of its own while it sets up drawing). The X window id, or empty.
     std::string FindWindow() {
         const auto until = std::min(deadline_, Clock::now() + kStartUp);
+        const std::string size = "Geometry: " + std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight);
         while (Clock::now() < until && Running()) {
-            if (auto ids = Capture("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null")) {
-                std::string id = ids->substr(0, ids->find('\n'));
-                if (!id.empty()) return window_ = id;
+            const auto ids = Capture("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null");
+            std::istringstream lines(ids.value_or(""));
+            for (std::string id; std::getline(lines, id);) {
+                const auto geometry = Capture("xdotool getwindowgeometry " + id + " 2>/dev/null");
+                if (geometry && geometry->find(size) != std::string::npos) return window_ = id;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -160,7 +164,9 @@ public:
         const std::string command = "xdotool mousemove --window " + window_ + " " +
                                     std::to_string(static_cast<int>(pixel.x)) + " " +
                                     std::to_string(static_cast<int>(pixel.y)) + " click 1";
-        return std::system(command.c_str()) == 0;
+        const bool sent = std::system(command.c_str()) == 0;
+        if (!sent) ADD_FAILURE() << "could not click: " << command;
+        return sent;
     }
     bool Click(const json& target) { return Click(target["x"].get<float>(), target["y"].get<float>()); }
 
@@ -304,10 +310,9 @@ TEST(WindowPlay, APlayerClearsTheFirstLevelAndTheNextRunCarriesOn) {
     {
         Program program(dir, "first", deadline);
         ASSERT_TRUE(program.started());
-        ASSERT_FALSE(program.FindWindow().empty()) << program.output();
-
         json s = program.WaitForPage("StartPage", kStartUp);
         ASSERT_TRUE(Control(s, "MissionsButton")) << s.dump() << program.output();
+        ASSERT_FALSE(program.FindWindow().empty()) << program.output();
         program.Click(*Control(s, "MissionsButton"));
         s = program.WaitFor([](const json& t) { return t["page"] == "MissionPage" && Control(t, "MissionTile0"); });
         ASSERT_FALSE(s.is_null()) << program.Trace().dump();
@@ -370,9 +375,9 @@ TEST(WindowPlay, APlayerClearsTheFirstLevelAndTheNextRunCarriesOn) {
     {
         Program program(dir, "second", deadline);
         ASSERT_TRUE(program.started());
-        ASSERT_FALSE(program.FindWindow().empty()) << program.output();
         json s = program.WaitForPage("StartPage", kStartUp);
         ASSERT_TRUE(Control(s, "PlayButton")) << s.dump() << program.output();
+        ASSERT_FALSE(program.FindWindow().empty()) << program.output();
         program.Click(*Control(s, "PlayButton"));
         s = program.WaitFor([](const json& t) { return t["page"] == "GamePage" && TileCount(t) > 0; });
         ASSERT_FALSE(s.is_null()) << program.Trace().dump();
