@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/pool.h"
 #include "engine/prefab.h"
+#include "engine/tween.h"
 #include "engine/widgets/particle_effect.h"
 #include "engine/widgets/text.h"
 #include "ui/content_mgr.h"
@@ -45,6 +46,9 @@ void GameController::OnPressItem(CellItem* item) {
     AudioManager::Instance()->Shot("false");
     first->OnDeselected();
     item->OnDeselected();
+    // Heard and seen: both tiles wobble, so a player with the sound off knows the pair was refused.
+    first->Refuse();
+    item->Refuse();
     firstSelected = nullptr;
 }
 
@@ -66,6 +70,7 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
     }
 
     engine::GameObject* text = comboxText ? SpawnEffect(*comboxText, kTextLifeSeconds) : nullptr;
+    if (text) AddFloatingText(text);
     std::string words;
     if (comboCount >= 2) {
         words = comboDefaultText[static_cast<size_t>(comboCount - 2)] + " Combo";
@@ -144,6 +149,42 @@ engine::GameObject* GameController::SpawnEffect(const engine::Prefab& prefab, fl
     }
     engine::ObjectPool::Despawn(effect, life);
     return effect;
+}
+
+void GameController::AddFloatingText(engine::GameObject* text) {
+    // Texts already back in the pool (or hidden) no longer count.
+    std::vector<engine::Ref<engine::GameObject>> shown;
+    for (const auto& ref : floatingTexts_)
+        if (engine::GameObject* old = ref.get(); old && old != text && old->activeSelf()) shown.push_back(ref);
+    // The oldest go out of sight at once; they stay inactive, and out of the pool's hands, until their
+    // own return comes, so a later text is never taken back early by an earlier one's timer.
+    while (static_cast<int>(shown.size()) >= kMaxFloatingTexts) {
+        shown.front()->SetActive(false);
+        shown.erase(shown.begin());
+    }
+    // The rest rise above the new one, so two texts never sit on top of each other.
+    for (const auto& ref : shown) {
+        engine::GameObject* old = ref.get();
+        engine::Tweens::KillTweensOf(old, true);
+        engine::Vec3 to = old->transform.localPosition;
+        to.y += kFloatingTextRise;
+        engine::Tweens::LocalMove(old, to, 0.15f);
+    }
+    shown.emplace_back(text);
+    floatingTexts_ = std::move(shown);
+}
+
+int GameController::visibleFloatingTextCount() const {
+    int count = 0;
+    for (const auto& ref : floatingTexts_)
+        if (const engine::GameObject* text = ref.get(); text && text->activeInHierarchy()) ++count;
+    return count;
+}
+
+void GameController::ClearFloatingTexts() {
+    for (const auto& ref : floatingTexts_)
+        if (engine::GameObject* text = ref.get()) text->SetActive(false);
+    floatingTexts_.clear();
 }
 
 bool GameController::OnBoard(const CellItem* cell) const {

@@ -5,6 +5,8 @@
 #include "app/scene/tile_grid.h"
 #include "app/scene/ui_kit.h"
 #include "engine/widgets/scroll_picker.h"
+#include "play/level_banner.h"
+#include "progress/mission_manager.h"
 #include "progress/level_item.h"
 #include "progress/level_panel.h"
 #include "ui/ui_manager.h"
@@ -15,6 +17,17 @@ namespace {
 constexpr engine::Vec2 kPickerSize{1080, 1300};
 constexpr engine::Vec2 kTileSize{250, 250};
 constexpr engine::Color kTileFace = engine::Color::FromBytes(58, 104, 118);
+
+// The page's title names the mission whose levels it shows, each time the page comes up.
+class MissionTitle : public engine::Component {
+public:
+    engine::Ref<engine::Text> title;
+
+protected:
+    void OnEnable() override {
+        if (title) title->text = LevelBanner::MissionName(MissionManager::Instance()->MissionCurrentID);
+    }
+};
 
 }  // namespace
 
@@ -69,6 +82,14 @@ std::shared_ptr<engine::Prefab> LevelTilePrefab() {
 UIPanel* BuildLevelPage(engine::GameObject* canvas) {
     UIPanel* panel = MenuPanel("LevelPanel", canvas, "Levels");
     engine::GameObject* root = panel->gameObject();
+    for (engine::GameObject* child : root->children()) {
+        if (child->name != "Title") continue;
+        child->transform.sizeDelta.x = 760.0f;  // room for the longest mission name beside the back control
+        auto* text = child->GetComponent<engine::Text>();
+        if (text) text->fontSize = 72;
+        root->AddComponent<MissionTitle>()->title = text;
+        break;
+    }
     BackControl("LevelBackButton", root, pages::kLevel, [] { UIManager::Instance()->ShowPage("MissionPage"); });
     MakeLabel("SwipeHint", root, {0, -800}, {900, 70}, "Swipe for more levels", 40, palette::kInk);
 
