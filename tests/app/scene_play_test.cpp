@@ -167,7 +167,7 @@ TEST_F(ScenePlayTest, UntouchedLevelEndsOnTheFailedPageWhenTheTimeRunsOut) {
     // The failed page offers a replay, which starts the same level again with full time.
     engine::GameObject* replay = w.scene().Find("ReplayButton");
     ASSERT_NE(replay, nullptr);
-    w.Advance(1.0);  // the card waits for the last pair to vanish, then plays its show clip
+    w.Advance(0.5);  // the result card's show clip
     w.Tap(replay);
     EXPECT_EQ(Page(), "GamePage");
     EXPECT_TRUE(Play()->isPlay);
