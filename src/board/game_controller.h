@@ -114,7 +114,7 @@ public:
     // The floating score texts of this board: at most kMaxFloatingTexts are seen at once (a new one lifts
     // the older ones and hides the oldest beyond that), and none outlives its board.
     static constexpr int kMaxFloatingTexts = 2;
-    static constexpr float kFloatingTextRise = 100.0f;  // layout units an older text is lifted by a newer one
+    static constexpr float kFloatingTextRise = 120.0f;  // layout units an older text is lifted by a newer one
     int visibleFloatingTextCount() const;
     void ClearFloatingTexts();
 

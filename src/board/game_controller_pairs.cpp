@@ -24,6 +24,17 @@ constexpr float kComboBurstLifeSeconds = 1.0f;
 constexpr float kRemovalBurstLifeSeconds = 1.0f;
 constexpr float kComboBurstScale = 200.0f;
 constexpr float kRemovedTileSeconds = 0.2f;  // removed tiles stay visible this long
+// A floating score pops in a little large and drifts upwards while it fades.
+constexpr float kTextPopScale = 1.35f;
+constexpr float kTextPopSeconds = 0.18f;
+constexpr float kTextDrift = 70.0f;
+constexpr float kTextLiftSeconds = 0.08f;
+
+void Drift(engine::GameObject* text) {
+    engine::Vec3 to = text->transform.localPosition;
+    to.y += kTextDrift;
+    engine::Tweens::LocalMove(text, to, kTextFadeSeconds);
+}
 }  // namespace
 
 void GameController::OnPressItem(CellItem* item) {
@@ -86,7 +97,11 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
         words = std::string("+").append(std::to_string(s));
     }
     if (text) {
+        engine::Tweens::KillTweensOf(text, false);  // a reused text may still drift from its last use
         text->transform.localPosition = engine::Vec3(GetPos(secondItem->posX, secondItem->posY));
+        text->transform.localScale = {kTextPopScale, kTextPopScale, 1.0f};
+        engine::Tweens::Scale(text, {1.0f, 1.0f, 1.0f}, kTextPopSeconds);
+        Drift(text);
         if (auto* label = text->GetComponentInChildren<engine::Text>()) {
             label->text = words;
             label->color.a = 1.0f;  // a reused text comes back faded out
@@ -162,13 +177,17 @@ void GameController::AddFloatingText(engine::GameObject* text) {
         shown.front()->SetActive(false);
         shown.erase(shown.begin());
     }
-    // The rest rise above the new one, so two texts never sit on top of each other.
+    // The rest are lifted above the new one at once, so two texts never sit on top of each other, and
+    // drift on from there.
     for (const auto& ref : shown) {
         engine::GameObject* old = ref.get();
-        engine::Tweens::KillTweensOf(old, true);
+        engine::Tweens::KillTweensOf(old, false);
+        old->transform.localScale = {1.0f, 1.0f, 1.0f};
         engine::Vec3 to = old->transform.localPosition;
         to.y += kFloatingTextRise;
-        engine::Tweens::LocalMove(old, to, 0.15f);
+        engine::Tweens::LocalMove(old, to, kTextLiftSeconds).OnComplete([ref] {
+            if (engine::GameObject* lifted = ref.get()) Drift(lifted);
+        });
     }
     shown.emplace_back(text);
     floatingTexts_ = std::move(shown);

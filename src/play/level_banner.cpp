@@ -108,6 +108,13 @@ void LevelBanner::ShowLevel() {
     if (bannerTitle) bannerTitle->text = mission + " \xC2\xB7 Level " + std::to_string(level.ID + 1);
     if (bannerText) bannerText->text = Describe(level.moveMode);
     for (size_t i = 0; i < bannerArrows.size(); ++i) SetArrow(bannerArrows[i].get(), arrows[i]);
+    // One arrow stands in the middle; two stand apart, mirrored about it.
+    engine::Image* first = bannerArrows[0].get();
+    engine::Image* second = bannerArrows[1].get();
+    if (first && second) {
+        engine::RectTransform& t = first->gameObject()->transform;
+        t.localPosition.x = arrows[1].empty() ? 0.0f : -second->gameObject()->transform.localPosition.x;
+    }
 
     engine::GameObject* b = banner.get();
     if (!b) return;
