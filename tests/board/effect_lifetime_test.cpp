@@ -120,6 +120,7 @@ TEST_F(FloatingTextTest, AtMostTwoScoresFloatAndAnEarlyHiddenOneNeverCutsALaterO
     EXPECT_EQ(board->visibleFloatingTextCount(), 2);
     EXPECT_FALSE(seen[0]->activeSelf()) << "the oldest went when the third came";
     // A text is lifted clear of a newer one (and drifts on from there).
+    w.Advance(0.1);
     EXPECT_GE(seen[2]->transform.localPosition.y, board->GetPos(3, 5).y + GameController::kFloatingTextRise);
 
     // Every text goes back to its pool on its own timer; one reused afterwards lives its full life.
