@@ -104,7 +104,10 @@ void LevelBanner::ShowLevel() {
 
     if (missionText) missionText->text = mission;
     if (slideText) slideText->text = ShortName(level.moveMode);
-    SetArrow(slideIcon.get(), arrows[0]);
+    // The bar has room for one arrow: a slide towards or away from the middle is told in words alone.
+    const std::string barArrow = arrows[1].empty() ? arrows[0] : std::string();
+    SetArrow(slideIcon.get(), barArrow);
+    if (slideText) slideText->gameObject()->transform.localPosition.x = barArrow.empty() ? 0.0f : slideTextBeside;
     if (bannerTitle) bannerTitle->text = mission + " \xC2\xB7 Level " + std::to_string(level.ID + 1);
     if (bannerText) bannerText->text = Describe(level.moveMode);
     for (size_t i = 0; i < bannerArrows.size(); ++i) SetArrow(bannerArrows[i].get(), arrows[i]);

@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::Text> missionText;           // on the bar: the mission's name
     engine::Ref<engine::Text> slideText;             // on the bar: the slide in a word
     engine::Ref<engine::Image> slideIcon;            // on the bar: the slide as an arrow
+    float slideTextBeside = 0.0f;                    // the word's x beside the arrow; alone it is centred
     float bannerSeconds = 2.5f;                      // game time the banner stays, unless a pair comes first
 
     static constexpr float kFadeSeconds = 0.3f;

@@ -124,7 +124,7 @@ TEST_F(GamePageToldTest, EveryMoveModeIsToldAtTheStartAndKeptOnTheBar) {
         MoveMode mode;
         const char* sentence;
         const char* word;
-        bool arrow;
+        bool barArrow;  // the bar's one arrow, for a slide to one side
     };
     const Case cases[] = {
         {MoveMode::Idle, "Tiles stay put", "Still", false},
@@ -132,8 +132,8 @@ TEST_F(GamePageToldTest, EveryMoveModeIsToldAtTheStartAndKeptOnTheBar) {
         {MoveMode::Right, "Tiles slide right", "Right", true},
         {MoveMode::Up, "Tiles slide up", "Up", true},
         {MoveMode::Dow, "Tiles slide down", "Down", true},
-        {MoveMode::OutToIn, "Tiles slide towards the middle", "To middle", true},
-        {MoveMode::InToOut, "Tiles slide out to the sides", "To sides", true},
+        {MoveMode::OutToIn, "Tiles slide towards the middle", "To middle", false},
+        {MoveMode::InToOut, "Tiles slide out to the sides", "To sides", false},
     };
     for (int l = 0; l < 7; ++l) MissionManager::Instance()->SaveLevelState(l, 0, LevelState::IsOneStar);
     for (const Case& c : cases) {
@@ -145,7 +145,7 @@ TEST_F(GamePageToldTest, EveryMoveModeIsToldAtTheStartAndKeptOnTheBar) {
         EXPECT_EQ(Label("BannerText"), c.sentence);
         EXPECT_EQ(Label("BannerTitle"), "Puppy Park \xC2\xB7 Level " + std::to_string(level + 1));
         EXPECT_EQ(Label("SlideName"), c.word);
-        EXPECT_EQ(w.scene().Find("SlideIcon") != nullptr, c.arrow) << c.word;
+        EXPECT_EQ(w.scene().Find("SlideIcon") != nullptr, c.barArrow) << c.word;
         const bool twoArrows = c.mode == MoveMode::OutToIn || c.mode == MoveMode::InToOut;
         EXPECT_EQ(w.scene().Find("BannerArrowB") != nullptr, twoArrows) << c.word;
 

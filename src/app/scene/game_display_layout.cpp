@@ -71,7 +71,8 @@ UIPanel* BuildGameDisplay(GameObject* canvas) {
     GameObject* slideBox = MakeNode("Slide", bar, {195, 30}, {210, 130});
     MakeLabel("Caption", slideBox, {0, 42}, {210, 44}, "Slide", 30, palette::kInk);
     told->slideIcon = Picture("SlideIcon", slideBox, {-72, -14}, {56, 56});
-    told->slideText = MakeLabel("SlideName", slideBox, {24, -14}, {160, 80}, "", 36, palette::kSecondary);
+    told->slideText = MakeLabel("SlideName", slideBox, {24, -14}, {200, 80}, "", 36, palette::kSecondary);
+    told->slideTextBeside = 24.0f;
     told->slideText->bold = true;
     // Only a level in play pauses: not while its end waits for an advertisement, nor from a page fading out.
     MakeButton("PauseButton", bar, {410, 30}, {170, 110}, "II", palette::kSecondary, OnPage(pages::kGame, [] {
