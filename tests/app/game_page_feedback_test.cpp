@@ -33,7 +33,7 @@ namespace {
 using engine::GameObject;
 using testing_support::HeadlessWorld;
 
-class GamePageToldTest : public ::testing::Test {
+class GamePageFeedbackTest : public ::testing::Test {
 protected:
     HeadlessWorld w;
 
@@ -119,7 +119,7 @@ protected:
     }
 };
 
-TEST_F(GamePageToldTest, EveryMoveModeIsToldAtTheStartAndKeptOnTheBar) {
+TEST_F(GamePageFeedbackTest, EveryMoveModeIsToldAtTheStartAndKeptOnTheBar) {
     struct Case {
         MoveMode mode;
         const char* sentence;
@@ -165,7 +165,7 @@ TEST_F(GamePageToldTest, EveryMoveModeIsToldAtTheStartAndKeptOnTheBar) {
     }
 }
 
-TEST_F(GamePageToldTest, TheBannerLetsTapsThroughAndGoesAtTheFirstPair) {
+TEST_F(GamePageFeedbackTest, TheBannerLetsTapsThroughAndGoesAtTheFirstPair) {
     PressPlay();
     ASSERT_TRUE(BannerUp());
     // A tile under the banner answers the tap.
@@ -190,7 +190,7 @@ TEST_F(GamePageToldTest, TheBannerLetsTapsThroughAndGoesAtTheFirstPair) {
     EXPECT_FALSE(BannerUp());
 }
 
-TEST_F(GamePageToldTest, TheMissionAndTheLevelNumberAreShownWhereLevelsArePickedAndPlayed) {
+TEST_F(GamePageFeedbackTest, TheMissionAndTheLevelNumberAreShownWhereLevelsArePickedAndPlayed) {
     TapNamed("MissionsButton");
     TapNamed("MissionTile1");
     ASSERT_EQ(Page(), "LevelPage");
@@ -210,7 +210,7 @@ TEST_F(GamePageToldTest, TheMissionAndTheLevelNumberAreShownWhereLevelsArePicked
     EXPECT_EQ(Label("BannerTitle"), "Puppy Park \xC2\xB7 Level 4");
 }
 
-TEST_F(GamePageToldTest, ARefusedPairWobblesBothTilesAndKeepsTheSelectionRules) {
+TEST_F(GamePageFeedbackTest, ARefusedPairWobblesBothTilesAndKeepsTheSelectionRules) {
     PressPlay();
     auto [a, b] = Pair(false);
     ASSERT_NE(a, nullptr);
@@ -248,7 +248,7 @@ TEST_F(GamePageToldTest, ARefusedPairWobblesBothTilesAndKeepsTheSelectionRules) 
     EXPECT_EQ(Board()->cellItems.size(), before - 2);
 }
 
-TEST_F(GamePageToldTest, FloatingScoresNeverPileUpAndNoneOutlivesItsBoard) {
+TEST_F(GamePageFeedbackTest, FloatingScoresNeverPileUpAndNoneOutlivesItsBoard) {
     PressPlay();
     const Level level = *Play()->currentLevel;
     const int pairs = level.width * level.height / 2;
@@ -285,7 +285,7 @@ TEST_F(GamePageToldTest, FloatingScoresNeverPileUpAndNoneOutlivesItsBoard) {
     EXPECT_EQ(ScoresInSight(), 0);
 }
 
-TEST_F(GamePageToldTest, TheResultCardWaitsUntilTheLastPairHasVanishedAndTheLevelEndsOnce) {
+TEST_F(GamePageFeedbackTest, TheResultCardWaitsUntilTheLastPairHasVanishedAndTheLevelEndsOnce) {
     PressPlay();
     const Level level = *Play()->currentLevel;
     const int pairs = level.width * level.height / 2;
@@ -337,7 +337,7 @@ TEST_F(GamePageToldTest, TheResultCardWaitsUntilTheLastPairHasVanishedAndTheLeve
     EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 1);
 }
 
-TEST_F(GamePageToldTest, TheTimeBarTurnsRedAndBeatsInTheLastTenth) {
+TEST_F(GamePageFeedbackTest, TheTimeBarTurnsRedAndBeatsInTheLastTenth) {
     PressPlay();
     auto* display = w.scene().Find("GamePanel")->GetComponent<GamePanel>();
     engine::Image* bar = display->timeProgress.get();
