@@ -12,6 +12,7 @@ const char* const kLeft = "emoji:2B05";
 const char* const kRight = "emoji:27A1";
 const char* const kUp = "emoji:2B06";
 const char* const kDown = "emoji:2B07";
+const char* const kPin = "emoji:1F4CC";  // a still board: the tiles are pinned where they lie
 
 void SetArrow(engine::Image* image, const std::string& sprite) {
     if (!image) return;
@@ -48,7 +49,7 @@ std::string LevelBanner::ShortName(MoveMode mode) {
 
 std::array<std::string, 2> LevelBanner::ArrowSprites(MoveMode mode) {
     switch (mode) {
-        case MoveMode::Idle: return {"", ""};
+        case MoveMode::Idle: return {kPin, ""};
         case MoveMode::Left: return {kLeft, ""};
         case MoveMode::Right: return {kRight, ""};
         case MoveMode::Up: return {kUp, ""};
@@ -56,7 +57,7 @@ std::array<std::string, 2> LevelBanner::ArrowSprites(MoveMode mode) {
         case MoveMode::OutToIn: return {kRight, kLeft};  // both halves close in on the middle line
         case MoveMode::InToOut: return {kLeft, kRight};  // both halves pack towards their side
     }
-    return {"", ""};
+    return {kPin, ""};
 }
 
 std::string LevelBanner::MissionName(int missionId) {

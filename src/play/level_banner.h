@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::GameObject> banner;          // over the board at a level's start
     engine::Ref<engine::Text> bannerTitle;           // "Puppy Park · Level 3"
     engine::Ref<engine::Text> bannerText;            // "Tiles slide left"
-    std::array<engine::Ref<engine::Image>, 2> bannerArrows;  // the slide drawn as one or two arrows
+    std::array<engine::Ref<engine::Image>, 2> bannerArrows;  // the slide drawn as one or two arrows, or a pin
     engine::Ref<engine::Text> missionText;           // on the bar: the mission's name
     engine::Ref<engine::Text> slideText;             // on the bar: the slide in a word
     engine::Ref<engine::Image> slideIcon;            // on the bar: the slide as an arrow
@@ -34,7 +34,7 @@ public:
     static std::string Describe(MoveMode mode);
     // The bar's word for a move mode, e.g. "Left", "To middle".
     static std::string ShortName(MoveMode mode);
-    // The arrow pictures of a move mode, left to right (none for a still board).
+    // The pictures of a move mode, left to right: one or two arrows, or a pin for a still board.
     static std::array<std::string, 2> ArrowSprites(MoveMode mode);
     // The catalogue's name of a mission, or "Mission" and its number when it has none.
     static std::string MissionName(int missionId);

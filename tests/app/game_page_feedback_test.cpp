@@ -124,10 +124,10 @@ TEST_F(GamePageFeedbackTest, EveryMoveModeIsToldAtTheStartAndKeptOnTheBar) {
         MoveMode mode;
         const char* sentence;
         const char* word;
-        bool barArrow;  // the bar's one arrow, for a slide to one side
+        bool barArrow;  // the bar's one picture: an arrow for a slide to one side, a pin for none
     };
     const Case cases[] = {
-        {MoveMode::Idle, "Tiles stay put", "Still", false},
+        {MoveMode::Idle, "Tiles stay put", "Still", true},
         {MoveMode::Left, "Tiles slide left", "Left", true},
         {MoveMode::Right, "Tiles slide right", "Right", true},
         {MoveMode::Up, "Tiles slide up", "Up", true},
