@@ -34,9 +34,9 @@ void GamePanel::OnDisable() {
 void GamePanel::Update() {
     if (arrow) arrow->transform.localRotation += kArrowDegreesPerFrame;
     if (!lowTime_ || !timeProgress) return;
-    // The low bar beats, on real time, so that it is felt without reading it.
+    // The low bar beats, so that it is felt without reading it; on game time, so a paused level's bar rests.
     constexpr float kPi = 3.14159265f;
-    pulse_ += engine::Time::unscaledDeltaTime();
+    pulse_ += engine::Time::deltaTime();
     const float beat = std::fabs(std::sin(pulse_ * kPulsesPerSecond * kPi));
     timeProgress->gameObject()->transform.localScale.y = 1.0f + kPulseGrowth * beat;
 }
