@@ -106,7 +106,7 @@ TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
     EXPECT_EQ(Board()->totalScore, 0);
 
     // The next level: the same board size with sliding tiles, from a score of 0.
-    w.Advance(0.5);  // the result card's show clip
+    w.Advance(1.0);  // the card waits for the last pair to vanish, then plays its show clip
     engine::GameObject* next = w.scene().Find("NextButton");
     ASSERT_NE(next, nullptr);
     w.Tap(next);
@@ -232,7 +232,7 @@ TEST_F(ClosingCardTest, ADoubleTapOnNextLevelStartsOneLevel) {
     PressPlay();
     Play()->LeveFinish(0);
     ASSERT_EQ(Page(), "LevelCompleted");
-    w.Advance(0.5);
+    w.Advance(1.0);  // the card waits, then comes in
     engine::GameObject* next = CardButton("LevelCompletedPanel", "NextButton");
     ASSERT_NE(next, nullptr);
     w.Tap(next);
@@ -241,7 +241,7 @@ TEST_F(ClosingCardTest, ADoubleTapOnNextLevelStartsOneLevel) {
     EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 1) << "the second tap skipped a level";
     // Both taps in one frame, as a quick finger on a slow frame.
     Play()->LeveFinish(0);
-    w.Advance(0.5);
+    w.Advance(1.0);
     const engine::Vec2 at = next->CanvasRect().center();
     for (int i = 0; i < 2; ++i) {
         w.world().QueuePointer({engine::RawPointerEvent::Type::Down, 0, at});
