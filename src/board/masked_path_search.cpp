@@ -70,11 +70,35 @@ struct RunStamps {
         fill = 0;
         if (++epoch == 0) {
             slots.fill({});
+            runEpoch.fill(0);
             epoch = 1;
         }
     }
     enum class Result { First, SameTile, OtherTile, Full };
     Result Touch(u32 run, std::int32_t type, u32 tile) {
+        // The game's tile types are small numbers: those go to a table indexed by run and type, a
+        // handful of bit operations and no probing. Any other type takes the hashed table.
+        if (type >= 0 && type < kDirectTypes && run < kRuns) {
+            if (runEpoch[run] != epoch) {
+                runEpoch[run] = epoch;
+                runTypes[run] = 0;
+            }
+            const u64 bit = u64{1} << type;
+            std::uint16_t& first = tileOf[run * kDirectTypes + static_cast<u32>(type)];
+            if (runTypes[run] & bit) return first == tile ? Result::SameTile : Result::OtherTile;
+            runTypes[run] |= bit;
+            first = static_cast<std::uint16_t>(tile);
+            return Result::First;
+        }
+        return TouchHashed(run, type, tile);
+    }
+    static constexpr u32 kRuns = 2 * MaskedPathSearch::kMaxSide * MaskedPathSearch::kMaxSide;
+    static constexpr int kDirectTypes = 64;
+    std::array<u32, kRuns> runEpoch{};
+    std::array<u64, kRuns> runTypes{};
+    std::array<std::uint16_t, kRuns * kDirectTypes> tileOf{};  // read only where runTypes has the bit
+
+    Result TouchHashed(u32 run, std::int32_t type, u32 tile) {
         const u64 key = (static_cast<u64>(run) << 32) | static_cast<u32>(type);
         u32 h = static_cast<u32>((key * 0x9E3779B97F4A7C15ull) >> 52) & (kSlots - 1);
         for (;;) {
@@ -109,6 +133,31 @@ u32 MaskedPathSearch::Row(int y) {
         rowsBuilt_ |= u32{1} << y;
     }
     return rows_[y];
+}
+
+void MaskedPathSearch::BuildAll() {
+    // One pass down every column sets both masks, so the whole grid is read once (a row built alone
+    // reads one cell of every column).
+    for (int y = 0; y < height_; ++y) rows_[y] = 0;
+    for (int x = 0; x < width_; ++x) {
+        const auto& column = cells_[static_cast<size_t>(x)];
+        u32 m = 0;
+        for (int y = 0; y < height_; ++y)
+            if (column[static_cast<size_t>(y)].cellType == -1) {
+                m |= u32{1} << y;
+                rows_[y] |= u32{1} << x;
+            }
+        columns_[x] = m;
+    }
+    rowsBuilt_ = columnsBuilt_ = static_cast<u32>((u64{1} << kMaxSide) - 1);
+}
+
+bool MaskedPathSearch::HasEmptyNeighbour(int x, int y) const {
+    auto empty = [this](int cx, int cy) {
+        return cx >= 0 && cy >= 0 && cx < width_ && cy < height_ &&
+               cells_[static_cast<size_t>(cx)][static_cast<size_t>(cy)].cellType == -1;
+    };
+    return empty(x + 1, y) || empty(x - 1, y) || empty(x, y + 1) || empty(x, y - 1);
 }
 
 u32 MaskedPathSearch::Column(int x) {
@@ -148,6 +197,9 @@ std::optional<std::optional<MaskedPathSearch::Path>> MaskedPathSearch::CheckPath
     if (A.cellType != B.cellType) return std::optional<Path>();
     if ((ax == bx && std::abs(ay - by) == 1) || (ay == by && std::abs(ax - bx) == 1)) return std::optional<Path>(Path{A, B});
 
+    // A tile walled in on all four sides has no rays: only a neighbour could pair with it. Four reads
+    // settle it before any mask is built (on a full board that is nearly every pair).
+    if (!HasEmptyNeighbour(ax, ay) || !HasEmptyNeighbour(bx, by)) return std::optional<Path>();
     const Rays a = RaysOf(ax, ay, Row(ay), Column(ax));
     if (a.size() == 0) return std::optional<Path>();
     const Rays b = RaysOf(bx, by, Row(by), Column(bx));
@@ -235,15 +287,32 @@ std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::
     std::array<std::int32_t, kMaxSide * kMaxSide> typeAt;  // read only where 'occupied' says a tile stands
     RunStamps& stamps = Stamps();
     stamps.Begin();
+    if (items.size() * 2 >= static_cast<size_t>(width_ * height_) / 2) BuildAll();  // most masks will be read
     constexpr u32 kColumnRuns = 0;                  // vertical run ids: x * 32 + first row
     constexpr u32 kRowRuns = kMaxSide * kMaxSide;   // horizontal run ids: offset + y * 32 + first column
 
+    // The tiles' cells and types are copied out a block at a time, in a tight pass: the reads of the
+    // tiles are independent of each other there, so the processor overlaps them instead of waiting on
+    // each in turn. Blocks keep an early answer (a full board's first neighbours) from reading them all.
+    struct Seen {
+        std::int32_t x, y, type;
+    };
+    constexpr size_t kBlock = 32;
+    std::array<Seen, kBlock> seen;
+    size_t next = 0;
+    auto gather = [&]() {
+        size_t count = 0;
+        while (count < kBlock && next < items.size()) {
+            const CellItem* item = items[next++].get();
+            if (item) seen[count++] = {item->posX, item->posY, item->cellType};
+        }
+        return count;
+    };
     u32 index = 0;
-    for (const engine::Ref<CellItem>& ref : items) {
-        const CellItem* item = ref.get();
-        if (!item) continue;
-        const int x = item->posX, y = item->posY;
-        const std::int32_t type = item->cellType;
+    for (size_t count = gather(); count > 0; count = gather())
+    for (size_t s = 0; s < count; ++s) {
+        const int x = seen[s].x, y = seen[s].y;
+        const std::int32_t type = seen[s].type;
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
         const u32 column = Column(x), row = Row(y);
         const u32 here = occupied[static_cast<size_t>(x)];
