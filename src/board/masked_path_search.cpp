@@ -278,55 +278,53 @@ std::optional<std::optional<MaskedPathSearch::Path>> MaskedPathSearch::CheckPath
 }
 
 std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::Ref<CellItem>>& items) {
-    // One pass over the tiles in list order. Two tiles of one type connect when they are neighbours, or
-    // when their rays reach one run of empty cells (any two cells of a run are joined by a clear
-    // segment). A true answer comes from a real pair and stands at once; a false one needs every tile
-    // seen, on distinct cells inside the grid, or the search declines. Masks are built as tiles need
-    // them, so a board whose pair comes early (a full one, most often) stops before reading every cell.
-    std::array<u32, kMaxSide> occupied{};                   // per column, rows holding a tile seen so far
-    std::array<std::int32_t, kMaxSide * kMaxSide> typeAt;  // read only where 'occupied' says a tile stands
-    RunStamps& stamps = Stamps();
-    stamps.Begin();
-    if (items.size() * 2 >= static_cast<size_t>(width_ * height_) / 2) BuildAll();  // most masks will be read
-    constexpr u32 kColumnRuns = 0;                  // vertical run ids: x * 32 + first row
-    constexpr u32 kRowRuns = kMaxSide * kMaxSide;   // horizontal run ids: offset + y * 32 + first column
-
-    // The tiles' cells and types are copied out a block at a time, in a tight pass: the reads of the
-    // tiles are independent of each other there, so the processor overlaps them instead of waiting on
-    // each in turn. Blocks keep an early answer (a full board's first neighbours) from reading them all.
+    // Two passes over the tiles in list order. Two tiles of one type connect when they are neighbours,
+    // or when their rays reach one run of empty cells (any two cells of a run are joined by a clear
+    // segment). The first pass copies the tiles out and looks for neighbours only, reading no cell of
+    // the grid, so a board with neighbours to take (a full one, most often) answers at once. The second
+    // looks for shared runs. A true answer comes from a real pair and stands at once; a false one needs
+    // every tile seen, on distinct cells inside the grid, or the search declines.
     struct Seen {
         std::int32_t x, y, type;
     };
-    constexpr size_t kBlock = 32;
-    std::array<Seen, kBlock> seen;
-    size_t next = 0;
-    auto gather = [&]() {
-        size_t count = 0;
-        while (count < kBlock && next < items.size()) {
-            const CellItem* item = items[next++].get();
-            if (item) seen[count++] = {item->posX, item->posY, item->cellType};
+    constexpr size_t kMaxSeen = kMaxSide * kMaxSide;
+    if (items.size() > kMaxSeen) return std::nullopt;  // more tiles than cells: some share one
+    std::array<Seen, kMaxSeen> seen;
+    size_t seenCount = 0;
+    {
+        std::array<u32, kMaxSide> occupied{};                   // per column, rows holding a tile seen so far
+        std::array<std::int32_t, kMaxSide * kMaxSide> typeAt;  // read only where 'occupied' says a tile stands
+        const std::int32_t* types = typeAt.data();
+        for (const engine::Ref<CellItem>& ref : items) {
+            const CellItem* item = ref.get();
+            if (!item) continue;
+            const int x = item->posX, y = item->posY;
+            const std::int32_t type = item->cellType;
+            if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
+            const u32 here = occupied[static_cast<size_t>(x)];
+            if (Bit(here, y)) return std::nullopt;  // two tiles on one cell
+            // Neighbours seen earlier: every adjacent pair is found when its second tile comes.
+            if ((Bit(here, y + 1) && types[x * kMaxSide + y + 1] == type) ||
+                (y > 0 && Bit(here, y - 1) && types[x * kMaxSide + y - 1] == type) ||
+                (x + 1 < width_ && Bit(occupied[static_cast<size_t>(x + 1)], y) && types[(x + 1) * kMaxSide + y] == type) ||
+                (x > 0 && Bit(occupied[static_cast<size_t>(x - 1)], y) && types[(x - 1) * kMaxSide + y] == type))
+                return true;
+            occupied[static_cast<size_t>(x)] = here | (u32{1} << y);
+            typeAt[static_cast<size_t>(x * kMaxSide + y)] = type;
+            seen[seenCount++] = {x, y, type};
         }
-        return count;
-    };
-    u32 index = 0;
-    for (size_t count = gather(); count > 0; count = gather())
-    for (size_t s = 0; s < count; ++s) {
+    }
+
+    RunStamps& stamps = Stamps();
+    stamps.Begin();
+    if (seenCount * 4 >= static_cast<size_t>(width_ * height_)) BuildAll();  // most masks will be read
+    constexpr u32 kColumnRuns = 0;                  // vertical run ids: x * 32 + first row
+    constexpr u32 kRowRuns = kMaxSide * kMaxSide;   // horizontal run ids: offset + y * 32 + first column
+    for (size_t s = 0; s < seenCount; ++s) {
         const int x = seen[s].x, y = seen[s].y;
         const std::int32_t type = seen[s].type;
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
         const u32 column = Column(x), row = Row(y);
-        const u32 here = occupied[static_cast<size_t>(x)];
-        if (Bit(here, y)) return std::nullopt;  // two tiles on one cell
-        // Neighbours seen earlier: every adjacent pair is found when its second tile comes.
-        const std::int32_t* types = typeAt.data();
-        if ((Bit(here, y + 1) && types[x * kMaxSide + y + 1] == type) ||
-            (y > 0 && Bit(here, y - 1) && types[x * kMaxSide + y - 1] == type) ||
-            (x + 1 < width_ && Bit(occupied[static_cast<size_t>(x + 1)], y) && types[(x + 1) * kMaxSide + y] == type) ||
-            (x > 0 && Bit(occupied[static_cast<size_t>(x - 1)], y) && types[(x - 1) * kMaxSide + y] == type))
-            return true;
-        occupied[static_cast<size_t>(x)] = here | (u32{1} << y);
-        typeAt[static_cast<size_t>(x * kMaxSide + y)] = type;
-        const u32 tile = index++;
+        const u32 tile = static_cast<u32>(s);
 
         // A tile without an empty neighbour has no rays: only a neighbour can pair with it.
         const bool open = Bit(row, x + 1) || (x > 0 && Bit(row, x - 1)) || Bit(column, y + 1) || (y > 0 && Bit(column, y - 1));
