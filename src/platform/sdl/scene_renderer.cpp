@@ -53,6 +53,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneRendererOptions option
       texts_(renderer, fonts_), batch_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     viewport_ = viewport();
+    // The figures script measures the old way beside the new in the same run.
+    drawEveryFrame_ = SDL_getenv("PAWLINKO_DRAW_EVERY_FRAME") != nullptr;
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -86,7 +88,7 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     batch_.Flush();
     // A frame that would draw exactly what the last one drew is not drawn again: what is on screen
     // already shows it. Anything else (a new size, a window shown again, the first frame) draws.
-    const bool same = !redrawNext_ && drawnAny_ && before.rect() == viewport_.rect() && batch_.SameAsDrawn();
+    const bool same = !drawEveryFrame_ && !redrawNext_ && drawnAny_ && before.rect() == viewport_.rect() && batch_.SameAsDrawn();
     if (!same) DrawRecorded();
     redrawNext_ = false;
     texts_.EndFrame();

@@ -6,7 +6,8 @@
 // plain rectangle. Polyline points are in the line's parent's space. Rendering does not present: the
 // window loop presents after the frame, so a capture at the end of the frame reads exactly what is shown.
 // A frame that looks exactly like the one before is recorded but not drawn, and nothing is presented:
-// a page where nothing moves costs its scene walk and no filling of pixels.
+// a page where nothing moves costs its scene walk and no filling of pixels. With the environment variable
+// PAWLINKO_DRAW_EVERY_FRAME set, every frame is drawn (the baseline scripts/bench measures beside it).
 #pragma once
 
 #include <SDL.h>
@@ -79,6 +80,7 @@ private:
     bool drawnAny_ = false;
     bool fresh_ = false;
     bool redrawNext_ = true;
+    bool drawEveryFrame_ = false;
     bool backBufferCurrent_ = false;  // the back buffer holds the recorded frame, not yet presented
 };
 
