@@ -7,6 +7,7 @@
 
 #include "app/data_folder.h"
 #include "app/demo_bot.h"
+#include "app/focus_pause.h"
 #include "app/screenshot_file.h"
 #include "app/stored_value_limits.h"
 #include "app/scene/game_scene.h"
@@ -87,6 +88,7 @@ desktop::HouseAdsOptions AdsOptions(const Options& options) {
 
 void Populate(const Options& options, const scene::SceneSetup& setup) {
     scene::BuildGameScene(setup);
+    engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();
     if (options.demo) engine::GameObject::Create("DemoBot")->AddComponent<DemoBot>();
 }
 
