@@ -15,6 +15,7 @@
 #include "app/scene/tile_pictures.h"
 #include "app/settings.h"
 #include "engine/android_bridge.h"
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/limited_prefs.h"
 #include "engine/log.h"
@@ -27,6 +28,7 @@
 #include "platform/desktop/desktop_share_bridge.h"
 #include "platform/desktop/http_remote_config.h"
 #include "platform/desktop/house_ads.h"
+#include "platform/desktop/log_file.h"
 #include "platform/desktop/sqlite_prefs.h"
 #include "platform/headless/recording_audio.h"
 #include "progress/catalogue_loader.h"
@@ -119,6 +121,7 @@ int RunHeadless(const Options& options, const scene::SceneSetup& setup, engine::
 
 int RunGame(const Options& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
+    engine::Log::SetEchoLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     scene::SceneSetup setup;
     if (!LoadSetup(options, setup)) return 1;
 
@@ -139,6 +142,10 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "pawlinko: %s\n", folderLock.Refusal().c_str());
         return 1;
     }
+    // Opened once the folder is ours: a refused second copy must not move the playing copy's log aside.
+    desktop::LogFile logFile(dataPath);
+    if (!logFile.ok()) std::fprintf(stderr, "pawlinko: warning: %s\n", logFile.error().c_str());
+    engine::Log::Info("Pawlinko " + engine::Application::version() + " started, data in " + dataPath);
     desktop::SqlitePrefs store(dataPath);
     engine::LimitedPrefs prefs(store, StoredValueLimit);
 
