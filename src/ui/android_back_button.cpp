@@ -2,6 +2,7 @@
 // is interactable, as the key stands for the button itself.
 #include "ui/android_back_button.h"
 
+#include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/time.h"
 
