@@ -221,6 +221,7 @@ int RunGame(const Options& options) {
         }
         sdl::SdlDevice device(desktopDevice);
         engine::World world({&front.renderer(), &front.audio(), &device, &prefs});
+        world.renderOnlyCaptures = options.headless;
         desktop::HouseAds ads(AdsOptions(options));
         Populate(options, setup, shotsFolder);
         int status = sdl::RunWindow(world, front);

@@ -162,7 +162,7 @@ void World::Frame(double realDeltaSeconds) {
     tweens_.Advance(frame_, deltaTime_, unscaledDeltaTime_);
 
     phase_ = Phase::Render;
-    if (renderer_) renderer_->Render(scene_);
+    if (renderer_ && (!renderOnlyCaptures || !captures_.empty())) renderer_->Render(scene_);
 
     phase_ = Phase::EndOfFrame;
     routines_.ResumeEndOfFrame(frame_);

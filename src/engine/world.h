@@ -97,6 +97,8 @@ public:
     void LoadScene(const std::string& name);
 
     void RequestCapture(const std::string& path) { captures_.push_back(path); }
+    // A run nobody watches (headless, writing pictures) draws only the frames it captures.
+    bool renderOnlyCaptures = false;
 
     // Called by GameObject and Component as the tree changes.
     void OnComponentAdded(Component* component, bool ticks);

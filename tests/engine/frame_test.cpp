@@ -159,7 +159,8 @@ TEST(RandomTest, RangeIsHalfOpenAndSeeded) {
 // changes made while in the background wait for the first frame back.
 TEST_F(FrameTest, FocusChangesReachListenersAtTheNextFramesInputStep) {
     Steps steps;
-    GameObject::Create("probe")->AddComponent<StepProbe>(&steps);
+    GameObject* probe = GameObject::Create("probe");
+    probe->AddComponent<StepProbe>(&steps);
     const int id = Application::AddFocusListener([&](bool hasFocus) {
         EXPECT_TRUE(w.world().inFrame());
         steps.push_back(hasFocus ? "focus" : "blur");
@@ -188,6 +189,7 @@ TEST_F(FrameTest, FocusChangesReachListenersAtTheNextFramesInputStep) {
     w.world().SetFocused(false);
     w.Step(1);
     EXPECT_EQ(steps, (Steps{"update"}));
+    w.world().DestroyImmediate(probe);  // it writes to steps as it goes
 }
 
 TEST_F(FrameTest, AFocusListenerMayRemoveItselfAndOthers) {
@@ -205,4 +207,19 @@ TEST_F(FrameTest, AFocusListenerMayRemoveItselfAndOthers) {
     w.world().SetFocused(true);
     w.Step(1);
     EXPECT_EQ(heard, (std::vector<int>{1}));
+}
+
+// A run nobody watches draws only the frames whose picture is asked for (it still captures them).
+TEST_F(FrameTest, RenderOnlyCapturesDrawsJustTheCapturedFrames) {
+    w.Step(2);
+    const int drawn = w.renderer().frames;
+    EXPECT_EQ(drawn, 2);
+    w.world().renderOnlyCaptures = true;
+    w.Step(5);
+    EXPECT_EQ(w.renderer().frames, drawn);
+    ScreenCapture::CaptureScreenshot("/tmp/unused.png");
+    w.Step(1);
+    EXPECT_EQ(w.renderer().frames, drawn + 1);
+    w.Step(3);
+    EXPECT_EQ(w.renderer().frames, drawn + 1);
 }
