@@ -300,9 +300,11 @@ void DemoBot::WatchForProgress(const std::string& page) {
     idle_ += engine::Time::unscaledDeltaTime();
     if (idle_ < stuckSeconds) return;
     idle_ = 0.0f;
+    // Back leads out of most places; on the start page it would end the game, so there it only tells.
+    const bool back = page != "StartPage";
     engine::Log::Warning("Demo: nothing has happened for " + std::to_string(static_cast<int>(stuckSeconds)) +
-                         " s; it sees " + WhatItSees(page) + "; pressing back");
-    engine::World::Current().QueueKeyDown(engine::Key::Escape);
+                         " s; it sees " + WhatItSees(page) + (back ? "; pressing back" : ""));
+    if (back) engine::World::Current().QueueKeyDown(engine::Key::Escape);
 }
 
 void DemoBot::Update() {

@@ -96,18 +96,12 @@ void Populate(const Options& options, const scene::SceneSetup& setup, const std:
     if (options.demo) engine::GameObject::Create("DemoBot")->AddComponent<DemoBot>()->shotsFolder = shotsFolder;
 }
 
-// The demo's screenshot folder: the one asked for, or (headless, where they are the only way to see the
-// run) demo-shots in the data folder. The shots of an earlier run there are replaced, nothing else.
+// The demo's screenshot folder: the one asked for, or demo-shots in the data folder. The shots of an
+// earlier run there are replaced, nothing else.
 bool PrepareShotsFolder(const Options& options, const std::string& dataPath, std::string& folder) {
     folder.clear();
     if (!options.demo) return true;
-    if (!options.demoShots.empty()) {
-        folder = options.demoShots;
-    } else if (options.headless) {
-        folder = dataPath + "/demo-shots";
-    } else {
-        return true;
-    }
+    folder = options.demoShots.empty() ? dataPath + "/demo-shots" : options.demoShots;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {

@@ -27,8 +27,8 @@ std::string HelpText() {
            "  --version              show the version and exit\n"
            "  --headless             run without a window (silent, nothing drawn unless --screenshot)\n"
            "  --demo                 let the built-in bot play levels (level by level on the console)\n"
-           "  --demo-shots DIR       with --demo, save a screenshot of each page to DIR (headless:\n"
-           "                         default demo-shots in the data folder)\n"
+           "  --demo-shots DIR       with --demo, save a screenshot of each page to DIR (default:\n"
+           "                         demo-shots in the data folder)\n"
            "  --verbose              show information lines on the console too (always in pawlinko.log)\n"
            "  --frames N             run N frames, then exit\n"
            "  --screenshot FILE      write the last frame to FILE as PNG (with --frames)\n"
@@ -139,6 +139,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             break;
         }
     }
+    if (result.error.empty() && !o.demoShots.empty() && !o.demo) result.error = "--demo-shots goes with --demo";
     return result;
 }
 

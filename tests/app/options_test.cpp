@@ -67,6 +67,7 @@ TEST(Options, RefusesBadInputWithAClearMessage) {
         {{"--screenshot", ""}, "--screenshot needs a file name, not an empty text"},
         {{"--demo-shots", ""}, "--demo-shots needs a folder name, not an empty text"},
         {{"--demo-shots"}, "--demo-shots needs a value"},
+        {{"--demo-shots", "shots"}, "--demo-shots goes with --demo"},
     };
     for (const auto& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args.front();
 }
