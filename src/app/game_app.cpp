@@ -100,7 +100,12 @@ void Populate(const Options& options, const scene::SceneSetup& setup, const std:
 // earlier run there are replaced, nothing else.
 bool PrepareShotsFolder(const Options& options, const std::string& dataPath, std::string& folder) {
     folder.clear();
-    if (!options.demo) return true;
+#ifdef PAWLINKO_HAS_SDL
+    const bool canDraw = true;
+#else
+    const bool canDraw = false;  // nothing draws: a demo here tells its levels only
+#endif
+    if (!options.demo || !canDraw) return true;
     folder = options.demoShots.empty() ? dataPath + "/demo-shots" : options.demoShots;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -233,7 +238,6 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "pawlinko: this build has no renderer, so --screenshot is not available\n");
         return 1;
     }
-    shotsFolder.clear();  // nothing draws: a headless demo here tells its levels only
 #endif
     return RunHeadless(options, setup, desktopDevice, prefs, remote, shotsFolder);
 }
