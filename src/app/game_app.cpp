@@ -1,12 +1,15 @@
 #include "app/game_app.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/data_folder.h"
 #include "app/demo_bot.h"
+#include "app/focus_pause.h"
 #include "app/screenshot_file.h"
 #include "app/stored_value_limits.h"
 #include "app/scene_trace.h"
@@ -15,6 +18,7 @@
 #include "app/scene/tile_pictures.h"
 #include "app/settings.h"
 #include "engine/android_bridge.h"
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/limited_prefs.h"
 #include "engine/log.h"
@@ -27,6 +31,7 @@
 #include "platform/desktop/desktop_share_bridge.h"
 #include "platform/desktop/http_remote_config.h"
 #include "platform/desktop/house_ads.h"
+#include "platform/desktop/log_file.h"
 #include "platform/desktop/sqlite_prefs.h"
 #include "platform/headless/recording_audio.h"
 #include "progress/catalogue_loader.h"
@@ -86,31 +91,66 @@ desktop::HouseAdsOptions AdsOptions(const Options& options) {
     return ads;
 }
 
-void Populate(const Options& options, const scene::SceneSetup& setup) {
+void Populate(const Options& options, const scene::SceneSetup& setup, const std::string& shotsFolder) {
     scene::BuildGameScene(setup);
-    if (options.demo) engine::GameObject::Create("DemoBot")->AddComponent<DemoBot>();
+    engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();
+    if (options.demo) engine::GameObject::Create("DemoBot")->AddComponent<DemoBot>()->shotsFolder = shotsFolder;
     if (!options.trace.empty()) engine::GameObject::Create("SceneTrace")->AddComponent<SceneTrace>(options.trace);
+}
+
+// The demo's screenshot folder: the one asked for, or demo-shots in the data folder. The shots of an
+// earlier run there are replaced, nothing else.
+bool PrepareShotsFolder(const Options& options, const std::string& dataPath, std::string& folder) {
+    folder.clear();
+#ifdef PAWLINKO_HAS_SDL
+    const bool canDraw = true;
+#else
+    const bool canDraw = false;  // nothing draws: a demo here tells its levels only
+#endif
+    if (!options.demo || !canDraw) return true;
+    folder = options.demoShots.empty() ? dataPath + "/demo-shots" : options.demoShots;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::fprintf(stderr, "pawlinko: cannot make the folder %s for the demo's screenshots\n", folder.c_str());
+        return false;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool ours = name.size() > 8 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+                          std::isdigit(static_cast<unsigned char>(name[1])) &&
+                          std::isdigit(static_cast<unsigned char>(name[2])) && name[3] == '-' &&
+                          name.substr(name.size() - 4) == ".png" && entry.is_regular_file(ec);
+        if (ours) std::filesystem::remove(entry.path(), ec);
+    }
+    std::printf("Demo: a screenshot of each page goes to %s\n", folder.c_str());
+    std::fflush(stdout);
+    return true;
 }
 
 void ReportDemo(engine::World& world) {
     if (DemoBot* bot = world.scene().FindFirstActive<DemoBot>()) {
-        std::printf("Demo: %d pairs tapped, %d levels won, %d lost in %llu frames.\n", bot->pairsTapped(),
-                    bot->levelsWon(), bot->levelsLost(), world.frameCount());
+        std::printf("Demo: %d pairs tapped, %d levels won, %d lost, %d dialogs answered, %d ads watched, "
+                    "%zu screenshots, in %llu frames.\n",
+                    bot->pairsTapped(), bot->levelsWon(), bot->levelsLost(), bot->dialogsAnswered(),
+                    bot->adsClosed(), bot->shots().size(), world.frameCount());
         std::printf("Session: %zu objects, %zu pooled, %zu returning to the pool, %zu ticking.\n",
                     world.objectCount(), world.pool().FreeTotal(), world.pool().PendingCount(), world.tickingCount());
     }
 }
 
+constexpr int kDemoFrames = 60 * 90;  // a minute and a half of play
+
 // No window and no picture: null rendering, recorded (silent) audio, fixed 1/60 s frames. The remote
 // settings are awaited before the first frame (as long as the fetch may take), so a run repeats exactly.
 int RunHeadless(const Options& options, const scene::SceneSetup& setup, engine::Device& device,
-                engine::PrefsStore& prefs, desktop::HttpRemoteConfig& remote) {
+                engine::PrefsStore& prefs, desktop::HttpRemoteConfig& remote, const std::string& shotsFolder) {
     remote.WaitUntilFetched(std::chrono::milliseconds(remote.options().timeoutMs + 1000));
     headless::RecordingAudio audio;
     engine::World world({nullptr, &audio, &device, &prefs});
     desktop::HouseAds ads(AdsOptions(options));
-    Populate(options, setup);
-    const int frames = options.frames >= 0 ? options.frames : (options.demo ? 60 * 90 : 600);
+    Populate(options, setup, shotsFolder);
+    const int frames = options.frames >= 0 ? options.frames : (options.demo ? kDemoFrames : 600);
     int ran = 0;
     while (ran < frames && !world.quitRequested()) {
         world.Frame(1.0 / 60.0);
@@ -125,6 +165,7 @@ int RunHeadless(const Options& options, const scene::SceneSetup& setup, engine::
 
 int RunGame(const Options& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
+    engine::Log::SetEchoLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     // Where the player's progress lives is settled first: without it nothing else is worth loading.
     if (options.dataDir.empty() && desktop::DesktopDevice::DefaultDataPath().empty()) {
         std::fprintf(stderr, "pawlinko: %s\n", desktop::DesktopDevice::NoDataPathReason().c_str());
@@ -146,6 +187,10 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "pawlinko: %s\n", folderLock.Refusal().c_str());
         return 1;
     }
+    // Opened once the folder is ours: a refused second copy must not move the playing copy's log aside.
+    desktop::LogFile logFile(dataPath);
+    if (!logFile.ok()) std::fprintf(stderr, "pawlinko: warning: %s\n", logFile.error().c_str());
+    engine::Log::Info("Pawlinko " + engine::Application::version() + " started, data in " + dataPath);
     desktop::SqlitePrefs store(dataPath);
     engine::LimitedPrefs prefs(store, StoredValueLimit);
 
@@ -155,15 +200,20 @@ int RunGame(const Options& options) {
     desktop::DesktopShareBridge share(dataPath, [](const std::string& text) { scene::ShowNotice(text); });
     InstalledServices services(&remote, &share);
     remote.Start();
+    std::string shotsFolder;
+    if (!PrepareShotsFolder(options, dataPath, shotsFolder)) return 1;
 
 #ifdef PAWLINKO_HAS_SDL
-    if (!options.headless || !options.screenshot.empty()) {
+    // A headless run draws (offscreen, in software) when it has a picture to write.
+    if (!options.headless || !options.screenshot.empty() || !shotsFolder.empty()) {
+        if (options.headless) remote.WaitUntilFetched(std::chrono::milliseconds(remote.options().timeoutMs + 1000));
         sdl::WindowOptions window;
         window.headless = options.headless;
         window.fullscreen = options.fullscreen;
         window.width = options.width;
         window.height = options.height;
         window.frames = options.frames;
+        if (options.headless && options.demo && options.frames < 0) window.frames = kDemoFrames;
         ScreenshotFile shot(options.screenshot);
         if (!options.screenshot.empty()) {
             if (std::string problem = shot.Prepare(); !problem.empty()) {
@@ -179,8 +229,9 @@ int RunGame(const Options& options) {
         }
         sdl::SdlDevice device(desktopDevice);
         engine::World world({&front.renderer(), &front.audio(), &device, &prefs});
+        world.renderOnlyCaptures = options.headless;
         desktop::HouseAds ads(AdsOptions(options));
-        Populate(options, setup);
+        Populate(options, setup, shotsFolder);
         int status = sdl::RunWindow(world, front);
         ReportDemo(world);
         if (status == 0 && !options.screenshot.empty()) {
@@ -192,12 +243,12 @@ int RunGame(const Options& options) {
         return status;
     }
 #else
-    if (!options.screenshot.empty()) {
+    if (!options.screenshot.empty() || !options.demoShots.empty()) {
         std::fprintf(stderr, "pawlinko: this build has no renderer, so --screenshot is not available\n");
         return 1;
     }
 #endif
-    return RunHeadless(options, setup, desktopDevice, prefs, remote);
+    return RunHeadless(options, setup, desktopDevice, prefs, remote, shotsFolder);
 }
 
 }  // namespace app

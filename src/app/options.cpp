@@ -26,7 +26,10 @@ std::string HelpText() {
            "  --help                 show this text and exit\n"
            "  --version              show the version and exit\n"
            "  --headless             run without a window (silent, nothing drawn unless --screenshot)\n"
-           "  --demo                 let the built-in bot play levels\n"
+           "  --demo                 let the built-in bot play levels (level by level on the console)\n"
+           "  --demo-shots DIR       with --demo, save a screenshot of each page to DIR (default:\n"
+           "                         demo-shots in the data folder)\n"
+           "  --verbose              show information lines on the console too (always in pawlinko.log)\n"
            "  --frames N             run N frames, then exit\n"
            "  --screenshot FILE      write the last frame to FILE as PNG (with --frames)\n"
            "  --windowed             play in a window (the default)\n"
@@ -73,6 +76,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--demo-shots") {
+            if (!name(o.demoShots, "a folder name")) break;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--windowed") {
@@ -135,6 +142,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             break;
         }
     }
+    if (result.error.empty() && !o.demoShots.empty() && !o.demo) result.error = "--demo-shots goes with --demo";
     return result;
 }
 

@@ -11,6 +11,8 @@ struct Options {
     bool version = false;
     bool headless = false;     // no window: null renderer and silent audio unless rendering is asked for
     bool demo = false;         // a bot plays levels by itself (what the headless play command shows)
+    std::string demoShots;     // the demo's page screenshots go to this folder (empty: the default one)
+    bool verbose = false;      // information lines on the console too, not only in the log file
     int frames = -1;           // run this many frames, then exit (-1: until closed)
     std::string screenshot;    // write the last frame to this PNG file
     std::optional<unsigned> seed;

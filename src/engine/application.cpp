@@ -21,7 +21,11 @@ std::string Application::identifier() { return "io.vexmoor.pawlinko"; }
 RuntimePlatform Application::platform() { return g_platform; }
 void Application::SetPlatform(RuntimePlatform platform) { g_platform = platform; }
 std::string Application::persistentDataPath() { return World::Current().device().PersistentDataPath(); }
-bool Application::isFocused() { return !World::Current().inBackground(); }
+bool Application::isFocused() { return World::Current().focused() && !World::Current().inBackground(); }
+int Application::AddFocusListener(std::function<void(bool)> listener) {
+    return World::Current().AddFocusListener(std::move(listener));
+}
+void Application::RemoveFocusListener(int id) { World::Current().RemoveFocusListener(id); }
 void Application::Quit() {
     Log::Info("Quit requested");
     World::Current().RequestQuit();

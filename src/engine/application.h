@@ -1,6 +1,7 @@
 // The application and device facilities: version, identifier, data folder, addresses, sleep, network.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/backends.h"
@@ -18,9 +19,14 @@ public:
     static std::string persistentDataPath();
     // Opens an http or https address with the system's handler; anything else is refused with a warning.
     static bool OpenURL(const std::string& url);
+    // True while the window has the focus and the application is not in the background.
     static bool isFocused();
     // Asks the program to end cleanly once the current frame is done (the window and headless loops stop).
     static void Quit();
+    // Hears the application lose (false) and regain (true) the focus, as a phone app hears a call come
+    // in and end: inside a frame, at its input step. Remove with the id returned.
+    static int AddFocusListener(std::function<void(bool hasFocus)> listener);
+    static void RemoveFocusListener(int id);
 };
 
 class Screen {

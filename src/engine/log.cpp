@@ -1,4 +1,4 @@
-// The engine log: level-tagged lines to stderr, and the nested captures tests read.
+// The engine log: level-tagged lines to stderr and the sink, and the nested captures tests read.
 #include "engine/log.h"
 
 #include <cstdio>
@@ -6,9 +6,11 @@
 namespace engine {
 namespace {
 LogCapture* g_capture = nullptr;
-LogLevel g_echo = LogLevel::Info;
+LogLevel g_echo = LogLevel::Warning;
+LogSink* g_sink = nullptr;
+}  // namespace
 
-const char* LevelName(LogLevel level) {
+const char* Log::LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
@@ -16,15 +18,22 @@ const char* LevelName(LogLevel level) {
     }
     return "?";
 }
-}  // namespace
 
 void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
 void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 void Log::SetEchoLevel(LogLevel level) { g_echo = level; }
+LogLevel Log::echoLevel() { return g_echo; }
+
+LogSink* Log::SetSink(LogSink* sink) {
+    LogSink* previous = g_sink;
+    g_sink = sink;
+    return previous;
+}
 
 void Log::Write(LogLevel level, const std::string& text) {
     if (g_capture) g_capture->lines_.push_back({level, text});
+    if (g_sink) g_sink->Write(level, text);
     if (static_cast<int>(level) >= static_cast<int>(g_echo)) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     }

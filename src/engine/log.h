@@ -1,4 +1,5 @@
-// The engine log: information, warning and error lines to stderr, and a capture that tests read.
+// The engine log: warning and error lines to stderr (information too when asked), every line to the
+// installed sink (the desktop's log file), and a capture that tests read.
 #pragma once
 
 #include <string>
@@ -13,14 +14,26 @@ struct LogLine {
     std::string text;
 };
 
+// Where every line goes besides the console, whatever the echo level: a platform's log file.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(LogLevel level, const std::string& text) = 0;
+};
+
 class Log {
 public:
     static void Info(const std::string& text);
     static void Warning(const std::string& text);
     static void Error(const std::string& text);
     static void Write(LogLevel level, const std::string& text);
-    // Lines below this level are not echoed to stderr (they are still captured).
+    // Lines below this level are not echoed to stderr (they are still captured and sunk). Warning by
+    // default: the console shows what needs attention, the log file the whole story.
     static void SetEchoLevel(LogLevel level);
+    static LogLevel echoLevel();
+    // Installs the sink (none: nullptr) and returns the one it replaces.
+    static LogSink* SetSink(LogSink* sink);
+    static const char* LevelName(LogLevel level);
 };
 
 // While alive, every log line is also recorded here. Captures nest; the innermost records.

@@ -111,6 +111,23 @@ void World::SetInBackground(bool value) {
     inBackground_ = value;
 }
 
+void World::SetFocused(bool value) {
+    if (value == focused_) return;
+    focused_ = value;
+    focusQueue_.push_back(value);
+}
+
+int World::AddFocusListener(FocusListener listener) {
+    focusListeners_.emplace_back(nextFocusListener_, std::move(listener));
+    return nextFocusListener_++;
+}
+
+void World::RemoveFocusListener(int id) {
+    focusListeners_.erase(std::remove_if(focusListeners_.begin(), focusListeners_.end(),
+                                         [id](const auto& entry) { return entry.first == id; }),
+                          focusListeners_.end());
+}
+
 void World::Frame(double realDeltaSeconds) {
     if (inBackground_) return;  // as on a phone: no game frame runs in the background
     World* outer = g_current;
@@ -145,7 +162,7 @@ void World::Frame(double realDeltaSeconds) {
     tweens_.Advance(frame_, deltaTime_, unscaledDeltaTime_);
 
     phase_ = Phase::Render;
-    if (renderer_) renderer_->Render(scene_);
+    if (renderer_ && (!renderOnlyCaptures || !captures_.empty())) renderer_->Render(scene_);
 
     phase_ = Phase::EndOfFrame;
     routines_.ResumeEndOfFrame(frame_);
@@ -191,12 +208,32 @@ GameObject* World::Raycast(Vec2 point) const {
 }
 
 void World::DispatchInput() {
+    DispatchFocus();
     keysDown_.swap(keyQueue_);
     keyQueue_.clear();
     while (!pointerQueue_.empty()) {
         RawPointerEvent e = pointerQueue_.front();
         pointerQueue_.pop_front();
         DispatchPointer(e);
+    }
+}
+
+void World::DispatchFocus() {
+    std::vector<bool> changes;
+    changes.swap(focusQueue_);
+    for (bool hasFocus : changes) {
+        if (hasFocus == heardFocused_) continue;
+        heardFocused_ = hasFocus;
+        // A listener may add or remove listeners: each one registered now is called if still registered.
+        std::vector<int> ids;
+        for (const auto& entry : focusListeners_) ids.push_back(entry.first);
+        for (int id : ids) {
+            auto it = std::find_if(focusListeners_.begin(), focusListeners_.end(),
+                                   [id](const auto& entry) { return entry.first == id; });
+            if (it == focusListeners_.end()) continue;
+            FocusListener listener = it->second;  // a copy: the listener may remove itself
+            listener(hasFocus);
+        }
     }
 }
 

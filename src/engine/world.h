@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends.h"
@@ -43,6 +44,15 @@ public:
     // While in the background no game frame runs; the first frame back is clamped.
     void SetInBackground(bool value);
     bool inBackground() const { return inBackground_; }
+    // The window's keyboard focus, as the platform reports it (another window took it, or a call came
+    // in on a phone). Each change reaches the focus listeners, in order, at the input step of the next
+    // frame that runs, so game code hears it inside a frame; a loss and regain while in the background
+    // are both heard on the first frame back.
+    void SetFocused(bool value);
+    bool focused() const { return focused_; }
+    using FocusListener = std::function<void(bool hasFocus)>;
+    int AddFocusListener(FocusListener listener);  // returns the id RemoveFocusListener takes
+    void RemoveFocusListener(int id);
 
     Scene& scene() { return scene_; }
     const Scene& scene() const { return scene_; }
@@ -89,6 +99,8 @@ public:
     void LoadScene(const std::string& name);
 
     void RequestCapture(const std::string& path) { captures_.push_back(path); }
+    // A run nobody watches (headless, writing pictures) draws only the frames it captures.
+    bool renderOnlyCaptures = false;
 
     // The program is asked to end: the loop that drives the world stops after the current frame.
     void RequestQuit() { quitRequested_ = true; }
@@ -112,6 +124,7 @@ private:
     };
 
     void DispatchInput();
+    void DispatchFocus();
     void DispatchPointer(const RawPointerEvent& event);
     void RunStartAndUpdate();
     void RunDestroys();
@@ -146,6 +159,11 @@ private:
     std::vector<Key> keyQueue_;
     std::vector<Key> keysDown_;
     std::map<int, PointerState> pointers_;
+    std::vector<bool> focusQueue_;
+    std::vector<std::pair<int, FocusListener>> focusListeners_;
+    int nextFocusListener_ = 1;
+    bool focused_ = true;
+    bool heardFocused_ = true;  // the focus the listeners were last told of
 
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;

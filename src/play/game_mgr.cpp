@@ -163,6 +163,12 @@ void GameMgr::PauseGame() {
     isPlay = false;
 }
 
+void GameMgr::PauseForInterruption() {
+    if (!levelInProgress_) return;
+    UIManager::Instance()->ShowPage("PausePage");
+    isPlay = false;
+}
+
 void GameMgr::ResumeGame() {
     // A level that has ended never runs again: only a new start brings a board back to life.
     if (!levelInProgress_) return;

@@ -40,6 +40,9 @@ public:
     void UpdateScore(int score);
     void UpdateSwap();
     void PauseGame();
+    // The level stops for something outside the game (the window loses the focus, as a call comes in on a
+    // phone): the pause card comes at once, without the advertisement a player's own pause may bring.
+    void PauseForInterruption();
     void ResumeGame();
     void OpenShopPage();
     float getComboCooldown() const { return comboCooldown; }

@@ -126,7 +126,7 @@ TEST_F(AdsSceneTest, TheDialogsControlsAnswerItAndItsDimTakesTheTapsAround) {
 
 TEST_F(AdsSceneTest, TheDemoBotWatchesAnAdToItsEndAndPlaysOn) {
     GameObject::Create("DemoBot")->AddComponent<DemoBot>();
-    w.Advance(2.0);
+    for (int i = 0; i < 20 && Page() != "GamePage"; ++i) w.Advance(0.5);  // through the mission and level pages
     ASSERT_EQ(Page(), "GamePage");
     int rewards = 0;
     AdAssistant::Instance->callBackRewardedAd = [&rewards] { ++rewards; };

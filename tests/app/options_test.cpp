@@ -26,7 +26,8 @@ app::ParseResult Parse(std::vector<std::string> args) {
 
 TEST(Options, UnderstandsEveryOption) {
     auto r = Parse({"--headless", "--frames", "600", "--seed", "7", "--size", "720x1280", "--data-dir", "/tmp/x",
-                    "--catalogue", "m.json", "--offline", "--screenshot", "a.png", "--demo"});
+                    "--catalogue", "m.json", "--offline", "--screenshot", "a.png", "--demo", "--demo-shots", "shots",
+                    "--verbose"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.demo);
@@ -38,6 +39,9 @@ TEST(Options, UnderstandsEveryOption) {
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.catalogue, "m.json");
     EXPECT_EQ(r.options.screenshot, "a.png");
+    EXPECT_EQ(r.options.demoShots, "shots");
+    EXPECT_TRUE(r.options.verbose);
+    EXPECT_FALSE(Parse({}).options.verbose);
 }
 
 TEST(Options, RefusesBadInputWithAClearMessage) {
@@ -61,6 +65,9 @@ TEST(Options, RefusesBadInputWithAClearMessage) {
         {{"--data-dir", ""}, "--data-dir needs a folder name, not an empty text"},
         {{"--catalogue", ""}, "--catalogue needs a file name, not an empty text"},
         {{"--screenshot", ""}, "--screenshot needs a file name, not an empty text"},
+        {{"--demo-shots", ""}, "--demo-shots needs a folder name, not an empty text"},
+        {{"--demo-shots"}, "--demo-shots needs a value"},
+        {{"--demo-shots", "shots"}, "--demo-shots goes with --demo"},
     };
     for (const auto& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args.front();
 }

@@ -154,3 +154,72 @@ TEST(RandomTest, RangeIsHalfOpenAndSeeded) {
 }
 
 }  // namespace
+
+// Focus changes reach listeners inside the next frame, before Update, each change once and in order;
+// changes made while in the background wait for the first frame back.
+TEST_F(FrameTest, FocusChangesReachListenersAtTheNextFramesInputStep) {
+    Steps steps;
+    GameObject* probe = GameObject::Create("probe");
+    probe->AddComponent<StepProbe>(&steps);
+    const int id = Application::AddFocusListener([&](bool hasFocus) {
+        EXPECT_TRUE(w.world().inFrame());
+        steps.push_back(hasFocus ? "focus" : "blur");
+    });
+    w.world().SetFocused(false);
+    w.world().SetFocused(false);  // no change: not heard again
+    EXPECT_FALSE(Application::isFocused());
+    EXPECT_TRUE(steps.empty()) << "heard outside a frame";
+    w.Step(1);
+    EXPECT_EQ(steps, (Steps{"blur", "update"}));
+
+    steps.clear();
+    w.world().SetInBackground(true);  // a phone: a call comes in, then ends, with no frame between
+    w.world().SetFocused(true);
+    w.world().SetFocused(false);
+    w.world().SetFocused(true);
+    w.Step(3);
+    EXPECT_TRUE(steps.empty());
+    w.world().SetInBackground(false);
+    w.Step(1);
+    EXPECT_EQ(steps, (Steps{"focus", "blur", "focus", "update"}));
+    EXPECT_TRUE(Application::isFocused());
+
+    steps.clear();
+    Application::RemoveFocusListener(id);
+    w.world().SetFocused(false);
+    w.Step(1);
+    EXPECT_EQ(steps, (Steps{"update"}));
+    w.world().DestroyImmediate(probe);  // it writes to steps as it goes
+}
+
+TEST_F(FrameTest, AFocusListenerMayRemoveItselfAndOthers) {
+    std::vector<int> heard;
+    int second = 0;
+    int first = 0;
+    first = Application::AddFocusListener([&](bool) {
+        heard.push_back(1);
+        Application::RemoveFocusListener(first);
+        Application::RemoveFocusListener(second);
+    });
+    second = Application::AddFocusListener([&](bool) { heard.push_back(2); });
+    w.world().SetFocused(false);
+    w.Step(1);
+    w.world().SetFocused(true);
+    w.Step(1);
+    EXPECT_EQ(heard, (std::vector<int>{1}));
+}
+
+// A run nobody watches draws only the frames whose picture is asked for (it still captures them).
+TEST_F(FrameTest, RenderOnlyCapturesDrawsJustTheCapturedFrames) {
+    w.Step(2);
+    const int drawn = w.renderer().frames;
+    EXPECT_EQ(drawn, 2);
+    w.world().renderOnlyCaptures = true;
+    w.Step(5);
+    EXPECT_EQ(w.renderer().frames, drawn);
+    ScreenCapture::CaptureScreenshot("/tmp/unused.png");
+    w.Step(1);
+    EXPECT_EQ(w.renderer().frames, drawn + 1);
+    w.Step(3);
+    EXPECT_EQ(w.renderer().frames, drawn + 1);
+}

@@ -226,9 +226,16 @@ TEST_F(InputTranslation, MinimisingPutsTheGameInTheBackground) {
     EXPECT_FALSE(w.world().inBackground());
 }
 
+// Every build tells the game of the focus (it pauses a level); only a phone-like one stops its frames.
 TEST_F(InputTranslation, FocusLossPausesOnlyAPhoneLikeBuild) {
     input.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_FALSE(w.world().inBackground());
+    EXPECT_FALSE(w.world().focused());
+    input.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(w.world().focused());
+    input.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));  // minimising keeps the focus as it was
+    EXPECT_TRUE(w.world().focused());
+    input.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED));
     EventTranslator phone(w.world(), true);
     phone.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_TRUE(w.world().inBackground());

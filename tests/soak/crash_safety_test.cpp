@@ -80,6 +80,7 @@ protected:
         const std::vector<std::string> own = {file, file + "-wal", file + "-shm"};
         for (const auto& entry : fs::directory_iterator(dir.path())) {
             const std::string name = entry.path().filename().string();
+            if (name.rfind(file, 0) != 0) continue;  // the game's log and demo pictures are not the store's
             EXPECT_NE(std::find(own.begin(), own.end(), name), own.end())
                 << when << ": the store left " << name << " beside it";
         }

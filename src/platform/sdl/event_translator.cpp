@@ -42,6 +42,7 @@ int EventTranslator::FingerPointer(SDL_FingerID finger, bool create) {
 }
 
 void EventTranslator::UpdateBackground() {
+    world_.SetFocused(focused_);
     world_.SetInBackground(minimised_ || (pauseOnFocusLoss_ && !focused_));
 }
 

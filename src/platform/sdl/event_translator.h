@@ -1,6 +1,7 @@
 // Turns SDL events into the engine's input: mouse and touch into pointer events in layout units (window
 // points -> drawable pixels -> letterboxed canvas), Escape and the platform back key into the back key,
-// minimising (and, on a phone-like build, losing focus) into the world's background state.
+// the window's focus into the world's focus (which the game hears, and pauses a level on), and minimising
+// (and, on a phone-like build, losing focus) into the world's background state.
 // Mouse events that SDL makes up from touches, and touches it makes up from the mouse, are ignored, so
 // one tap or click never counts twice.
 #pragma once
