@@ -1,0 +1,100 @@
+// The browser build's entry: the game's scene over the web backends (the SDL renderer and audio on
+// emscripten's SDL2, preferences in local storage, the browser's device), driven by the page's animation
+// frames. Scene data and the built assets (emoji atlas, UI fonts) come packed with the page.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/scene/game_scene.h"
+#include "app/scene/tile_pictures.h"
+#include "app/web/page_probe.h"
+#include "engine/world.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/front_end.h"
+#include "platform/web/local_storage_prefs.h"
+#include "platform/web/web_device.h"
+#include "platform/web/web_loop.h"
+#include "progress/catalogue_loader.h"
+
+namespace {
+
+// Built by scripts/web next to the page's data: the pictures the tiles use, and the UI font.
+constexpr const char* kEmojiAtlas = "/assets/emoji_atlas.png";
+constexpr const char* kFontRegular = "/assets/ui-regular.ttf";
+constexpr const char* kFontBold = "/assets/ui-bold.ttf";
+
+EM_JS(int, page_css_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
+EM_JS(int, page_css_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
+
+struct Page {
+    std::unique_ptr<sdl::FrontEnd> front;
+    web::WebDevice device;
+    web::LocalStoragePrefs prefs;
+    std::unique_ptr<engine::World> world;
+    std::string probe;
+};
+Page* g_page = nullptr;  // lives as long as the page
+
+bool LoadSetup(scene::SceneSetup& setup) {
+    CatalogueResult catalogue = CatalogueLoader::Load("/data/missions.json");
+    if (!catalogue.ok()) {
+        std::fprintf(stderr, "[error] %s\n", catalogue.error.c_str());
+        return false;
+    }
+    scene::TilePictures pictures = scene::LoadTilePictures("/data/tile_pictures.json");
+    if (!pictures.error.empty()) {
+        std::fprintf(stderr, "[error] %s\n", pictures.error.c_str());
+        return false;
+    }
+    setup.catalogue = std::move(catalogue.missions);
+    setup.tilePictures = std::move(pictures.sprites);
+    return true;
+}
+
+}  // namespace
+
+// For the browser test: the probe as JSON, and the frame figures.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pawlinko_probe() {
+    if (!g_page || !g_page->world) return "{}";
+    sdl::FrontEnd& front = *g_page->front;
+    g_page->probe = app::ProbeJson([&front](engine::Vec2 canvas) {
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        front.video().Sizes(&ww, &wh, &ow, &oh);
+        const engine::Vec2 px = front.renderer().viewport().CanvasToPixel(canvas);
+        return engine::Vec2{px.x * static_cast<float>(ww) / static_cast<float>(ow ? ow : 1),
+                            px.y * static_cast<float>(wh) / static_cast<float>(oh ? oh : 1)};
+    });
+    return g_page->probe.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_first_frame_ms() { return web::Figures().firstFrameMs; }
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frame_cost_ms() {
+    const web::FrameFigures& f = web::Figures();
+    return f.frames ? f.workMs / static_cast<double>(f.frames) : 0.0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frames() { return static_cast<double>(web::Figures().frames); }
+extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_reset_frame_cost() { web::ResetFrameCost(); }
+
+int main() {
+    scene::SceneSetup setup;
+    if (!LoadSetup(setup)) return 1;
+    g_page = new Page();
+    sdl::WindowOptions window;
+    window.width = page_css_width();
+    window.height = page_css_height();
+    sdl::SceneRendererOptions rendererOptions;
+    rendererOptions.emojiFontPath = kEmojiAtlas;
+    g_page->front = std::make_unique<sdl::FrontEnd>(window, rendererOptions);
+    if (!g_page->front->ok()) {
+        std::fprintf(stderr, "[error] %s\n", g_page->front->error().c_str());
+        return 1;
+    }
+    g_page->front->renderer().fonts().SetFontFiles("ui", {kFontRegular, kFontBold});
+    g_page->world = std::make_unique<engine::World>(
+        engine::WorldBackends{&g_page->front->renderer(), &g_page->front->audio(), &g_page->device, &g_page->prefs});
+    scene::BuildGameScene(setup);
+    web::RunPage(*g_page->world, *g_page->front);
+    return 0;
+}
