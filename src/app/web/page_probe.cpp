@@ -31,8 +31,10 @@ std::string ProbeJson(const std::function<engine::Vec2(engine::Vec2)>& canvasToC
     out["play"] = Point(world.scene().Find("PlayButton"), canvasToCss);
     out["pair"] = nullptr;
     out["tiles"] = 0;
+    out["selected"] = false;
     GameController* board = world.scene().FindFirstActive<GameController>();
     GameMgr* play = world.scene().FindFirstActive<GameMgr>();
+    if (board) out["selected"] = static_cast<bool>(board->firstSelected);
     if (board && play && play->isPlay && !board->firstSelected) {
         const auto& tiles = board->cellItems;
         int live = 0;
