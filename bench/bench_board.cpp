@@ -69,9 +69,9 @@ void BenchScene::Settle() {
 }
 
 namespace {
-// A full board with no removable pair, dealt from 20 of the pictures, ten tiles each: along a row the
-// type steps by 1 and along a column by 3 (modulo 20), so no neighbours match and no side of the ring
-// holds a type twice.
+// A full board with no removable pair, dealt from 20 of the pictures, sixteen tiles each: along a row the
+// type steps by 1 and along a column by 3 (modulo 20; 3 is prime to 20, so no column repeats a type), so
+// no neighbours match and no side of the ring holds a type twice.
 int DeadBoardType(int c, int r) { return (c + 3 * r) % 20; }
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The boards the benchmarks run on: the largest board designers may enter (20 x 10 tiles), full, half
+// The boards the benchmarks run on: the largest board designers may enter (20 x 16 tiles), full, half
 // cleared by real removals, nearly empty, and dead, each built the same way on every run.
 #pragma once
 
@@ -14,8 +14,8 @@ enum class BenchBoard { Full, Half, NearlyEmpty, Dead };
 class BenchScene {
 public:
     static constexpr int kWidth = 20;
-    static constexpr int kHeight = 10;
-    static constexpr int kTypes = 46;      // tile pictures of the shipped game (data/tile_pictures.json)
+    static constexpr int kHeight = 16;
+    static constexpr int kTypes = 40;      // tile pictures of the shipped game (data/tile_pictures.json)
 
     BenchScene();
     ~BenchScene();

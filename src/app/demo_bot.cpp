@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "platform/desktop/house_ads.h"
 #include "play/game_mgr.h"
 #include "ui/ui_manager.h"
 
@@ -61,7 +62,23 @@ void DemoBot::PlayTurn() {
     }
 }
 
+// A house ad over the game: watched to its end, as a patient player would, then closed. True while one is up.
+bool DemoBot::WatchAd() {
+    engine::GameObject* close = engine::World::Current().scene().Find(desktop::HouseAds::kCloseName);
+    if (!close) {
+        adWatched_ = 0.0f;
+        return false;
+    }
+    adWatched_ += engine::Time::unscaledDeltaTime();
+    if (adWatched_ >= kAdWatchSeconds) {
+        TapObject(close);
+        adWatched_ = 0.0f;
+    }
+    return true;
+}
+
 void DemoBot::Update() {
+    if (WatchAd()) return;
     const std::string page = UIManager::Instance()->GetCurrentPage();
     NotePage(page);
     wait_ -= engine::Time::unscaledDeltaTime();

@@ -28,8 +28,12 @@ private:
     void TapObject(engine::GameObject* object);
     void PlayTurn();
     void NotePage(const std::string& page);
+    bool WatchAd();
+
+    static constexpr float kAdWatchSeconds = 6.0f;  // past the close control's wait and a reward video's count
 
     float wait_ = 1.0f;
+    float adWatched_ = 0.0f;
     engine::Ref<CellItem> pendingSecond_;
     std::string lastPage_;
     int levelsWon_ = 0;

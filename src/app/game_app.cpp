@@ -1,20 +1,31 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "app/data_folder.h"
 #include "app/demo_bot.h"
 #include "app/scene/game_scene.h"
+#include "app/scene/notice_toast.h"
 #include "app/scene/tile_pictures.h"
+#include "app/settings.h"
+#include "engine/android_bridge.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/remote_config.h"
 #include "engine/world.h"
+#include "app/scene/ad_layout.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/desktop/desktop_share_bridge.h"
+#include "platform/desktop/http_remote_config.h"
+#include "platform/desktop/house_ads.h"
 #include "platform/desktop/sqlite_prefs.h"
 #include "platform/headless/recording_audio.h"
 #include "progress/catalogue_loader.h"
+#include "services/store_page.h"
 
 #ifdef PAWLINKO_HAS_SDL
 #include "platform/sdl/front_end.h"
@@ -25,7 +36,7 @@
 namespace app {
 namespace {
 
-std::string DataFile(const std::string& name) { return std::string(PAWLINKO_DATA_DIR) + "/" + name; }
+std::string DataFile(const std::string& name) { return (DataFolder() / name).string(); }
 
 bool LoadSetup(const Options& options, scene::SceneSetup& setup) {
     const std::string cataloguePath = options.catalogue.empty() ? DataFile("missions.json") : options.catalogue;
@@ -44,6 +55,30 @@ bool LoadSetup(const Options& options, scene::SceneSetup& setup) {
     return true;
 }
 
+// The remote configuration and the share bridge serve the game for as long as this object lives.
+class InstalledServices {
+public:
+    InstalledServices(engine::RemoteConfigService* remote, engine::AndroidBridge* bridge)
+        : previousRemote_(engine::RemoteConfig::Install(remote)), previousBridge_(engine::Android::Install(bridge)) {}
+    ~InstalledServices() {
+        engine::RemoteConfig::Install(previousRemote_);
+        engine::Android::Install(previousBridge_);
+    }
+    InstalledServices(const InstalledServices&) = delete;
+    InstalledServices& operator=(const InstalledServices&) = delete;
+
+private:
+    engine::RemoteConfigService* previousRemote_;
+    engine::AndroidBridge* previousBridge_;
+};
+// The ads service the house provides, in the mode the command line asks for.
+desktop::HouseAdsOptions AdsOptions(const Options& options) {
+    desktop::HouseAdsOptions ads;
+    desktop::HouseAds::ParseMode(options.ads, ads.mode);
+    ads.bannerHeight = scene::kBannerHeight;
+    return ads;
+}
+
 void Populate(const Options& options, const scene::SceneSetup& setup) {
     scene::BuildGameScene(setup);
     if (options.demo) engine::GameObject::Create("DemoBot")->AddComponent<DemoBot>();
@@ -56,11 +91,14 @@ void ReportDemo(engine::World& world) {
     }
 }
 
-// No window and no picture: null rendering, recorded (silent) audio, fixed 1/60 s frames.
+// No window and no picture: null rendering, recorded (silent) audio, fixed 1/60 s frames. The remote
+// settings are awaited before the first frame (as long as the fetch may take), so a run repeats exactly.
 int RunHeadless(const Options& options, const scene::SceneSetup& setup, engine::Device& device,
-                engine::PrefsStore& prefs) {
+                engine::PrefsStore& prefs, desktop::HttpRemoteConfig& remote) {
+    remote.WaitUntilFetched(std::chrono::milliseconds(remote.options().timeoutMs + 1000));
     headless::RecordingAudio audio;
     engine::World world({nullptr, &audio, &device, &prefs});
+    desktop::HouseAds ads(AdsOptions(options));
     Populate(options, setup);
     const int frames = options.frames >= 0 ? options.frames : (options.demo ? 60 * 90 : 600);
     for (int i = 0; i < frames; ++i) world.Frame(1.0 / 60.0);
@@ -77,7 +115,21 @@ int RunGame(const Options& options) {
     if (!LoadSetup(options, setup)) return 1;
 
     desktop::DesktopDevice desktopDevice({options.dataDir, options.offline});
-    desktop::SqlitePrefs prefs(desktopDevice.PersistentDataPath());
+    const std::string dataPath = desktopDevice.PersistentDataPath();
+    SettingsResult settings = LoadSettings({DataFile("settings.json"), dataPath + "/settings.json"});
+    if (!settings.ok()) {
+        std::fprintf(stderr, "pawlinko: %s\n", settings.error.c_str());
+        return 1;
+    }
+    StorePage::storeAddress = settings.settings.storeAddress;
+    desktop::SqlitePrefs prefs(dataPath);
+
+    // No address, or no network: no remote settings, and the stored copies serve.
+    const std::string remoteUrl = options.remoteConfig.empty() ? settings.settings.remoteConfigUrl : options.remoteConfig;
+    desktop::HttpRemoteConfig remote(options.offline ? std::string() : remoteUrl);
+    desktop::DesktopShareBridge share(dataPath, [](const std::string& text) { scene::ShowNotice(text); });
+    InstalledServices services(&remote, &share);
+    remote.Start();
 
 #ifdef PAWLINKO_HAS_SDL
     if (!options.headless || !options.screenshot.empty()) {
@@ -95,6 +147,7 @@ int RunGame(const Options& options) {
         }
         sdl::SdlDevice device(desktopDevice);
         engine::World world({&front.renderer(), &front.audio(), &device, &prefs});
+        desktop::HouseAds ads(AdsOptions(options));
         Populate(options, setup);
         int status = sdl::RunWindow(world, front);
         ReportDemo(world);
@@ -106,7 +159,7 @@ int RunGame(const Options& options) {
         return 1;
     }
 #endif
-    return RunHeadless(options, setup, desktopDevice, prefs);
+    return RunHeadless(options, setup, desktopDevice, prefs, remote);
 }
 
 }  // namespace app

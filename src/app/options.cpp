@@ -32,6 +32,8 @@ std::string HelpText() {
            "  --data-dir DIR         keep progress and settings in DIR\n"
            "  --catalogue FILE       play the missions of another catalogue file\n"
            "  --offline              behave as if the network were down\n"
+           "  --remote-config URL    fetch the remote settings from URL (http or https)\n"
+           "  --ads house|off|fail   house ads (default), no ad ever fills, or every ad load fails\n"
 ;
 }
 
@@ -96,8 +98,24 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!value(o.screenshot)) break;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;
+        } else if (a == "--ads") {
+            if (!value(v)) break;
+            if (v != "house" && v != "off" && v != "fail") {
+                result.error = "--ads takes house, off or fail, not '" + v + "'";
+                break;
+            }
+            o.ads = v;
         } else if (a == "--catalogue") {
             if (!value(o.catalogue)) break;
+        } else if (a == "--remote-config") {
+            if (!value(v)) break;
+            std::string head;
+            for (char c : v.substr(0, 8)) head += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            if (head.rfind("http://", 0) != 0 && head.rfind("https://", 0) != 0) {
+                result.error = "--remote-config takes an http or https address, not '" + v + "'";
+                break;
+            }
+            o.remoteConfig = v;
         } else {
             result.error = "unknown option '" + a + "' (see pawlinko --help)";
             break;

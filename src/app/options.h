@@ -17,6 +17,8 @@ struct Options {
     std::string dataDir;
     std::string catalogue;     // mission catalogue to play instead of the shipped one
     bool offline = false;
+    std::string remoteConfig;  // address of the remote settings (http or https); overrides settings.json
+    std::string ads = "house";  // house ads, "off" (nothing fills) or "fail" (every load fails)
     bool windowed = true;
     bool fullscreen = false;
     int width = 540;

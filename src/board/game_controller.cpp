@@ -31,6 +31,8 @@ void GameController::InitMap(GameMgr* _gameMgr, const Level& levelData, MoveMode
 }
 
 void GameController::Reset() {
+    ++boardSerial_;  // answers to offers made for the old board are void
+    levelLost_ = false;
     firstSelected = nullptr;
     totalScore = 0;
     if (LineConnect* drawer = line.get()) drawer->Hide();

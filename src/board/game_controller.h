@@ -1,9 +1,11 @@
 // The board controller: owns the board in play. It builds a level's board (grid with its empty border,
 // dealt pairs, tiles from the pool), keeps the live tiles in reading order, answers whether two tiles
-// connect and by which line, and finds whether any pair is left.
+// connect and by which line, finds whether any pair is left, shuffles a dead board, marks hints and
+// offers rewarded videos for more hints and swaps.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,14 +79,25 @@ public:
     // Whether any pair is left: true for an empty board, else whether some pair in scan order connects.
     bool CheckAnswer() const;
     bool CheckAnswerPlain() const;
-    // The shuffle: permutes the tiles' types until a pair connects. Free when autoCheck is true.
+    // The shuffle: permutes the tiles' types until a pair connects. Free when autoCheck is true; else it
+    // spends one swap, or opens the last-chance offer when none is left.
     void OnSwap(bool autoCheck);
+    // The player's shuffle and hint requests (the controls on the game page).
+    void Swap();
+    void Hint();
+    void RemoveHint();
+    // Removes the first pair in scan order as if the player had tapped it; nothing without a pair.
+    void Trick();
+
+    // The rewarded-video offers when a counter is empty.
+    void GetHint();
+    void GetSwap();
+    void GetSwapLastChance();
 
     // Taps and pair removal.
     void OnPressItem(CellItem* item);
     void OnPair(Path path, CellItem* firstItem, CellItem* secondItem);
     void DestroyCellEffect(CellItem* cell);
-    engine::Routine RemoveAfterSeconds(int seconds, engine::GameObject* obj);
     void DrawLineConnect(const Path& path);
     void CheckWin(int lastScore);
 
@@ -122,6 +135,29 @@ private:
     bool OnBoard(const CellItem* cell) const;
     void SetCellType(int x, int y, int type);
     std::vector<std::shared_ptr<PendingShift>> pendingShifts_;
+
+    // The first pair in scan order that connects, with its line.
+    struct AvailablePair {
+        CellItem* first = nullptr;
+        CellItem* second = nullptr;
+        Path path;
+    };
+    std::optional<AvailablePair> FirstAvailablePair() const;
+    GameMgr* Play() const;  // the play controller given to InitMap, else the scene's
+    // Whether the level of this board is over (won, lost on time or for want of swaps): a late rebuild,
+    // request or offer answer must not spend, shuffle or end it again.
+    bool LevelOver() const;
+    void SpendSwap();  // GameMgr::UpdateSwap, noting a level it ends
+    // The rewarded-video route of every offer: the yes action stores the reward and shows the video.
+    void ShowRewardedVideo(std::string success, std::function<void()> grant);
+    // Runs action only while the board the offer was opened for is still in play.
+    std::function<void()> WhileInPlay(std::function<void()> action);
+    // Counts every new board, so an offer's answer can tell whether its board is still the one in play.
+    unsigned boardSerial_ = 0;
+    bool levelLost_ = false;  // this board's level was failed by a declined or impossible shuffle
+    // A removal's burst or floating text, under the grid, going back to its template's pool after life
+    // seconds of game time (or, with untilFaded, when the burst's particles have all faded).
+    engine::GameObject* SpawnEffect(const engine::Prefab& prefab, float life, bool untilFaded = false);
 
     bool IsEmptyCell(int x, int y) const;
     CellData* MapCell(int x, int y);  // the map's cell, or none off the grid

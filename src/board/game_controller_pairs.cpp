@@ -5,8 +5,8 @@
 #include "audio/audio_manager.h"
 #include "board/game_controller.h"
 #include "engine/game_object.h"
+#include "engine/pool.h"
 #include "engine/prefab.h"
-#include "engine/scene.h"
 #include "engine/widgets/particle_effect.h"
 #include "engine/widgets/text.h"
 #include "ui/content_mgr.h"
@@ -17,8 +17,10 @@ constexpr int kPairScore = 10;
 constexpr int kMaxCombo = 8;
 constexpr float kComboWindowSeconds = 1.5f;
 constexpr float kTextFadeSeconds = 1.5f;
-constexpr int kTextLifeSeconds = 2;
-constexpr int kComboBurstLifeSeconds = 1;
+constexpr float kTextLifeSeconds = 2.0f;
+constexpr float kComboBurstLifeSeconds = 1.0f;
+// A removal burst is taken back once its longest particle can have faded; one without particles after this.
+constexpr float kRemovalBurstLifeSeconds = 1.0f;
 constexpr float kComboBurstScale = 200.0f;
 constexpr float kRemovedTileSeconds = 0.2f;  // removed tiles stay visible this long
 }  // namespace
@@ -63,7 +65,7 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
         comboCount = 0;
     }
 
-    engine::GameObject* text = comboxText ? engine::Instantiate(*comboxText, gridParent.get()) : nullptr;
+    engine::GameObject* text = comboxText ? SpawnEffect(*comboxText, kTextLifeSeconds) : nullptr;
     std::string words;
     if (comboCount >= 2) {
         words = comboDefaultText[static_cast<size_t>(comboCount - 2)] + " Combo";
@@ -71,19 +73,20 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
         s = kPairScore * comboCount;
         words.append("+").append(std::to_string(s));
         if (comboParticle) {
-            engine::GameObject* burst = engine::Instantiate(*comboParticle, gridParent.get());
+            engine::GameObject* burst = SpawnEffect(*comboParticle, kComboBurstLifeSeconds);
             burst->transform.localScale = {kComboBurstScale, kComboBurstScale, kComboBurstScale};
             if (auto* effect = burst->GetComponentInChildren<engine::ParticleEffect>()) effect->Play();
-            StartRoutine(RemoveAfterSeconds(kComboBurstLifeSeconds, burst));
         }
     } else {
         words = std::string("+").append(std::to_string(s));
     }
     if (text) {
         text->transform.localPosition = engine::Vec3(GetPos(secondItem->posX, secondItem->posY));
-        if (auto* label = text->GetComponentInChildren<engine::Text>()) label->text = words;
+        if (auto* label = text->GetComponentInChildren<engine::Text>()) {
+            label->text = words;
+            label->color.a = 1.0f;  // a reused text comes back faded out
+        }
         StartRoutine(fadeInAndOut(text, false, kTextFadeSeconds));
-        StartRoutine(RemoveAfterSeconds(kTextLifeSeconds, text));
     }
 
     mgr->setComboCooldown(kComboWindowSeconds);
@@ -120,7 +123,7 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
 void GameController::DestroyCellEffect(CellItem* cell) {
     if (!cell) return;
     if (destroyParticle) {
-        engine::GameObject* burst = engine::Instantiate(*destroyParticle, gridParent.get());
+        engine::GameObject* burst = SpawnEffect(*destroyParticle, kRemovalBurstLifeSeconds, true);
         burst->transform.localScale = {cellWidth * 0.5f, cellWidth * 0.5f, 0.0f};
         burst->transform.localPosition = engine::Vec3(GetPos(cell->posX, cell->posY));
         RemoveFromList(cell);
@@ -128,6 +131,19 @@ void GameController::DestroyCellEffect(CellItem* cell) {
         return;
     }
     RemoveFromList(cell);
+}
+
+engine::GameObject* GameController::SpawnEffect(const engine::Prefab& prefab, float life, bool untilFaded) {
+    // Copies come from the template's pool and go back to it when they have played, so a long session
+    // reuses a handful of them instead of leaving one behind for every removal.
+    engine::GameObject* effect = engine::ObjectPool::Spawn(prefab);
+    effect->SetParent(gridParent.get());  // drawn over the tiles, as the last child
+    if (auto* burst = effect->GetComponentInChildren<engine::ParticleEffect>()) {
+        burst->Stop();  // a reused burst starts clean
+        if (untilFaded) life = burst->life;  // no particle outlives the effect's life
+    }
+    engine::ObjectPool::Despawn(effect, life);
+    return effect;
 }
 
 bool GameController::OnBoard(const CellItem* cell) const {
@@ -143,12 +159,6 @@ void GameController::RemoveFromList(CellItem* cell) {
             return;
         }
     }
-}
-
-engine::Routine GameController::RemoveAfterSeconds(int seconds, engine::GameObject* obj) {
-    engine::Ref<engine::GameObject> target = obj;
-    co_await engine::Seconds(seconds);
-    if (target) engine::Destroy(target.get());
 }
 
 void GameController::DrawLineConnect(const Path& path) {

@@ -180,5 +180,6 @@ engine::Routine GameController::UpdateCellData() {
     // The first tile of the list that stands on a cell names its type, so write the list back to front.
     for (auto it = cellItems.rbegin(); it != cellItems.rend(); ++it)
         if (CellItem* tile = it->get()) SetCellType(tile->posX, tile->posY, tile->cellType);
-    if (!CheckAnswer()) OnSwap(false);
+    // A level that ended meanwhile (its time ran out) is not shuffled for a swap nor offered more.
+    if (!LevelOver() && !CheckAnswer()) OnSwap(false);
 }

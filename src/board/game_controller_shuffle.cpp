@@ -1,4 +1,5 @@
 // The shuffle of a dead board: the tiles keep their cells and trade types until some pair connects.
+// Free for a new board, one swap during play; the player's own shuffle request.
 #include <utility>
 
 #include "audio/audio_manager.h"
@@ -65,14 +66,11 @@ void GameController::ShowTypes() {
 
 void GameController::OnSwap(bool autoCheck) {
     if (!autoCheck) {
-        GameMgr* mgr = gameMgr ? gameMgr.get() : GameMgr::Instance();
         if (GameDataMgr::Swap() <= 0) {
-            // The last-chance video offer is not wired in yet; without it the player can only decline,
-            // which ends the level for want of swaps.
-            mgr->UpdateSwap();
+            GetSwapLastChance();
             return;
         }
-        mgr->UpdateSwap();
+        SpendSwap();
     }
     AudioManager::Instance()->Shot("change");
 
@@ -86,4 +84,30 @@ void GameController::OnSwap(bool autoCheck) {
     if (!CheckAnswer()) MakeTopPairMatch();
 
     ShowTypes();
+}
+
+void GameController::Swap() {
+    // A level that is over takes no request: setting isPlay would restart its countdown.
+    if (LevelOver()) return;
+    if (GameDataMgr::Swap() <= 0) {
+        GetSwap();
+        return;
+    }
+    Play()->isPlay = true;
+    RemoveHint();
+    OnSwap(false);
+}
+
+void GameController::SpendSwap() {
+    // With no swap left the play controller fails the level; a later answer must not fail it again.
+    const bool ends = GameDataMgr::Swap() < 1;
+    Play()->UpdateSwap();
+    if (ends) levelLost_ = true;
+}
+
+GameMgr* GameController::Play() const { return gameMgr ? gameMgr.get() : GameMgr::Instance(); }
+
+bool GameController::LevelOver() const {
+    if (levelLost_ || cellItems.empty()) return true;
+    return Play()->timeCurrent <= 0.0f;
 }

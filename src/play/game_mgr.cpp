@@ -41,9 +41,19 @@ void GameMgr::PlayGame() {
     // After the last level of the last mission no level exists for the current ids: nothing starts.
     std::optional<Level> level = MissionManager::Instance()->GetCurrentLevelData();
     if (!level) {
+        // A caller (a level tile) may have set the flag already: no countdown may run without a level.
+        isPlay = false;
         engine::Log::Warning("PlayGame: no level for the current mission and level");
         return;
     }
+    // A new level: what the previous one still had pending (its win page, its result after an ad)
+    // belongs to a level that is over.
+    ++levelStarts_;
+    if (winRoutine_) {
+        StopRoutine(winRoutine_);
+        winRoutine_ = {};
+    }
+    levelInProgress_ = true;
     engine::Screen::SetSleepTimeout(kScreenSleepSeconds);
     // The game page first, so that its display listens before the posts below.
     UIManager::Instance()->ShowPage("GamePage");
@@ -87,7 +97,15 @@ void GameMgr::NextLevel() {
 void GameMgr::Reset() { scoreTotal = 0; }
 
 void GameMgr::Update() {
-    if (!isPlay) return;
+    // The game-over page (a last-chance video closed before its reward) is the level's result: the
+    // level ends there, so its countdown cannot bring a second result over it.
+    if (levelInProgress_ && UIManager::HasInstance() && UIManager::Instance()->GetCurrentPage() == "GameOverPage") {
+        levelInProgress_ = false;
+        isPlay = false;
+        return;
+    }
+    // Only a started level counts down: a flag set true after its end (or before any start) runs nothing.
+    if (!isPlay || !levelInProgress_) return;
     const float dt = engine::Time::deltaTime();
     if (isCombo) comboCooldown -= dt;
     timeCurrent -= dt;
@@ -101,6 +119,9 @@ void GameMgr::UpdateScore(int score) {
 }
 
 void GameMgr::UpdateSwap() {
+    // A shuffle asked for after the level has ended (a dead board found as the time ran out, an offer
+    // answered late) neither spends a swap nor ends the level a second time.
+    if (!levelInProgress_) return;
     if (GameDataMgr::Swap() < 1) {
         LevelFailed(false);
         return;
@@ -116,18 +137,23 @@ void GameMgr::RunAfterInterstitial(std::function<void()> continuation) {
         continuation();
         return;
     }
-    ads->callBackInterstitialAd = [self = engine::Ref<GameMgr>(this), continuation = std::move(continuation)] {
+    ads->callBackInterstitialAd = [self = engine::Ref<GameMgr>(this), started = levelStarts_,
+                                   continuation = std::move(continuation)] {
         if (AdAssistant::Instance) AdAssistant::Instance->RequestInterstitialAd();
-        if (self) continuation();
+        // The player may have left for another level while the ad was up: its page is not brought back.
+        if (self && self->levelStarts_ == started) continuation();
     };
     isPlay = false;
     ads->ShowInterstitialAd();
 }
 
 void GameMgr::PauseGame() {
+    // Only a level that is being played can be paused; a pause must not cover a result page.
+    if (!levelInProgress_) return;
     const int r = engine::Random::Range(0, 99);
     if (r <= 84) {
         RunAfterInterstitial([this] {
+            if (!levelInProgress_) return;
             UIManager::Instance()->ShowPage("PausePage");
             isPlay = false;
         });
@@ -138,6 +164,8 @@ void GameMgr::PauseGame() {
 }
 
 void GameMgr::ResumeGame() {
+    // A level that has ended never runs again: only a new start brings a board back to life.
+    if (!levelInProgress_) return;
     UIManager::Instance()->ShowPage("GamePage");
     isPlay = true;
 }

@@ -1,6 +1,6 @@
 // The play controller: starts a level from the current level record, counts its time down on game
-// time, keeps the level score from the board's posts, spends swaps, pauses and resumes, and runs the
-// combo clock that the board reads.
+// time, keeps the level score from the board's posts, spends swaps, pauses and resumes, runs the combo
+// clock that the board reads, and ends the level (won or lost) exactly once.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "board/move_mode.h"
 #include "common/singleton_component.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "progress/level.h"
 #include "progress/level_state.h"
 #include "ui/event_payload.h"
@@ -44,9 +45,15 @@ public:
     float getComboCooldown() const { return comboCooldown; }
     void setComboCooldown(float value) { comboCooldown = value; }
 
-    // The level's end (game_mgr_outcome.cpp).
+    // The level's end (game_mgr_outcome.cpp). Each level ends once: a second end of the same level,
+    // from any source, does nothing.
     void LeveFinish(int totalScore);
+    LevelState GetLevelStateFromTime() const;
+    engine::Routine OnWin();
     void LevelFailed(bool isTimesup);
+
+    // True from a level's start until it is won or lost (paused levels included).
+    bool levelInProgress() const { return levelInProgress_; }
 
 protected:
     void OnEnable() override;
@@ -55,9 +62,15 @@ protected:
 
 private:
     GameController* Board();
+    // Shows an interstitial, then runs the continuation, unless another level has started meanwhile.
     void RunAfterInterstitial(std::function<void()> continuation);
+    void ShowLevelCompleted(int totalScore, bool isBonusGold);
+    void ShowLevelFailed(bool isTimesup);
     // The bus listener for UpdateScore: the same object and function on registration and removal.
     void OnUpdateScoreEvent(engine::Component* sender, const EventPayload& payload);
 
     float comboCooldown = 2.0f;
+    bool levelInProgress_ = false;
+    unsigned levelStarts_ = 0;  // counts started levels, so late continuations can tell theirs is over
+    engine::RoutineHandle winRoutine_;
 };

@@ -1,21 +1,83 @@
-// The end of a level, as far as playing a level needs it: the level stops, its sound plays and the
-// result page comes up. Grading, unlocking, bonus gold and the result panels land with the outcome work.
+// The end of a level: the grade from the share of time left, the stored grade and unlocking, the
+// result pages (now and then after an interstitial), and the win page after the game's last level.
 #include <string>
 
 #include "audio/audio_manager.h"
 #include "engine/log.h"
+#include "engine/random.h"
+#include "engine/time.h"
 #include "play/game_mgr.h"
+#include "play/level_complete_panel.h"
+#include "play/level_failed_panel.h"
+#include "progress/mission_manager.h"
 #include "ui/ui_manager.h"
 
-void GameMgr::LeveFinish(int totalScore) {
-    isPlay = false;
-    AudioManager::Instance()->Shot("completed");
-    UIManager::Instance()->ShowPage("LevelCompleted");
-    engine::Log::Info(std::to_string(totalScore));  // the level-complete panel logs the score it shows
+namespace {
+constexpr float kWinPageDelay = 2.0f;  // seconds of game time between the last completion and "WinPage"
+}  // namespace
+
+LevelState GameMgr::GetLevelStateFromTime() const {
+    // All in 32-bit floats: 0.3f and 0.2f are the floats nearest the decimals, and a share that is
+    // negative or not a number falls through every test.
+    const float q = timeCurrent / timePlay;
+    if (q >= 0.3f) return LevelState::IsThreeStar;
+    if (q >= 0.2f) return LevelState::IsTwoStar;
+    if (q >= 0.0f) return LevelState::IsOneStar;
+    return LevelState::IsOpen;
 }
 
-void GameMgr::LevelFailed(bool /*isTimesup*/) {
+void GameMgr::LeveFinish(int totalScore) {
+    if (!levelInProgress_ || !currentLevel) return;
+    levelInProgress_ = false;
+    isPlay = false;
+    AudioManager::Instance()->Shot("completed");
+    levelState = GetLevelStateFromTime();
+
+    MissionManager* missions = MissionManager::Instance();
+    const LevelState before = missions->GetLevelState(currentLevel->ID, currentLevel->MissionID);
+    engine::Log::Info(LevelStateName(before));
+    const bool isBonusGold = before == LevelState::IsOpen;
+    // Stored before any ad: an ad that never closes loses no progress.
+    missions->FinishLevel();
+    missions->SaveLevelState(currentLevel->ID, currentLevel->MissionID, levelState);
+
+    const int r = engine::Random::Range(0, 100);
+    if (r <= 90) {
+        ShowLevelCompleted(totalScore, isBonusGold);
+    } else {
+        RunAfterInterstitial([this, totalScore, isBonusGold] { ShowLevelCompleted(totalScore, isBonusGold); });
+    }
+    if (missions->isWin()) winRoutine_ = StartRoutine(OnWin());
+}
+
+void GameMgr::ShowLevelCompleted(int totalScore, bool isBonusGold) {
+    UIManager::Instance()->ShowPage("LevelCompleted");
+    const std::string label = currentLevel ? std::to_string(currentLevel->ID + 1) : std::string();
+    LevelCompletePanel::Instance()->SetData(label, totalScore, levelState, isBonusGold);
+}
+
+engine::Routine GameMgr::OnWin() {
+    isPlay = false;
+    co_await engine::Seconds(kWinPageDelay);
+    winRoutine_ = {};
+    UIManager::Instance()->ShowPage("WinPage");
+}
+
+void GameMgr::LevelFailed(bool isTimesup) {
+    if (!levelInProgress_ || !currentLevel) return;
+    levelInProgress_ = false;
     isPlay = false;
     AudioManager::Instance()->Shot("failed");
+    const int r = engine::Random::Range(0, 100);
+    if (r >= 80) {
+        ShowLevelFailed(isTimesup);
+    } else {
+        RunAfterInterstitial([this, isTimesup] { ShowLevelFailed(isTimesup); });
+    }
+}
+
+void GameMgr::ShowLevelFailed(bool isTimesup) {
     UIManager::Instance()->ShowPage("LevelFailed");
+    const std::string label = currentLevel ? std::to_string(currentLevel->ID + 1) : std::string();
+    LevelFailedPanel::Instance()->SetData(label, scoreTotal, isTimesup);
 }

@@ -4,10 +4,10 @@
 //
 // Each size becomes one origin Level (only width and height set); MissionManager::SetCatalogue expands
 // it into seven levels per size. The file is checked whole before anything is returned: 1 to 10 missions
-// (level keys collide beyond ten), at least one size per mission, 4 to 20 columns, 4 to 10 rows and an
+// (level keys collide beyond ten), at least one size per mission, 4 to 20 columns, 4 to 16 rows and an
 // even cell count. A refused file yields no missions and one message naming the file, the mission index
 // and the field, e.g.
-//   data/missions.json: mission index 2, field sizes[1].height: 11 is out of range; a board has 4 to 10 rows
+//   data/missions.json: mission index 2, field sizes[1].height: 17 is out of range; a board has 4 to 16 rows
 //
 // Use:   auto result = CatalogueLoader::Load(path);
 //        if (!result.ok()) { show result.error; exit non-zero; }
@@ -32,7 +32,7 @@ public:
     static constexpr int kMinWidth = 4;
     static constexpr int kMaxWidth = 20;
     static constexpr int kMinHeight = 4;
-    static constexpr int kMaxHeight = 10;
+    static constexpr int kMaxHeight = 16;
 
     // Reads the file at path; the path opens every message.
     static CatalogueResult Load(const std::string& path);

@@ -1,12 +1,12 @@
-// The gold shop's counter labels: gold, hints and swaps, and the high score on the mission page.
+// The gold shop: buying a hint or a swap with gold, and refreshing the wallet's counter labels.
 #include "services/iap_shop.h"
 
-#include <string>
-
+#include "audio/audio_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "progress/game_data_mgr.h"
+#include "ui/dialog_message.h"
 
 namespace {
 void SetNumber(const engine::Ref<engine::Text>& label, int value) {
@@ -36,3 +36,26 @@ void IAPShop::UpdateGold() {
 }
 
 void IAPShop::UpdateScore() { SetNumber(scoreText, GameDataMgr::HighScore()); }
+
+void IAPShop::BuyHintSwap(const std::string& type) {
+    const bool hint = type == "hint";
+    const int price = hint ? hintPrice : swapPrice;
+    const std::string item = hint ? "hint" : "swap";
+    if (GameDataMgr::Gold() < price) {
+        DialogMessage::Instance()->OpenDialog(
+            "Oops!", "You don't have enough gold to buy " + item + " (" + std::to_string(price) + " gold)!", [] {});
+    } else {
+        if (hint)
+            GameDataMgr::SetHint(GameDataMgr::Hint() + 1);
+        else
+            GameDataMgr::SetSwap(GameDataMgr::Swap() + 1);
+        GameDataMgr::SetGold(GameDataMgr::Gold() - price);
+        DialogMessage::Instance()->OpenDialog("Success",
+                                              "+1 " + item + "\nGold left: " + std::to_string(GameDataMgr::Gold()) +
+                                                  "\nHint: " + std::to_string(GameDataMgr::Hint()) +
+                                                  "\nSwap: " + std::to_string(GameDataMgr::Swap()),
+                                              [] {});
+        AudioManager::Instance()->Shot("completed");
+    }
+    UpdateGold();
+}

@@ -1,6 +1,9 @@
-// The gold shop's counter labels, as far as the pages need them today: the page manager refreshes
-// them when it shows the shop page and the mission page. Buying lands with the shop work.
+// The gold shop: spends gold on single hints and swaps, and keeps the wallet's counter labels (gold,
+// hints and swaps in the shop, hints and swaps on the game page, and the high score on the mission page).
+// The wallet itself lives in GameDataMgr; the shop only reads and changes it through that store.
 #pragma once
+
+#include <string>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -8,6 +11,7 @@
 
 class IAPShop : public engine::Component {
 public:
+    // The one live shop. It survives scene changes; a second copy destroys its own object when created.
     static inline engine::Ref<IAPShop> Instance;
 
     int hintPrice = 50;
@@ -21,6 +25,8 @@ public:
 
     void UpdateGold();
     void UpdateScore();
+    // "hint" buys one hint; any other word buys one swap.
+    void BuyHintSwap(const std::string& type);
 
 protected:
     void Awake() override;

@@ -1,29 +1,48 @@
-// The modal box: opening it as a message or a question, and running the chosen continuation once.
+// The modal box: opening it as a message or a question, and closing it before the chosen callback runs.
 #include "ui/dialog_message.h"
+
+#include <memory>
 
 #include "engine/game_object.h"
 
 namespace {
+
 void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
     if (object) object->SetActive(value);
 }
+
 void SetLabel(const engine::Ref<engine::Text>& label, const std::string& value) {
     if (label) label->text = value;
 }
-// A continuation runs at most once: it is taken out of its slot before it runs, so a second press
-// queued in the same frame cannot grant a reward twice, and the action may reopen the dialog.
-void RunOnce(DialogMessage::Action& slot) {
-    DialogMessage::Action action = std::move(slot);
-    slot = nullptr;
-    if (action) action();
+
+// Binds an opening's callbacks to one shared answer: the first of them to run uses it up, so a second
+// tap that lands in the same frame, or a stray call, cannot grant a reward twice or answer both ways.
+// The callback is released as it runs.
+DialogMessage::Action Answer(const std::shared_ptr<bool>& answered, DialogMessage::Action action) {
+    if (!action) return nullptr;
+    auto held = std::make_shared<DialogMessage::Action>(std::move(action));
+    return [answered, held] {
+        if (*answered || !*held) return;
+        *answered = true;
+        DialogMessage::Action run = std::move(*held);
+        *held = nullptr;
+        run();
+    };
 }
+
+// The stored callback may open the dialog again, replacing itself while it runs: run a copy.
+void Run(const DialogMessage::Action& stored) {
+    DialogMessage::Action copy = stored;
+    if (copy) copy();
+}
+
 }  // namespace
 
 void DialogMessage::OpenDialog(const std::string& title, const std::string& message, Action ok) {
     SetActive(dialogPanel, true);
     SetLabel(tileText, title);
     SetLabel(messageText, message);
-    okAction = std::move(ok);
+    okAction = Answer(std::make_shared<bool>(false), std::move(ok));
     cancelAction = nullptr;
     SetActive(yesObj, false);
     SetActive(noObj, false);
@@ -37,8 +56,9 @@ void DialogMessage::OpenDialog(const std::string& title, const std::string& mess
     SetLabel(messageText, message);
     SetLabel(noText, no);
     SetLabel(yesText, yes);
-    okAction = std::move(ok);
-    cancelAction = std::move(cancel);
+    auto answered = std::make_shared<bool>(false);
+    okAction = Answer(answered, std::move(ok));
+    cancelAction = Answer(answered, std::move(cancel));
     SetActive(yesObj, true);
     SetActive(noObj, true);
     SetActive(okObj, false);
@@ -46,14 +66,12 @@ void DialogMessage::OpenDialog(const std::string& title, const std::string& mess
 
 void DialogMessage::OnPressOkButton() {
     SetActive(dialogPanel, false);
-    cancelAction = nullptr;
-    RunOnce(okAction);
+    Run(okAction);
 }
 
 void DialogMessage::OnPressCancelButton() {
     SetActive(dialogPanel, false);
-    okAction = nullptr;
-    RunOnce(cancelAction);
+    Run(cancelAction);
 }
 
 void DialogMessage::OnPressCloseButton() { OnPressCancelButton(); }

@@ -1,5 +1,6 @@
 // The game's one modal box: a message with an OK control, or a question with a yes and a no control,
-// each carrying the caller's continuation.
+// each carrying the caller's continuation. The box closes before a continuation runs, so a continuation
+// may open the box again at once (a question, then a video, then a thank-you message).
 #pragma once
 
 #include <functional>
@@ -18,17 +19,23 @@ public:
     engine::Ref<engine::Text> messageText;
     engine::Ref<engine::Text> noText;
     engine::Ref<engine::Text> yesText;
-    engine::Ref<engine::GameObject> dialogPanel;
+    engine::Ref<engine::GameObject> dialogPanel;  // active while the dialog is open
     engine::Ref<engine::GameObject> okObj;
     engine::Ref<engine::GameObject> yesObj;
     engine::Ref<engine::GameObject> noObj;
+    // The callbacks of the last opening. They stay stored after an answer until the next opening
+    // replaces them, but one opening is answered once: whichever runs first, neither runs again.
     Action okAction;
     Action cancelAction;
 
+    // The message form: one OK control; closing it runs nothing.
     void OpenDialog(const std::string& title, const std::string& message, Action ok);
+    // The question form: yes runs ok, no (or the close control) runs cancel.
     void OpenDialog(const std::string& title, const std::string& message, const std::string& no,
                     const std::string& yes, Action ok, Action cancel);
-    void OnPressOkButton();
-    void OnPressCancelButton();
-    void OnPressCloseButton();
+    void OnPressOkButton();      // the OK and the yes control
+    void OnPressCancelButton();  // the no control
+    void OnPressCloseButton();   // the box's close control: the same as no
+
+    bool isOpen() const { return dialogPanel && dialogPanel->activeSelf(); }
 };

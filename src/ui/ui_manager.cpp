@@ -117,13 +117,7 @@ void UIManager::FreezPanel(const std::string& panel_name, bool value) {
     if (UIPanel* panel = FindPanel(panel_name)) panel->freez = value;
 }
 
-void UIManager::CreateLinkStore() {
-    std::string result = AndroidRatingURI;
-    const std::string id = engine::Application::identifier();
-    for (size_t at = result.find("{0}"); at != std::string::npos; at = result.find("{0}", at + id.size()))
-        result.replace(at, 3, id);
-    url = result;
-}
+void UIManager::CreateLinkStore() { url = StorePage::Format(AndroidRatingURI(), engine::Application::identifier()); }
 
 void UIManager::OpenStore() {
     if (url.empty()) {

@@ -9,6 +9,7 @@
 #include "common/singleton_component.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "services/store_page.h"
 #include "ui/ui_panel.h"
 
 class UIManager : public SingletonComponent<UIManager> {
@@ -27,8 +28,9 @@ public:
         float timeScale = 1.0f;
     };
 
-    // The store page address template; {0} stands for the application identifier.
-    static constexpr const char* AndroidRatingURI = "https://play.google.com/store/apps/details?id={0}";
+    // The store page address template; {0} stands for the application identifier. Its host is the
+    // deployment's store address, so it is read, not written here.
+    static std::string AndroidRatingURI() { return StorePage::Template(); }
 
     // Called with the page name each time a page change takes effect; never empty.
     static inline std::function<void(const std::string&)> onShowPage = [](const std::string&) {};

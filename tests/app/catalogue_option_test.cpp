@@ -75,12 +75,12 @@ TEST_F(CatalogueOptionTest, GoodCatalogueIsPlayed) {
 TEST_F(CatalogueOptionTest, BadCatalogueIsRefusedWithItsPlaceAndTheGameDoesNotStart) {
     fs::path file = Write("bad missions.json", R"({"missions": [
         {"name": "Fine", "sizes": [{"width": 4, "height": 4}]},
-        {"name": "Too tall", "sizes": [{"width": 6, "height": 4}, {"width": 6, "height": 11}]}]})");
+        {"name": "Too tall", "sizes": [{"width": 6, "height": 4}, {"width": 6, "height": 17}]}]})");
     GameRun run = RunGame(Headless(file));
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.exitCode, -1) << "the game did not exit by itself: " << run.output;
     EXPECT_EQ(run.output, "pawlinko: " + file.string() +
-                              ": mission index 1, field sizes[1].height: 11 is out of range; a board has 4 to 10 rows\n");
+                              ": mission index 1, field sizes[1].height: 17 is out of range; a board has 4 to 16 rows\n");
     EXPECT_EQ(run.output.find("Ran "), std::string::npos);
     // Nothing was started, so nothing was stored.
     EXPECT_TRUE(fs::is_empty(dataDir));

@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/widgets/text.h"
 #include "play/game_mgr.h"
+#include "play/level_failed_panel.h"
 #include "progress/catalogue_loader.h"
 #include "progress/mission_manager.h"
 #include "support/headless_world.h"
@@ -70,7 +71,11 @@ protected:
         auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : "(no " + name + " label)";
     }
-    std::string ScoreLabel() { return Label("Score"); }
+    static std::string FourDigits(int score) {
+        std::string digits = std::to_string(score);
+        return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
+    }
+    std::string ScoreLabel() { return Label("ScoreCount"); }
 };
 
 TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
@@ -81,8 +86,8 @@ TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
     ASSERT_EQ(Board()->cellItems.size(), static_cast<size_t>(level.width * level.height));
     EXPECT_FLOAT_EQ(Play()->timePlay, static_cast<float>(level.width * level.height * 2));  // Idle: 2 s a tile
     // The game page came up before the start's posts, so the bar above the board shows them.
-    EXPECT_EQ(Label("Level"), "Level 1");
-    EXPECT_EQ(ScoreLabel(), "0");
+    EXPECT_EQ(Label("LevelCount"), "1");
+    EXPECT_EQ(ScoreLabel(), "0000");
 
     // One pair every 2 s of play: the 1.5 s streak window is always closed, so every pair is worth 10.
     const int pairs = level.width * level.height / 2;
@@ -97,14 +102,14 @@ TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
         expected += 10;
         if (p + 1 < pairs) {
             EXPECT_EQ(Play()->scoreTotal, expected);
-            EXPECT_EQ(ScoreLabel(), std::to_string(expected));
+            EXPECT_EQ(ScoreLabel(), FourDigits(expected));
             w.Advance(2.0);  // the streak window closes; the map rebuild and any free shuffle are done
         }
     }
     EXPECT_EQ(Page(), "LevelCompleted");
     EXPECT_FALSE(Play()->isPlay);
     EXPECT_EQ(Play()->scoreTotal, expected);
-    EXPECT_EQ(ScoreLabel(), std::to_string(expected));
+    EXPECT_EQ(ScoreLabel(), FourDigits(expected));
     EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, std::to_string(expected)));
     EXPECT_EQ(Board()->totalScore, 0);
 
@@ -116,8 +121,8 @@ TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
     EXPECT_EQ(Page(), "GamePage");
     EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 1);
     EXPECT_EQ(Play()->moveMode, MoveMode::Left);
-    EXPECT_EQ(Label("Level"), "Level 2");
-    EXPECT_EQ(ScoreLabel(), "0");
+    EXPECT_EQ(Label("LevelCount"), "2");
+    EXPECT_EQ(ScoreLabel(), "0000");
     EXPECT_FLOAT_EQ(Play()->timePlay, static_cast<float>(level.width * level.height * 3));
 }
 
@@ -141,7 +146,7 @@ TEST_F(ScenePlayTest, QuickPairsBuildTheComboStreakOnTheRealBoard) {
     }
     EXPECT_EQ(Page(), "LevelCompleted");
     EXPECT_EQ(Play()->scoreTotal, expected);
-    EXPECT_EQ(ScoreLabel(), std::to_string(expected));
+    EXPECT_EQ(ScoreLabel(), FourDigits(expected));
 }
 
 TEST_F(ScenePlayTest, UntouchedLevelEndsOnTheFailedPageWhenTheTimeRunsOut) {
@@ -155,6 +160,10 @@ TEST_F(ScenePlayTest, UntouchedLevelEndsOnTheFailedPageWhenTheTimeRunsOut) {
     EXPECT_EQ(Page(), "LevelFailed");
     EXPECT_FALSE(Play()->isPlay);
     EXPECT_LE(Play()->timeCurrent, 0.0f);
+    EXPECT_EQ(LevelFailedPanel::Instance()->titleText->text, "Time's up!");
+    const auto shots = w.audio().OneShots();
+    EXPECT_EQ(std::count(shots.begin(), shots.end(), std::string("timeout#0")), 1) << "one warning as the bar ran low";
+    EXPECT_EQ(LevelFailedPanel::Instance()->levelText->text, "1");
     // The failed page offers a replay, which starts the same level again with full time.
     engine::GameObject* replay = w.scene().Find("ReplayButton");
     ASSERT_NE(replay, nullptr);
@@ -162,7 +171,7 @@ TEST_F(ScenePlayTest, UntouchedLevelEndsOnTheFailedPageWhenTheTimeRunsOut) {
     w.Tap(replay);
     EXPECT_EQ(Page(), "GamePage");
     EXPECT_TRUE(Play()->isPlay);
-    EXPECT_EQ(ScoreLabel(), "0");
+    EXPECT_EQ(ScoreLabel(), "0000");
 }
 
 }  // namespace
@@ -202,4 +211,90 @@ TEST_F(ScenePlayTest, DemoBotWinsTheFirstMissionsLevelsInEveryMoveMode) {
     EXPECT_EQ(bot->levelsWon(), 7);
     EXPECT_EQ(bot->levelsLost(), 0);
     EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 6);
+}
+
+// A card on its way out (its 0.2 s hide clip) takes no taps: they reach what is really in front.
+class ClosingCardTest : public ScenePlayTest {
+protected:
+    engine::GameObject* CardButton(const std::string& panel, const std::string& button) {
+        engine::GameObject* root = w.scene().Find(panel);
+        engine::GameObject* card = root ? root->FindChild("Card") : nullptr;
+        return card ? card->FindChild(button) : nullptr;
+    }
+    // Returns the pause card's "Home" button, found while the card is up.
+    engine::GameObject* PauseAndResume() {
+        w.Tap(w.scene().Find("PauseButton"));
+        EXPECT_EQ(Page(), "PausePage");
+        w.Advance(0.5);  // the card is fully in
+        engine::GameObject* home = CardButton("PausePanel", "HomeButton");
+        engine::GameObject* resume = CardButton("PausePanel", "ResumeButton");
+        EXPECT_NE(resume, nullptr);
+        if (resume) w.Tap(resume);
+        EXPECT_EQ(Page(), "GamePage");
+        EXPECT_TRUE(Play()->isPlay);
+        return home;
+    }
+};
+
+TEST_F(ClosingCardTest, ADoubleTapOnNextLevelStartsOneLevel) {
+    PressPlay();
+    Play()->LeveFinish(0);
+    ASSERT_EQ(Page(), "LevelCompleted");
+    w.Advance(0.5);
+    engine::GameObject* next = CardButton("LevelCompletedPanel", "NextButton");
+    ASSERT_NE(next, nullptr);
+    w.Tap(next);
+    ASSERT_EQ(MissionManager::Instance()->LevelCurrentID, 1);
+    w.Tap(next);  // the next frame, while the card fades out
+    EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 1) << "the second tap skipped a level";
+    // Both taps in one frame, as a quick finger on a slow frame.
+    Play()->LeveFinish(0);
+    w.Advance(0.5);
+    const engine::Vec2 at = next->CanvasRect().center();
+    for (int i = 0; i < 2; ++i) {
+        w.world().QueuePointer({engine::RawPointerEvent::Type::Down, 0, at});
+        w.world().QueuePointer({engine::RawPointerEvent::Type::Up, 0, at});
+    }
+    w.Step(1);
+    EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 2);
+    EXPECT_EQ(Page(), "GamePage");
+}
+
+TEST_F(ClosingCardTest, HomeOnTheClosingPauseCardIsNotTaken) {
+    PressPlay();
+    engine::GameObject* home = PauseAndResume();
+    ASSERT_NE(home, nullptr);
+    w.Tap(home);  // just after resuming: the card is still fading out
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_TRUE(Play()->isPlay);
+    w.Advance(1.0);
+    EXPECT_FALSE(home->activeInHierarchy());
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_FALSE(w.log().Contains(engine::LogLevel::Warning, "PostEvent, event : UpdateTime, no listener for this event"));
+}
+
+TEST_F(ClosingCardTest, TilesTakeTapsAtOnceAfterResuming) {
+    PressPlay();
+    PauseAndResume();
+    auto [a, b] = ConnectablePair();
+    ASSERT_NE(a, nullptr);
+    const size_t before = Board()->cellItems.size();
+    w.Tap(a->gameObject());
+    EXPECT_EQ(Board()->firstSelected.get(), a) << "the first tap after resuming was lost";
+    w.Tap(b->gameObject());
+    EXPECT_EQ(Board()->cellItems.size(), before - 2);
+}
+
+TEST_F(ClosingCardTest, PausingAgainDuringTheFadeKeepsThePauseCard) {
+    PressPlay();
+    PauseAndResume();
+    w.Tap(w.scene().Find("PauseButton"));  // the card is still fading out
+    ASSERT_EQ(Page(), "PausePage");
+    w.Advance(1.0);
+    engine::GameObject* resume = CardButton("PausePanel", "ResumeButton");
+    EXPECT_TRUE(resume->activeInHierarchy()) << "a paused game without its card";
+    EXPECT_FLOAT_EQ(w.scene().Find("PausePanel")->alpha, 1.0f);
+    w.Tap(resume);
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_TRUE(Play()->isPlay);
 }

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,7 +66,9 @@ bool Near(Rgb c, engine::Color expected, int tolerance = 3) {
 
 // A fresh, empty folder for one run's progress and screenshot.
 std::string FreshDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "pawlinko_window_test" / name;
+    // One folder per test process: runs of the suite side by side must not write each other's frames.
+    const fs::path dir =
+        fs::temp_directory_path() / ("pawlinko_window_test_" + std::to_string(getpid())) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
@@ -99,13 +102,13 @@ int RunBinary(const std::string& args, std::string* output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Runs the start page for 30 frames and loads the last one.
+// Runs the start page for 60 frames (the screen fader has revealed it by then) and loads the last one.
 Shot CaptureStartPage(const std::string& name, const std::string& extraArgs) {
     const std::string dir = FreshDir(name);
     const std::string png = dir + "/frame.png";
     std::string output;
     const int status =
-        RunBinary(extraArgs + " --frames 30 --screenshot " + png + " --data-dir " + dir + "/data", &output);
+        RunBinary(extraArgs + " --frames 60 --screenshot " + png + " --data-dir " + dir + "/data", &output);
     EXPECT_EQ(status, 0) << output;
     EXPECT_TRUE(fs::exists(png)) << output;
     Shot shot = LoadPng(png);
@@ -113,31 +116,32 @@ Shot CaptureStartPage(const std::string& name, const std::string& extraArgs) {
     return shot;
 }
 
-// The Play button: (0, -120) on the canvas, 560 x 170 with round ends, in the primary colour, a white label.
+// The Play button: (0, -60) on the canvas, 560 x 170 with round ends, in the primary colour, a white label.
 void ExpectPlayButton(const Shot& shot) {
     ASSERT_TRUE(shot.loaded());
+    constexpr float kY = -60;  // the button's centre line
     const sdl::CanvasViewport viewport(shot.width, shot.height);
-    auto at = [&](float x, float y) { return shot.At(viewport.CanvasToPixel({x, y})); };
+    auto at = [&](float x, float y) { return shot.At(viewport.CanvasToPixel({x, kY + y})); };
     const engine::Color primary = scene::palette::kPrimary;
     const engine::Color backdrop = scene::palette::kBackdrop;
     struct Probe {
-        float x, y;
+        float x, y;  // from the button's centre
         bool onButton;
     };
     const Probe probes[] = {
-        {-200, -120, true},  {200, -120, true},  {-150, -170, true}, {150, -70, true},  // the face, off the label
-        {-320, -120, false}, {320, -120, false},                                       // beside it
-        {0, -230, false},    {0, -10, false},                                          // below and above it
-        {-275, -40, false},                                                            // cut off by the round end
+        {-200, 0, true},    {200, 0, true},    {-150, -50, true}, {150, 50, true},  // the face, off the label
+        {-320, 0, false},   {320, 0, false},                                       // beside it
+        {0, -110, false},   {0, 110, false},                                       // below and above it
+        {-275, 80, false},                                                         // cut off by the round end
     };
     for (const Probe& p : probes) {
         const Rgb c = at(p.x, p.y);
         EXPECT_TRUE(Near(c, p.onButton ? primary : backdrop))
-            << "at (" << p.x << ", " << p.y << "): " << c.r << "," << c.g << "," << c.b;
+            << "at (" << p.x << ", " << kY + p.y << "): " << c.r << "," << c.g << "," << c.b;
     }
     int white = 0;
     for (float x = -100; x <= 100; x += 2)
-        for (float y = -160; y <= -80; y += 2)
+        for (float y = -40; y <= 40; y += 2)
             if (Near(at(x, y), scene::palette::kWhite, 10)) ++white;
     EXPECT_GT(white, 100) << "the Play label";
 }

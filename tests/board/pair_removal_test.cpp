@@ -98,9 +98,10 @@ TEST_F(PairRemovalTest, FloatingTextFadesOverOneAndAHalfSecondsAndGoesAtTwo) {
     w.Advance(0.75);
     EXPECT_NEAR(text->GetComponent<engine::Text>()->color.a, 0.0f, 0.02f);
     w.Advance(0.45);
-    EXPECT_TRUE(text);
+    EXPECT_TRUE(text->activeSelf());
     w.Advance(0.1);
-    EXPECT_FALSE(text);
+    ASSERT_TRUE(text);  // back in its pool for the next removal
+    EXPECT_FALSE(text->activeSelf());
 }
 
 TEST_F(PairRemovalTest, LineOfAdjacentTilesHasFourPointsAndHidesAfterAFifthOfASecond) {
@@ -167,8 +168,11 @@ TEST_F(PairRemovalTest, BurstsAtTheRemovedCellsAndOnCombos) {
     for (engine::GameObject* child : grid->children())
         if (child->transform.localScale.x == 200.0f) combo = child;
     ASSERT_TRUE(combo);
-    w.Advance(1.05);
-    EXPECT_FALSE(combo);
+    w.Advance(0.95);
+    EXPECT_TRUE(combo->activeSelf());
+    w.Advance(0.1);
+    ASSERT_TRUE(combo);  // back in its pool
+    EXPECT_FALSE(combo->activeSelf());
 }
 
 TEST_F(PairRemovalTest, RemovalBurstsSitOnTheRemovedCellsAtHalfATileAndTheComboBurstAtTwoHundred) {
@@ -215,10 +219,10 @@ TEST_F(PairRemovalTest, BoardLeftUnclearedLeavesNoPointsForTheNextBoard) {
         TapTile(1, row);
         TapTile(2, row);
     }
-    // The outcome receives this board's three pairs only.
+    // The outcome receives this board's three pairs only: the card counts up to 30.
     EXPECT_EQ(ui->currentPage, "LevelCompleted");
-    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, "30"));
-    EXPECT_FALSE(w.log().Contains(engine::LogLevel::Info, "40"));
+    w.Advance(1.1);
+    EXPECT_EQ(complete->scoreText->text, "30");
 }
 
 TEST_F(PairRemovalTest, LastPairHandsTheBoardTotalToTheOutcome) {
@@ -229,12 +233,13 @@ TEST_F(PairRemovalTest, LastPairHandsTheBoardTotalToTheOutcome) {
     TapTile(1, 1);
     TapTile(2, 1);
     // 10 + a combo of 20: the board's total goes to the outcome and the board starts again from 0.
-    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, "30"));
     EXPECT_EQ(board->totalScore, 0);
     EXPECT_EQ(mgr->scoreTotal, 30);
     EXPECT_FALSE(mgr->isPlay);
     EXPECT_EQ(ui->currentPage, "LevelCompleted");
     EXPECT_EQ(Fired("completed"), 1);
+    w.Advance(1.1);
+    EXPECT_EQ(complete->scoreText->text, "30") << "the card counts up to the board's total";
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void ExpectSameAnswers(BoardScene& scene, const std::string& label) {
 
 TEST(MaskedPathSearch, AgreesWithThePlainSearchOnRandomBoards) {
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> width(1, 20), height(1, 10), types(1, 6);
+    std::uniform_int_distribution<int> width(1, 20), height(1, 16), types(1, 6);
     std::uniform_real_distribution<double> density(0.05, 1.0);
     BoardScene scene;
     for (int n = 0; n < 400; ++n) {
@@ -65,7 +65,7 @@ TEST(MaskedPathSearch, AgreesOnCrowdedBoardsOfManyTypes) {
     // Crowded boards with several times as many types as cells: many of them have no pair left, which the
     // few-type boards above rarely give, so the dead-board answer is compared on both of its outcomes.
     std::mt19937 rng(99);
-    std::uniform_int_distribution<int> width(2, 20), height(2, 10);
+    std::uniform_int_distribution<int> width(2, 20), height(2, 16);
     std::uniform_real_distribution<double> density(0.7, 1.0), typesPerCell(1.5, 6.0);
     BoardScene scene;
     int dead = 0, live = 0;

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -128,6 +130,74 @@ TEST_F(ProgressPersistenceTest, EverythingStoredInOneRunIsReadInTheNext) {
     EXPECT_EQ(run.audio->sfxVolume(), 0.25f);
     EXPECT_EQ(run.LastVolume(run.audio->music.get()), 0.0f);
     EXPECT_EQ(run.LastVolume(run.audio->sfx.get()), 0.25f);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the real program headless with the demo player over the data folder; returns its output.
+std::string RunProgram(const fs::path& dataDir, int frames, int seed) {
+    const std::string command = std::string(PAWLINKO_BINARY) + " --headless --demo --frames " +
+                                std::to_string(frames) + " --seed " + std::to_string(seed) + " --data-dir " +
+                                dataDir.string() + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 256> buffer{};
+        while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+        pclose(pipe);
+    }
+    return out;
+}
+
+// How far the player got: the levels of the first mission that are won or open, in order.
+struct Progress {
+    std::vector<LevelState> levels;
+    int gold = 0;
+    int highScore = 0;
+    int won() const {
+        int n = 0;
+        for (LevelState s : levels) n += s >= LevelState::IsOneStar ? 1 : 0;
+        return n;
+    }
+};
+
+Progress ReadProgress(const fs::path& dataDir) {
+    desktop::SqlitePrefs store(dataDir.string());
+    GameRun run(store);
+    Progress p;
+    for (int l = 0; l < static_cast<int>(run.missions->Missions[0].levels.size()); ++l)
+        p.levels.push_back(run.missions->GetLevelState(l, 0));
+    p.gold = GameDataMgr::Gold();
+    p.highScore = GameDataMgr::HighScore();
+    return p;
+}
+
+TEST_F(ProgressPersistenceTest, WhatThePlayerWinsSurvivesARestartOfTheProgram) {
+    // Half a minute of play wins a few of the first levels, each graded, opened and paid for once.
+    const std::string first = RunProgram(dir, 60 * 30, 11);
+    ASSERT_NE(first.find("levels won"), std::string::npos) << first;
+    const Progress after1 = ReadProgress(dir);
+    ASSERT_GE(after1.won(), 2) << first;
+    for (int l = 0; l < after1.won(); ++l) EXPECT_GE(after1.levels[static_cast<size_t>(l)], LevelState::IsOneStar);
+    EXPECT_EQ(after1.levels[static_cast<size_t>(after1.won())], LevelState::IsOpen) << "the next level is open";
+    EXPECT_GT(after1.gold, 200) << "the first completions paid bonus gold";
+    EXPECT_GT(after1.highScore, 0);
+
+    // A run without play changes nothing that was stored.
+    RunProgram(dir, 30, 12);
+    const Progress idle = ReadProgress(dir);
+    EXPECT_EQ(idle.levels, after1.levels);
+    EXPECT_EQ(idle.gold, after1.gold);
+    EXPECT_EQ(idle.highScore, after1.highScore);
+
+    // The next run takes up where the last one stopped: it wins further levels, not the first ones again.
+    RunProgram(dir, 60 * 20, 13);
+    const Progress after2 = ReadProgress(dir);
+    EXPECT_GT(after2.won(), after1.won());
+    for (size_t l = 0; l < after1.levels.size(); ++l) EXPECT_GE(after2.levels[l], after1.levels[l]) << "level " << l;
+    EXPECT_GT(after2.gold, after1.gold);
+    EXPECT_GT(after2.highScore, after1.highScore);
 }
 
 }  // namespace

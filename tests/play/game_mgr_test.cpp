@@ -8,6 +8,7 @@
 
 #include "engine/random.h"
 #include "engine/time.h"
+#include "platform/headless/fake_ads.h"
 #include "play/play_fixture.h"
 #include "progress/game_data_mgr.h"
 #include "services/ad_assistant.h"
@@ -158,18 +159,19 @@ TEST_F(GameMgrTest, SpendingASwap) {
 }
 
 TEST_F(GameMgrTest, PauseShowsAnInterstitialOnEightyFiveOfNinetyNine) {
+    headless::FakeAds fake;  // never fills: every show finds nothing loaded
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<AdAssistant>();
     Play(4, 4, MoveMode::Idle);
     int withAd = 0;
     const int rounds = 990;
     for (int i = 0; i < rounds; ++i) {
-        const int before = ads->interstitialRequests();
+        const size_t before = fake.interstitials.size();
         mgr->PauseGame();
         EXPECT_FALSE(mgr->isPlay);
         EXPECT_EQ(ui->currentPage, "PausePage");
         EXPECT_FALSE(ads->callBackInterstitialAd);
         // The ad path asks for a fresh interstitial twice: the show finds none, the continuation reloads.
-        if (ads->interstitialRequests() > before) ++withAd;
+        if (fake.interstitials.size() > before) ++withAd;
         mgr->ResumeGame();
         EXPECT_TRUE(mgr->isPlay);
         EXPECT_EQ(ui->currentPage, "GamePage");
@@ -190,16 +192,17 @@ void SeedNextPauseDraw(int wanted) {
 }
 
 TEST_F(GameMgrTest, PauseDrawsUpToEightyFourShowTheInterstitialFromEightyFiveNone) {
+    headless::FakeAds fake;
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<AdAssistant>();
     Play(4, 4, MoveMode::Idle);
     const std::vector<std::pair<int, bool>> draws = {{0, true}, {84, true}, {85, false}, {98, false}};
     for (auto [draw, withAd] : draws) {
         mgr->ResumeGame();
-        const int before = ads->interstitialRequests();
+        const size_t before = fake.interstitials.size();
         SeedNextPauseDraw(draw);
         mgr->PauseGame();
         // The ad path: the show finds no interstitial and asks for one, then the continuation reloads.
-        EXPECT_EQ(ads->interstitialRequests() - before, withAd ? 2 : 0) << "draw " << draw;
+        EXPECT_EQ(fake.interstitials.size() - before, withAd ? 2u : 0u) << "draw " << draw;
         EXPECT_FALSE(ads->callBackInterstitialAd) << "draw " << draw;
         EXPECT_EQ(ui->currentPage, "PausePage") << "draw " << draw;
         EXPECT_FALSE(mgr->isPlay) << "draw " << draw;

@@ -18,6 +18,8 @@
 #include "engine/widgets/polyline.h"
 #include "engine/widgets/text.h"
 #include "play/game_mgr.h"
+#include "play/level_complete_panel.h"
+#include "play/level_failed_panel.h"
 #include "progress/mission_manager.h"
 #include "support/headless_world.h"
 #include "ui/content_mgr.h"
@@ -27,8 +29,8 @@
 
 namespace play_test {
 
-inline const std::vector<std::string> kPageNames = {"LevelPage", "GamePage",       "PausePage", "ShopPage",
-                                                    "LevelCompleted", "LevelFailed", "WinPage"};
+inline const std::vector<std::string> kPageNames = {"LevelPage",   "GamePage", "PausePage",   "ShopPage",
+                                                    "LevelCompleted", "LevelFailed", "WinPage", "GameOverPage"};
 
 class PlayFixture : public ::testing::Test {
 protected:
@@ -39,6 +41,8 @@ protected:
     MissionManager* missions = nullptr;
     engine::Polyline* polyline = nullptr;
     engine::GameObject* grid = nullptr;
+    LevelCompletePanel* complete = nullptr;  // the result cards, on the panels of their pages
+    LevelFailedPanel* failed = nullptr;
 
     void SetUp() override {
         EventDispatcher::ClearAllListener();
@@ -50,6 +54,8 @@ protected:
             engine::GameObject* panelObject = engine::GameObject::Create(name + "Panel", uiRoot);
             UIPanel* panel = panel_setup::MakePanel(panelObject, false);
             ui->pages.push_back(panel_setup::MakePage(name, {panel}));
+            if (name == "LevelCompleted") complete = MakeCompletePanel(panelObject);
+            if (name == "LevelFailed") failed = MakeFailedPanel(panelObject);
         }
         ui->pages[0].default_page = true;
 
@@ -85,10 +91,32 @@ protected:
 
     static constexpr int kTypes = 12;
 
+    static LevelCompletePanel* MakeCompletePanel(engine::GameObject* object) {
+        auto* panel = object->AddComponent<LevelCompletePanel>();
+        panel->levelText = Label("Level", object);
+        panel->scoreText = Label("Score", object);
+        panel->bonusGold = Label("Bonus", object);
+        panel->star1 = engine::GameObject::Create("Star1", object);
+        panel->star2 = engine::GameObject::Create("Star2", object);
+        panel->star3 = engine::GameObject::Create("Star3", object);
+        panel->starEffect = BurstPrefab("StarBurst");
+        return panel;
+    }
+    static LevelFailedPanel* MakeFailedPanel(engine::GameObject* object) {
+        auto* panel = object->AddComponent<LevelFailedPanel>();
+        panel->levelText = Label("Level", object);
+        panel->scoreText = Label("Score", object);
+        panel->titleText = Label("Title", object);
+        return panel;
+    }
+    static engine::Text* Label(const std::string& name, engine::GameObject* parent) {
+        return engine::GameObject::Create(name, parent)->AddComponent<engine::Text>();
+    }
+
     // Each sound's clips are named after it ("combo" has combo0 to combo6), so the recording names them.
     static std::vector<Sound> SoundTable() {
         std::vector<Sound> table;
-        for (const char* name : {"true", "false", "change", "completed", "failed"}) table.push_back({name, {Clip(name)}});
+        for (const char* name : {"true", "false", "change", "completed", "failed", "timeout"}) table.push_back({name, {Clip(name)}});
         Sound combo{"combo", {}};
         for (int i = 0; i < 7; ++i) combo.clips.push_back(Clip("combo" + std::to_string(i)));
         table.push_back(combo);

@@ -131,10 +131,10 @@ TEST(CatalogueLoader, BadFilesAreRefusedWholeWithTheirPlace) {
          "bad.json: mission index 1, field sizes[0].width: 3 is out of range; a board has 4 to 20 columns"},
         {R"({"sizes": [{"width": 21, "height": 4}]})",
          "bad.json: mission index 1, field sizes[0].width: 21 is out of range; a board has 4 to 20 columns"},
-        {R"({"sizes": [{"width": 6, "height": 4}, {"width": 6, "height": 11}]})",
-         "bad.json: mission index 1, field sizes[1].height: 11 is out of range; a board has 4 to 10 rows"},
+        {R"({"sizes": [{"width": 6, "height": 4}, {"width": 6, "height": 17}]})",
+         "bad.json: mission index 1, field sizes[1].height: 17 is out of range; a board has 4 to 16 rows"},
         {R"({"sizes": [{"width": 6, "height": -4}]})",
-         "bad.json: mission index 1, field sizes[0].height: -4 is out of range; a board has 4 to 10 rows"},
+         "bad.json: mission index 1, field sizes[0].height: -4 is out of range; a board has 4 to 16 rows"},
         {R"({"sizes": [{"width": 18446744073709551615, "height": 4}]})",
          "bad.json: mission index 1, field sizes[0].width: 18446744073709551615 is out of range; a board has 4 to 20 "
          "columns"},

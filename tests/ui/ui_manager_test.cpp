@@ -5,13 +5,16 @@
 #include "audio/audio_manager.h"
 #include "engine/application.h"
 #include "engine/time.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/clip_player.h"
+#include "engine/widgets/image.h"
 #include "progress/game_data_mgr.h"
 #include "services/ad_assistant.h"
 #include "services/game_remote_settings.h"
 #include "services/iap_shop.h"
 #include "support/headless_world.h"
 #include "ui/dialog_message.h"
+#include "ui/panel_setup.h"
 #include "ui/ui_manager.h"
 
 using engine::GameObject;
@@ -153,14 +156,19 @@ TEST_F(PageManagerTest, ClipStepIsCappedByTheMaximumFrameStep) {
                 1e-5);
 }
 
-TEST_F(PageManagerTest, ShowingDuringTheHideClipDoesNothing) {
+TEST_F(PageManagerTest, ShowingDuringTheHideClipBringsThePanelBack) {
+    // Pause, resume and pause again within the fold: the pause page must not end up without its card.
     Start();
     ui->ShowPage("GamePage");  // top folds away
     w.Step(2);
+    ASSERT_TRUE(top->isHiding());
     top->SetVisible(true, false);
-    EXPECT_EQ(top->currentClip, "fold");
-    w.Advance(kClip);
-    EXPECT_FALSE(Shown(top));
+    EXPECT_FALSE(top->isHiding());
+    EXPECT_EQ(top->currentClip, "pop");
+    w.Advance(2 * kClip);
+    EXPECT_TRUE(Shown(top));
+    EXPECT_FALSE(top->isPlaying());
+    EXPECT_FLOAT_EQ(top->gameObject()->transform.localScale.x, 1.0f);
 }
 
 TEST_F(PageManagerTest, PanelWithoutHideClipDisappearsAtOnce) {
@@ -362,6 +370,85 @@ TEST_F(PageManagerTest, OpenStoreWithoutAddressWarns) {
     ui->OpenStore();
     EXPECT_TRUE(w.log().Contains(engine::LogLevel::Warning, "Unable to open URL, invalid OS"));
     EXPECT_TRUE(w.device().openedUrls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Panels with the standard clips (the hide fades out and shrinks to 0.9) over a button lying behind.
+class PanelFadeTest : public ::testing::Test {
+protected:
+    testing_support::HeadlessWorld w;
+    GameObject* parent = nullptr;
+    UIPanel* front = nullptr;
+    int behindClicks = 0;
+    int frontClicks = 0;
+
+    void SetUp() override {
+        parent = GameObject::Create("Canvas");
+        Clickable(GameObject::Create("Behind", parent), &behindClicks);
+        GameObject* card = GameObject::Create("Card", parent);
+        front = panel_setup::MakePanel(card, true);
+        Clickable(GameObject::Create("Button", card), &frontClicks);
+        w.Step(1);
+    }
+
+    static void Clickable(GameObject* object, int* clicks) {
+        object->transform.sizeDelta = {400, 200};
+        object->AddComponent<engine::Image>();
+        object->AddComponent<engine::Button>()->onClick.AddListener([clicks] { ++*clicks; });
+    }
+    void Tap() { w.TapAt({0, 0}); }
+    void HideWithItsClip() {
+        front->SetVisible(false, false);
+        w.Advance(0.5);
+        ASSERT_FALSE(front->gameObject()->activeSelf());
+        ASSERT_FLOAT_EQ(front->gameObject()->alpha, 0.0f);
+    }
+};
+
+TEST_F(PanelFadeTest, APanelOnItsWayOutPassesTapsToWhatLiesBehind) {
+    Tap();
+    EXPECT_EQ(frontClicks, 1);
+    front->SetVisible(false, false);
+    EXPECT_TRUE(front->isHiding());
+    EXPECT_TRUE(front->gameObject()->activeSelf()) << "still drawn while it fades";
+    Tap();
+    EXPECT_EQ(frontClicks, 1);
+    EXPECT_EQ(behindClicks, 1);
+    w.Advance(0.5);
+    EXPECT_FALSE(front->isHiding());
+    front->SetVisible(true, false);
+    w.Advance(0.5);
+    Tap();
+    EXPECT_EQ(frontClicks, 2) << "shown again, it takes its taps again";
+    EXPECT_EQ(behindClicks, 1);
+}
+
+TEST_F(PanelFadeTest, APanelShownWithoutItsClipAfterAClipHideIsSeen) {
+    struct Case {
+        const char* name;
+        bool parentInactive;  // which forces the immediate path
+        bool immediate;
+        bool withShowClip;
+    };
+    for (const Case c : {Case{"immediate show", false, true, true}, Case{"under an inactive parent", true, false, true},
+                         Case{"no show clip", false, false, false}}) {
+        front->show = c.withShowClip ? panel_setup::kShowClip : "";
+        HideWithItsClip();
+        if (c.parentInactive) parent->SetActive(false);
+        front->SetVisible(true, c.immediate);
+        parent->SetActive(true);
+        w.Step(1);
+        GameObject* card = front->gameObject();
+        EXPECT_TRUE(card->activeInHierarchy()) << c.name;
+        EXPECT_FLOAT_EQ(card->alpha, 1.0f) << c.name;
+        EXPECT_FLOAT_EQ(card->transform.localScale.x, 1.0f) << c.name;
+        Tap();
+    }
+    EXPECT_EQ(frontClicks, 3);
+    EXPECT_EQ(behindClicks, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/scene/ad_layout.h"
+#include "app/scene/board_controls.h"
 #include "app/scene/ui_kit.h"
 #include "board/cell_prefab.h"
 #include "board/game_controller.h"
@@ -15,9 +17,12 @@
 namespace scene {
 namespace {
 
-// Layout units of the board area: the whole width, between the bar above and the bottom edge.
-constexpr engine::Vec2 kBoardCentre{0, -70};
-constexpr engine::Vec2 kBoardArea{1040, 1480};
+// Layout units of the board area: the whole width, between the bar above and the hint and shuffle
+// controls below (which sit on the banner strip), with a small gap to each.
+constexpr float kBoardTop = 670.0f;
+constexpr float kBoardBottom = kBoardControlsTop + 10.0f;
+constexpr engine::Vec2 kBoardCentre{0, (kBoardTop + kBoardBottom) * 0.5f};
+constexpr engine::Vec2 kBoardArea{1040, kBoardTop - kBoardBottom};
 
 std::shared_ptr<engine::Prefab> ScoreTextPrefab() {
     auto prefab = std::make_shared<engine::Prefab>();

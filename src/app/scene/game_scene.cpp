@@ -1,7 +1,11 @@
 #include "app/scene/game_scene.h"
 
+#include "app/scene/ad_layout.h"
 #include "app/scene/board_layout.h"
+#include "app/scene/dialog_layout.h"
+#include "app/scene/fader_layout.h"
 #include "app/scene/page_layout.h"
+#include "app/scene/service_pump.h"
 #include "audio/audio_manager.h"
 #include "audio/game_audio.h"
 #include "engine/game_object.h"
@@ -12,6 +16,7 @@
 #include "services/ad_assistant.h"
 #include "services/game_remote_settings.h"
 #include "services/iap_shop.h"
+#include "ui/ui_manager.h"
 
 namespace scene {
 namespace {
@@ -37,8 +42,12 @@ void BuildManagers(const SceneSetup& setup) {
 }  // namespace
 
 void BuildGameScene(const SceneSetup& setup) {
+    engine::GameObject::Create("ServicePump")->AddComponent<ServicePump>();  // first: it runs before the game
     BuildManagers(setup);
-    BuildPages(BuildBoard(setup.tilePictures));
+    BuildPages(BuildBoard(setup.tilePictures), setup.tilePictures);
+    AskForBanner(*UIManager::Instance());
+    BuildDialog();
+    BuildFader();
 }
 
 void ChooseLevelToPlay() {

@@ -2,14 +2,23 @@
 
 #include <string>
 
-#include "app/scene/back_key.h"
-#include "app/scene/game_hud.h"
+#include "app/scene/board_controls.h"
+#include "app/scene/game_display_layout.h"
 #include "app/scene/game_scene.h"
+#include "app/scene/level_page.h"
+#include "app/scene/mission_page.h"
+#include "app/scene/notice_toast.h"
+#include "app/scene/page_frame.h"
+#include "app/scene/result_layout.h"
+#include "app/scene/share_controls.h"
+#include "app/scene/shop_page.h"
+#include "app/scene/sound_toggle.h"
 #include "app/scene/ui_kit.h"
 #include "audio/music_tracks.h"
 #include "board/game_controller.h"
 #include "engine/game_object.h"
 #include "play/game_mgr.h"
+#include "ui/android_back_button.h"
 #include "ui/panel_setup.h"
 #include "ui/ui_manager.h"
 
@@ -43,52 +52,42 @@ UIPanel* StartPanel(GameObject* canvas) {
     GameObject* root = panel->gameObject();
     MakeLabel("Title", root, {0, 520}, {1000, 200}, "Pawlinko", 150, palette::kPrimary);
     MakeLabel("Tagline", root, {0, 380}, {1000, 90}, "Pair the animals!", 56, palette::kInk);
-    MakeLabel("HowTo", root, {0, -380}, {960, 200},
+    MakeLabel("HowTo", root, {0, 170}, {960, 200},
               "Tap two matching tiles. They pair when a line\nwith at most two turns joins them.", 40,
               palette::kInk);
-    MakeButton("PlayButton", root, {0, -120}, {560, 170}, "Play", palette::kPrimary, [] {
+    MakeButton("PlayButton", root, {0, -60}, {560, 170}, "Play", palette::kPrimary, [] {
         ChooseLevelToPlay();
         Play()->PlayGameFromLevel();
     }, 76);
-    return panel;
-}
-
-UIPanel* GamePanel(GameObject* canvas) {
-    UIPanel* panel = Panel("GamePanel", canvas, false);
-    GameObject* root = panel->gameObject();
-    auto* hud = root->AddComponent<GameHud>();
-    GameObject* bar = MakePanel("TopBar", root, {0, 830}, {1040, 200}, palette::kCard)->gameObject();
-    hud->levelText = MakeLabel("Level", bar, {-330, 30}, {340, 80}, "Level 1", 52, palette::kInk);
-    hud->scoreText = MakeLabel("Score", bar, {40, 30}, {340, 90}, "0", 72, palette::kPrimary);
-    MakeButton("PauseButton", bar, {400, 30}, {170, 110}, "II", palette::kSecondary, [] { Play()->PauseGame(); }, 56);
-    MakePanel("TimeBack", bar, {0, -62}, {960, 34}, palette::kBoardPanel, engine::ImageShape::RoundedRectangle, 17);
-    engine::Image* time =
-        MakePanel("TimeBar", bar, {0, -62}, {960, 34}, palette::kSecondary, engine::ImageShape::RoundedRectangle, 17);
-    time->fillMethod = engine::FillMethod::Horizontal;
-    time->raycastTarget = false;
-    hud->timeBar = time;
+    BuildShareControls(root);
+    MakeButton("MissionsButton", root, {-150, -260}, {280, 140}, "Levels", palette::kSecondary,
+               [] { UIManager::Instance()->ShowPage(pages::kMission); }, 52);
+    MakeButton("ShopButton", root, {150, -260}, {280, 140}, "Shop", palette::kSecondary,
+               [] { UIManager::Instance()->ShowPage(pages::kShop); }, 52);
+    MakeSoundToggle(root, {430, 840});
     return panel;
 }
 
 UIPanel* PausePanel(GameObject* canvas) {
     UIPanel* panel = Panel("PausePanel", canvas);
     GameObject* card = Card(panel, "Paused", "Take a breath.");
-    MakeButton("ResumeButton", card, {0, 60}, {560, 150}, "Resume", palette::kPrimary, [] { Play()->ResumeGame(); });
+    // The back key resumes too.
+    MakeButton("ResumeButton", card, {0, 60}, {560, 150}, "Resume", palette::kPrimary,
+               OnPage(pages::kPause, [] { Play()->ResumeGame(); }))
+        ->gameObject()->AddComponent<AndroidBackButton>();
     MakeButton("ReplayButton", card, {0, -130}, {560, 150}, "Restart", palette::kSecondary, [] { Play()->ReplayGame(); });
     MakeButton("HomeButton", card, {0, -320}, {560, 150}, "Home", palette::kSecondary,
                [] { GameController::Instance()->GoHome(); });
     return panel;
 }
 
+// A card for a level that is over: try again or go home.
 UIPanel* ResultPanel(GameObject* canvas, const std::string& name, const std::string& title,
-                     const std::string& subtitle, bool won) {
+                     const std::string& subtitle) {
     UIPanel* panel = Panel(name, canvas);
     GameObject* card = Card(panel, title, subtitle);
-    if (won)
-        MakeButton("NextButton", card, {0, 60}, {560, 150}, "Next level", palette::kPrimary, [] { Play()->NextLevel(); });
-    MakeButton("ReplayButton", card, {0, won ? -130.0f : 60.0f}, {560, 150}, won ? "Play again" : "Try again",
-               won ? palette::kSecondary : palette::kPrimary, [] { Play()->ReplayGame(); });
-    MakeButton("HomeButton", card, {0, won ? -320.0f : -130.0f}, {560, 150}, "Home", palette::kSecondary,
+    MakeButton("ReplayButton", card, {0, 60}, {560, 150}, "Try again", palette::kPrimary, [] { Play()->ReplayGame(); });
+    MakeButton("HomeButton", card, {0, -130}, {560, 150}, "Home", palette::kSecondary,
                [] { GameController::Instance()->GoHome(); });
     return panel;
 }
@@ -108,7 +107,7 @@ UIManager::Page WithMusic(UIManager::Page page, const std::string& track) {
 
 }  // namespace
 
-void BuildPages(const BoardObjects& board) {
+void BuildPages(const BoardObjects& board, const std::vector<engine::SpriteRef>& tilePictures) {
     GameObject* canvas = MakeNode("Canvas", nullptr, {0, 0}, kCanvas);
     MakePanel("Backdrop", canvas, {0, 0}, kCanvas, palette::kBackdrop, engine::ImageShape::Rectangle)->raycastTarget =
         false;
@@ -116,29 +115,34 @@ void BuildPages(const BoardObjects& board) {
     UIPanel* boardPanel = panel_setup::MakePanel(board.boardPanel, false);
 
     UIPanel* start = StartPanel(canvas);
-    UIPanel* game = GamePanel(canvas);
+    UIPanel* game = BuildGameDisplay(canvas);
     UIPanel* pause = PausePanel(canvas);
-    UIPanel* completed = ResultPanel(canvas, "LevelCompletedPanel", "Level complete!", "Well paired.", true);
-    UIPanel* failed = ResultPanel(canvas, "LevelFailedPanel", "Out of time", "So close. Once more?", false);
-    UIPanel* over = ResultPanel(canvas, "GameOverPanel", "No moves left", "The board ran dry.", false);
+    UIPanel* completed = BuildLevelCompletedCard(canvas);
+    UIPanel* failed = BuildLevelFailedCard(canvas);
+    UIPanel* over = ResultPanel(canvas, "GameOverPanel", "No moves left", "The board ran dry.");
     UIPanel* win = WinPanel(canvas);
+    UIPanel* missions = BuildMissionPage(canvas, tilePictures);
+    UIPanel* levels = BuildLevelPage(canvas);
+    UIPanel* shop = BuildShopPage(canvas);
 
     auto* manager = canvas->AddComponent<UIManager>();
     UIManager::Page startPage = WithMusic(panel_setup::MakePage(pages::kStart, {start}), MusicTracks::kMenu);
     startPage.default_page = true;
     manager->pages = {
         startPage,
-        WithMusic(panel_setup::MakePage(pages::kLevel, {start}), MusicTracks::kMenu),
+        WithMusic(panel_setup::MakePage(pages::kLevel, {levels}), MusicTracks::kMenu),
         WithMusic(panel_setup::MakePage(pages::kGame, {boardPanel, game}), MusicTracks::kGame),
         panel_setup::MakePage(pages::kPause, {pause}, {boardPanel, game}),
         WithMusic(panel_setup::MakePage(pages::kCompleted, {completed}, {boardPanel, game}), MusicTracks::kMenu),
         WithMusic(panel_setup::MakePage(pages::kFailed, {failed}, {boardPanel, game}), MusicTracks::kMenu),
         WithMusic(panel_setup::MakePage(pages::kGameOver, {over}, {boardPanel, game}), MusicTracks::kMenu),
         WithMusic(panel_setup::MakePage(pages::kWin, {win}), MusicTracks::kMenu),
+        WithMusic(panel_setup::MakePage(pages::kMission, {missions}), MusicTracks::kMenu),
+        WithMusic(panel_setup::MakePage(pages::kShop, {shop}), MusicTracks::kMenu),
     };
     manager->pages[3].timeScale = 0.0f;  // a paused board stands still
 
-    canvas->AddComponent<BackKey>();
+    BuildNoticeToast(canvas);
 }
 
 }  // namespace scene

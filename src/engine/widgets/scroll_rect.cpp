@@ -33,7 +33,7 @@ void ScrollRect::SetNormalizedPosition(Vec2 value) {
 }
 
 void ScrollRect::ClampContent() {
-    if (!content) return;
+    if (!content || movementType == MovementType::Unrestricted) return;
     Vec2 range = scrollRange();
     auto& p = content->transform.localPosition;
     p.x = std::clamp(p.x, -range.x, 0.0f);

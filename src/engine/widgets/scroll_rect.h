@@ -10,12 +10,17 @@ namespace engine {
 
 class GameObject;
 
+// Clamped keeps the content inside the view's range; Unrestricted lets a drag move it anywhere (for a
+// view whose own component decides where the content comes to rest, such as a pager).
+enum class MovementType { Clamped, Unrestricted };
+
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     Ref<GameObject> content;
     bool horizontal = true;
     bool vertical = false;
     bool inertia = true;
+    MovementType movementType = MovementType::Clamped;
     float decelerationRate = 0.135f;  // fraction of velocity kept per second
     Vec2 velocity;
 

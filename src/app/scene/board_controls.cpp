@@ -1,0 +1,43 @@
+#include "app/scene/board_controls.h"
+
+#include <string>
+
+#include "app/scene/ui_kit.h"
+#include "board/game_controller.h"
+
+namespace scene {
+namespace {
+
+constexpr float kRowY = kBoardControlsY;
+constexpr engine::Vec2 kControlSize{420, kBoardControlsHeight};
+constexpr float kControlX = 250.0f;
+constexpr engine::Vec2 kBadgeSize{104, 96};
+
+// A rounded control with its name on the left and the count badge at its right end.
+engine::Button* Control(const std::string& name, engine::GameObject* parent, float x, const std::string& label,
+                        engine::Color color, std::function<void()> onClick, engine::Text*& count) {
+    engine::Button* button = MakeButton(name, parent, {x, kRowY}, kControlSize, "", color, std::move(onClick));
+    engine::GameObject* face = button->gameObject();
+    const float badgeX = kControlSize.x * 0.5f - kBadgeSize.x * 0.5f - 14.0f;
+    MakeLabel("Label", face, {-kBadgeSize.x * 0.5f - 10.0f, 0}, {kControlSize.x - kBadgeSize.x - 40.0f, 100}, label,
+              52, palette::kWhite);
+    engine::Image* badge = MakePanel("Badge", face, {badgeX, 0}, kBadgeSize, palette::kCard,
+                                     engine::ImageShape::RoundedRectangle, kBadgeSize.y * 0.5f);
+    badge->raycastTarget = false;  // the whole control takes the tap
+    count = MakeLabel("Count", badge->gameObject(), {0, 0}, kBadgeSize, "", 46, palette::kInk);
+    count->bold = true;
+    return button;
+}
+
+}  // namespace
+
+BoardControls BuildBoardControls(engine::GameObject* parent) {
+    BoardControls out;
+    out.hintButton = Control("HintButton", parent, -kControlX, "Hint", palette::kSecondary,
+                             [] { GameController::Instance()->Hint(); }, out.hintText);
+    out.shuffleButton = Control("ShuffleButton", parent, kControlX, "Shuffle", palette::kPrimary,
+                                [] { GameController::Instance()->Swap(); }, out.swapText);
+    return out;
+}
+
+}  // namespace scene

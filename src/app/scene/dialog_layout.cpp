@@ -1,0 +1,44 @@
+#include "app/scene/dialog_layout.h"
+
+#include "app/scene/ui_kit.h"
+#include "ui/dialog_message.h"
+
+namespace scene {
+
+namespace {
+constexpr engine::Vec2 kCanvas{1080, 1920};
+constexpr engine::Vec2 kBox{900, 720};
+DialogMessage* Dialog() { return DialogMessage::Instance(); }
+}  // namespace
+
+void BuildDialog() {
+    engine::GameObject* root = MakeNode("Dialog", nullptr, {0, 0}, kCanvas);
+    auto* dialog = root->AddComponent<DialogMessage>();
+
+    engine::GameObject* panel = MakeNode("DialogPanel", root, {0, 0}, kCanvas);
+    // The dimmed screen takes every tap that misses the box, so nothing behind an open dialog reacts.
+    MakePanel("Dim", panel, {0, 0}, kCanvas, palette::kDim, engine::ImageShape::Rectangle);
+    engine::GameObject* box = MakePanel("Box", panel, {0, 0}, kBox, palette::kCard)->gameObject();
+    dialog->tileText = MakeLabel("Title", box, {0, 245}, {640, 110}, "", 52, palette::kPrimary);
+    dialog->messageText = MakeLabel("Message", box, {0, 50}, {780, 240}, "", 46, palette::kInk);
+
+    const engine::Vec2 control{340, 150};
+    dialog->okObj = MakeButton("OkButton", box, {0, -225}, {460, 150}, "OK", palette::kPrimary,
+                               [] { Dialog()->OnPressOkButton(); })
+                        ->gameObject();
+    engine::Button* no = MakeButton("NoButton", box, {-200, -225}, control, "No", palette::kSecondary,
+                                    [] { Dialog()->OnPressCancelButton(); });
+    engine::Button* yes = MakeButton("YesButton", box, {200, -225}, control, "Yes", palette::kPrimary,
+                                     [] { Dialog()->OnPressOkButton(); });
+    dialog->noObj = no->gameObject();
+    dialog->yesObj = yes->gameObject();
+    dialog->noText = no->gameObject()->GetComponentInChildren<engine::Text>();
+    dialog->yesText = yes->gameObject()->GetComponentInChildren<engine::Text>();
+    MakeButton("CloseButton", box, {kBox.x * 0.5f - 65, kBox.y * 0.5f - 65}, {108, 108}, "X", palette::kInk,
+               [] { Dialog()->OnPressCloseButton(); }, 48);
+
+    dialog->dialogPanel = panel;
+    panel->SetActive(false);
+}
+
+}  // namespace scene

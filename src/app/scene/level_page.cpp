@@ -1,0 +1,90 @@
+#include "app/scene/level_page.h"
+
+#include "app/scene/page_frame.h"
+#include "app/scene/page_layout.h"
+#include "app/scene/tile_grid.h"
+#include "app/scene/ui_kit.h"
+#include "engine/widgets/scroll_picker.h"
+#include "progress/level_item.h"
+#include "progress/level_panel.h"
+#include "ui/ui_manager.h"
+
+namespace scene {
+namespace {
+
+constexpr engine::Vec2 kPickerSize{1080, 1300};
+constexpr engine::Vec2 kTileSize{250, 250};
+constexpr engine::Color kTileFace = engine::Color::FromBytes(58, 104, 118);
+
+}  // namespace
+
+std::shared_ptr<engine::Prefab> LevelPagePrefab() {
+    auto prefab = std::make_shared<engine::Prefab>();
+    prefab->name = "LevelGridPage";
+    prefab->build = [](engine::GameObject& root) {
+        root.transform.sizeDelta = kPickerSize;
+        root.AddComponent<engine::ScrollPickerItem>();
+        auto* grid = root.AddComponent<TileGrid>();
+        grid->columns = 3;
+        grid->rows = 4;
+        grid->cell = {300, 300};
+    };
+    return prefab;
+}
+
+// The three backgrounds differ in outline: a square for a locked level, a disc for the one open to
+// play, a rounded square for a completed one.
+std::shared_ptr<engine::Prefab> LevelTilePrefab() {
+    auto prefab = std::make_shared<engine::Prefab>();
+    prefab->name = "LevelTile";
+    prefab->build = [](engine::GameObject& root) {
+        root.transform.sizeDelta = kTileSize;
+        auto* face = root.AddComponent<engine::Image>();
+        face->shape = engine::ImageShape::Sprite;
+        face->color = kTileFace;
+        face->sprite = engine::Sprite::Make("shape:rounded");
+        face->cornerRadius = 40.0f;
+        auto* button = root.AddComponent<engine::Button>();
+        auto* item = root.AddComponent<LevelItem>();
+        item->imageBG = face;
+        item->lockImage = engine::Sprite::Make("shape:rect");
+        item->currentImage = engine::Sprite::Make("shape:circle");
+        item->passImage = engine::Sprite::Make("shape:rounded");
+        item->levelText = MakeLabel("Number", &root, {0, 20}, {230, 130}, "", 96, palette::kWhite);
+        engine::Ref<engine::GameObject>* stars[] = {&item->start1, &item->start2, &item->start3};
+        for (int s = 0; s < 3; ++s) {
+            engine::Image* star = MakePanel("Star" + std::to_string(s + 1), &root, {-66.0f + 66.0f * s, -78},
+                                            {60, 60}, palette::kWhite, engine::ImageShape::Sprite);
+            star->sprite = engine::Sprite::Make("emoji:2B50", 136, 128);
+            star->raycastTarget = false;
+            *stars[s] = star->gameObject();
+        }
+        button->onClick.AddListener(OnPage(pages::kLevel, [item = engine::Ref<LevelItem>(item)] {
+            if (item) item->OnClick();
+        }));
+    };
+    return prefab;
+}
+
+UIPanel* BuildLevelPage(engine::GameObject* canvas) {
+    UIPanel* panel = MenuPanel("LevelPanel", canvas, "Levels");
+    engine::GameObject* root = panel->gameObject();
+    BackControl("LevelBackButton", root, pages::kLevel, [] { UIManager::Instance()->ShowPage("MissionPage"); });
+    MakeLabel("SwipeHint", root, {0, -800}, {900, 70}, "Swipe for more levels", 40, palette::kInk);
+
+    engine::GameObject* view = MakeNode("LevelPicker", root, {0, -20}, kPickerSize);
+    auto* catcher = view->AddComponent<engine::Image>();  // catches drags between the tiles
+    catcher->shape = engine::ImageShape::Rectangle;
+    catcher->color = engine::Color::FromBytes(0, 0, 0, 0);
+    auto* picker = view->AddComponent<engine::ScrollPicker>();
+    picker->inertia = false;
+    picker->content = MakeNode("Content", view, {0, 0}, {kPickerSize.x, kPickerSize.y});
+
+    auto* grid = root->AddComponent<LevelPanel>();
+    grid->picker = picker;
+    grid->pageLevel = LevelPagePrefab();
+    grid->levelItem = LevelTilePrefab();
+    return panel;
+}
+
+}  // namespace scene

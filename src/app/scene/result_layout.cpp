@@ -1,0 +1,122 @@
+#include "app/scene/result_layout.h"
+
+#include <memory>
+#include <string>
+
+#include "app/scene/ui_kit.h"
+#include "board/game_controller.h"
+#include "engine/prefab.h"
+#include "engine/scene.h"
+#include "engine/widgets/particle_effect.h"
+#include "play/game_mgr.h"
+#include "play/level_complete_panel.h"
+#include "play/level_failed_panel.h"
+#include "ui/panel_setup.h"
+
+namespace scene {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Vec2 kCanvas{1080, 1920};
+constexpr float kStarSize = 150.0f;
+
+// A star's burst goes away once its particles have flown, so cards shown all session leave nothing.
+class BurstEnd : public engine::Component {
+protected:
+    void Update() override {
+        auto* effect = GetComponent<engine::ParticleEffect>();
+        if (!effect || !effect->isPlaying()) engine::Destroy(gameObject());
+    }
+};
+
+// The star's burst is scaled to 150 by the card, so sizes and speeds are per unit of that scale.
+std::shared_ptr<engine::Prefab> StarBurstPrefab() {
+    auto prefab = std::make_shared<engine::Prefab>();
+    prefab->name = "StarBurst";
+    prefab->build = [](GameObject& root) {
+        root.transform.sizeDelta = {0, 0};
+        auto* burst = root.AddComponent<engine::ParticleEffect>();
+        burst->count = 14;
+        burst->startScale = 0.07f;
+        burst->speed = 1.6f;
+        burst->gravity = -2.0f;
+        burst->life = 0.6f;
+        burst->colors = {palette::kAccent, palette::kPrimary, palette::kWhite};
+        root.AddComponent<BurstEnd>();
+    };
+    return prefab;
+}
+
+UIPanel* CardPanel(const std::string& name, GameObject* canvas, GameObject** card) {
+    GameObject* root = MakeNode(name, canvas, {0, 0}, kCanvas);
+    UIPanel* panel = panel_setup::MakePanel(root);
+    MakePanel("Dim", root, {0, 0}, kCanvas, palette::kDim, engine::ImageShape::Rectangle);
+    *card = MakePanel("Card", root, {0, 40}, {860, 1180}, palette::kCard)->gameObject();
+    return panel;
+}
+
+// "Level" over the level's number, at the top of a card.
+engine::Text* LevelLine(GameObject* card, float y) {
+    MakeLabel("LevelCaption", card, {-40, y}, {180, 70}, "Level", 48, palette::kInk);
+    return MakeLabel("LevelNumber", card, {85, y}, {90, 70}, "1", 52, palette::kPrimary);
+}
+
+engine::GameObject* Star(GameObject* card, const std::string& name, float x, float y) {
+    // A pale seat shows where each star lands, so two stars of three still read as a grade.
+    MakePanel(name + "Seat", card, {x, y}, {kStarSize * 0.6f, kStarSize * 0.6f}, palette::kBoardPanel,
+              engine::ImageShape::Circle)
+        ->raycastTarget = false;
+    engine::Image* star = MakePanel(name, card, {x, y}, {kStarSize, kStarSize}, palette::kWhite, engine::ImageShape::Sprite);
+    star->sprite = engine::Sprite::Make("emoji:2B50", 128, 128);
+    star->preserveAspect = true;
+    star->raycastTarget = false;
+    return star->gameObject();
+}
+
+}  // namespace
+
+UIPanel* BuildLevelCompletedCard(GameObject* canvas) {
+    GameObject* card = nullptr;
+    UIPanel* panel = CardPanel("LevelCompletedPanel", canvas, &card);
+    auto* complete = panel->gameObject()->AddComponent<LevelCompletePanel>();
+    MakeLabel("Title", card, {0, 480}, {800, 120}, "Level complete!", 72, palette::kPrimary);
+    complete->levelText = LevelLine(card, 380);
+    complete->star1 = Star(card, "Star1", -200, 240);
+    complete->star2 = Star(card, "Star2", 0, 270);
+    complete->star3 = Star(card, "Star3", 200, 240);
+    complete->starEffect = StarBurstPrefab();
+    MakeLabel("ScoreCaption", card, {0, 120}, {600, 56}, "Score", 40, palette::kInk);
+    complete->scoreText = MakeLabel("ScoreValue", card, {0, 50}, {600, 100}, "0", 84, palette::kScoreText);
+    complete->bonusGold = MakeLabel("BonusGold", card, {0, -40}, {800, 70}, "", 42, palette::kSecondary);
+    // The player's gold, in the card's corner.
+    engine::Image* coin = MakePanel("Coin", card, {290, 545}, {48, 48}, palette::kAccent, engine::ImageShape::Circle);
+    coin->raycastTarget = false;
+    panel->goldText = MakeLabel("Gold", card, {390, 545}, {140, 60}, "0", 40, palette::kInk, engine::TextAlign::Left);
+    MakeButton("NextButton", card, {0, -160}, {560, 140}, "Next level", palette::kPrimary,
+               [] { GameMgr::Instance()->NextLevel(); });
+    MakeButton("ReplayButton", card, {0, -320}, {560, 140}, "Play again", palette::kSecondary,
+               [] { GameMgr::Instance()->ReplayGame(); });
+    MakeButton("HomeButton", card, {0, -480}, {560, 140}, "Home", palette::kSecondary,
+               [] { GameController::Instance()->GoHome(); });
+    return panel;
+}
+
+UIPanel* BuildLevelFailedCard(GameObject* canvas) {
+    GameObject* card = nullptr;
+    UIPanel* panel = CardPanel("LevelFailedPanel", canvas, &card);
+    auto* failed = panel->gameObject()->AddComponent<LevelFailedPanel>();
+    failed->titleText = MakeLabel("Title", card, {0, 480}, {800, 120}, "Time's up!", 72, palette::kPrimary);
+    failed->levelText = LevelLine(card, 380);
+    MakeLabel("Subtitle", card, {0, 260}, {800, 70}, "So close. Once more?", 46, palette::kInk);
+    MakeLabel("ScoreCaption", card, {0, 140}, {600, 56}, "Score", 40, palette::kInk);
+    failed->scoreText = MakeLabel("ScoreValue", card, {0, 70}, {600, 100}, "0", 84, palette::kScoreText);
+    MakeButton("ReplayButton", card, {0, -160}, {560, 140}, "Try again", palette::kPrimary,
+               [] { GameMgr::Instance()->ReplayGame(); });
+    MakeButton("HomeButton", card, {0, -320}, {560, 140}, "Home", palette::kSecondary,
+               [] { GameController::Instance()->GoHome(); });
+    return panel;
+}
+
+}  // namespace scene

@@ -1,0 +1,33 @@
+// The deployment settings: the store's web address the game's page lives under, and where the remote
+// configuration is fetched from. The shipped data/settings.json holds the deployment's values; a
+// settings.json in the player's data folder, when there is one, overrides them key by key; the command
+// line's --remote-config overrides both.
+//
+//   { "storeAddress": "https://play.google.com/store/apps/", "remoteConfigUrl": "" }
+//
+// storeAddress must be an http or https address ending in "/"; remoteConfigUrl is empty (no remote
+// configuration) or an http or https address. A file that breaks a rule is refused, naming the file and
+// the setting.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct DeploymentSettings {
+    std::string storeAddress;
+    std::string remoteConfigUrl;
+};
+
+struct SettingsResult {
+    DeploymentSettings settings;
+    std::string error;  // empty when every file was good
+    bool ok() const { return error.empty(); }
+};
+
+DeploymentSettings DefaultSettings();
+// Reads the files in order, each overriding the one before; a file that does not exist is skipped.
+SettingsResult LoadSettings(const std::vector<std::string>& files);
+
+}  // namespace app

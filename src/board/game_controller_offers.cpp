@@ -1,0 +1,111 @@
+// The offers of a rewarded video when the player is out of hints or swaps, and when a dead board needs
+// a shuffle that no swap is left to pay for. Each offer is a question box; its yes shows a video whose
+// reward opens a success box, and that box's OK grants the counters.
+#include <string>
+#include <utility>
+
+#include "board/game_controller.h"
+#include "common/utilities.h"
+#include "engine/log.h"
+#include "progress/game_data_mgr.h"
+#include "services/ad_assistant.h"
+#include "ui/dialog_message.h"
+#include "ui/event_dispatcher_extension.h"
+
+namespace {
+constexpr int kRewardCount = 3;
+
+const char* const kSwapTitle = "No more selection";
+const char* const kOfflineMessage =
+    "Please connect to the internet and watch the video ad to get free swap turns!";
+const char* const kSwapsGranted = "Success +3 swaps!";
+
+void PostCount(GameController* sender, EventID id, int count) {
+    EventDispatcherExtension::PostEvent(sender, id, EventPayload(count));
+}
+}  // namespace
+
+std::function<void()> GameController::WhileInPlay(std::function<void()> action) {
+    return [self = engine::Ref<GameController>(this), serial = boardSerial_, action = std::move(action)] {
+        GameController* board = self.get();
+        if (!board || board->boardSerial_ != serial || board->LevelOver()) return;
+        action();
+    };
+}
+
+void GameController::ShowRewardedVideo(std::string success, std::function<void()> grant) {
+    AdAssistant* ads = AdAssistant::Instance.get();
+    if (!ads) {
+        engine::Log::Warning("No ad controller in the scene: the rewarded video cannot be shown");
+        return;
+    }
+    ads->callBackRewardedAd = [success = std::move(success), grant = std::move(grant)] {
+        if (AdAssistant* live = AdAssistant::Instance.get()) live->RequestRewardedAd();
+        DialogMessage::Instance()->OpenDialog("Watch video", success, grant);
+    };
+    ads->ShowRewardedAd();
+}
+
+void GameController::GetHint() {
+    engine::Ref<GameController> self = this;
+    auto grant = [self] {
+        GameDataMgr::SetHint(GameDataMgr::Hint() + kRewardCount);
+        if (GameController* board = self.get()) PostCount(board, EventID::UpdateHint, GameDataMgr::Hint());
+    };
+    DialogMessage::Instance()->OpenDialog(
+        "Get Hint", "Watch a video ad to get more hint", "Cancel", "Watch +3",
+        [self, grant] {
+            if (GameController* board = self.get()) board->ShowRewardedVideo("Success +3 hints!", grant);
+        },
+        nullptr);
+}
+
+void GameController::GetSwap() {
+    engine::Ref<GameController> self = this;
+    if (!Utilities::IsInternetAvailable()) {
+        DialogMessage::Instance()->OpenDialog(kSwapTitle, kOfflineMessage, "No", "Try again",
+                                              WhileInPlay([this] { GetSwapLastChance(); }),
+                                              WhileInPlay([this] { SpendSwap(); }));
+        return;
+    }
+    // The counter reads 3 afterwards whatever it held; the shuffle waits for the player's next request.
+    auto grant = [self] {
+        GameDataMgr::SetSwap(0);
+        GameDataMgr::SetSwap(GameDataMgr::Swap() + kRewardCount);
+        if (GameController* board = self.get()) PostCount(board, EventID::UpdateSwap, GameDataMgr::Swap());
+    };
+    DialogMessage::Instance()->OpenDialog(
+        "Get swap", "Watch a video ad to get more swap", "No", "Watch +3",
+        [self, grant] {
+            if (GameController* board = self.get()) board->ShowRewardedVideo(kSwapsGranted, grant);
+        },
+        nullptr);
+}
+
+void GameController::GetSwapLastChance() {
+    engine::Ref<GameController> self = this;
+    if (!Utilities::IsInternetAvailable()) {
+        DialogMessage::Instance()->OpenDialog(kSwapTitle, kOfflineMessage, "No", "Try again",
+                                              WhileInPlay([this] { GetSwapLastChance(); }),
+                                              WhileInPlay([this] { SpendSwap(); }));
+        return;
+    }
+    // The reward is the player's whatever happened meanwhile; one of the new swaps pays for the shuffle
+    // at once, but only while the board it was offered for is still in play.
+    auto shuffle = WhileInPlay([this] {
+        RemoveHint();
+        OnSwap(false);
+    });
+    auto grant = [self, shuffle] {
+        GameDataMgr::SetSwap(GameDataMgr::Swap() + kRewardCount);
+        if (GameController* board = self.get()) PostCount(board, EventID::UpdateSwap, GameDataMgr::Swap());
+        shuffle();
+    };
+    DialogMessage::Instance()->OpenDialog(
+        kSwapTitle, "Do you want to watch a video to get more swap and continue the current game?", "No",
+        "Watch +3",
+        [self, grant] {
+            if (GameController* board = self.get()) board->ShowRewardedVideo(kSwapsGranted, grant);
+        },
+        WhileInPlay([this] { SpendSwap(); }));
+}

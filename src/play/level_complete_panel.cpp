@@ -1,0 +1,90 @@
+// The level-complete card's filling: count-up, star sequences and the first-completion payout.
+#include "play/level_complete_panel.h"
+
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/widgets/particle_effect.h"
+#include "progress/game_data_mgr.h"
+#include "ui/ui_panel.h"
+
+void LevelCompletePanel::SetData(const std::string& level, int score, LevelState levelState, bool isBonusGold) {
+    if (levelText) levelText->text = level;
+    engine::Log::Info(std::to_string(score));
+
+    // A card filled again before its animations have finished starts them over.
+    engine::Tweens::KillTweensOf(this);
+    for (engine::GameObject* star : {star1.get(), star2.get(), star3.get()})
+        if (star) engine::Tweens::KillTweensOf(star);
+
+    if (scoreText) scoreText->text = "0";
+    engine::Tweens::Int(this, 0, score, 1.0f, [text = scoreText](int value) {
+        if (text) text->text = std::to_string(value);
+    });
+
+    for (engine::GameObject* star : {star1.get(), star2.get(), star3.get()}) {
+        if (!star) continue;
+        star->SetActive(false);
+        star->transform.localScale = {kStarScale, kStarScale, kStarScale};
+    }
+
+    engine::Ref<LevelCompletePanel> self = this;
+    switch (levelState) {
+        case LevelState::IsOneStar:
+            ShowStar(star1.get());
+            Shrink(star1.get(), 0.0f);
+            bonusGoldExtra = 1;
+            break;
+        case LevelState::IsTwoStar:
+            if (star2) star2->SetActive(true);
+            ShowStar(star1.get());
+            Shrink(star1.get(), 0.0f).OnComplete([self] {
+                if (self) self->ShowStar(self->star2.get());
+            });
+            Shrink(star2.get(), kShrinkSeconds);
+            bonusGoldExtra = 2;
+            break;
+        case LevelState::IsThreeStar:
+            ShowStar(star1.get());
+            Shrink(star1.get(), 0.0f).OnComplete([self] {
+                if (self) self->ShowStar(self->star2.get());
+            });
+            Shrink(star2.get(), kShrinkSeconds).OnComplete([self] {
+                if (self) self->ShowStar(self->star3.get());
+            });
+            Shrink(star3.get(), 2.0f * kShrinkSeconds);
+            bonusGoldExtra = 3;
+            break;
+        default:
+            break;  // no star, and the last count of stars stays
+    }
+
+    if (isBonusGold) {
+        if (bonusGold)
+            bonusGold->text = "+" + std::to_string(bonusGoldValue) + "x" + std::to_string(bonusGoldExtra) + " gold";
+        GameDataMgr::SetGold(GameDataMgr::Gold() + bonusGoldValue * bonusGoldExtra);
+        GameDataMgr::SetHighScore(GameDataMgr::HighScore() + score);
+        // The card's own gold counter was filled when it came up, before this payout.
+        if (auto* card = GetComponent<UIPanel>()) card->UpdateGold();
+    } else if (bonusGold) {
+        bonusGold->text = "Unlock new level to get free gold";
+    }
+}
+
+void LevelCompletePanel::ShowStar(engine::GameObject* star) {
+    if (!star) return;
+    star->SetActive(true);
+    StarEffect(star);
+}
+
+engine::Tween LevelCompletePanel::Shrink(engine::GameObject* star, float delay) {
+    // A card laid out without this star still keeps the timing of the next one: an empty tween stands in.
+    if (!star) return engine::Tweens::Int(this, 0, 0, kShrinkSeconds, nullptr).Delay(delay);
+    return engine::Tweens::Scale(star, {1.0f, 1.0f, 1.0f}, kShrinkSeconds).Delay(delay);
+}
+
+void LevelCompletePanel::StarEffect(engine::GameObject* star) {
+    if (!star || !starEffect) return;
+    engine::GameObject* burst = engine::Instantiate(*starEffect, star);
+    burst->transform.localScale = {150.0f, 150.0f, 0.0f};
+    if (auto* effect = burst->GetComponent<engine::ParticleEffect>()) effect->Play();
+}

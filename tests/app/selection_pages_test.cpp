@@ -1,0 +1,222 @@
+// The game's menu pages played headless with real taps, drags and the back key: from the start page to
+// the missions, a mission's levels and a level; the level grid swiped page by page; and the shop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "app/scene/game_scene.h"
+#include "audio/audio_manager.h"
+#include "app/scene/tile_pictures.h"
+#include "engine/game_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/scroll_picker.h"
+#include "engine/widgets/text.h"
+#include "play/game_mgr.h"
+#include "progress/catalogue_loader.h"
+#include "progress/game_data_mgr.h"
+#include "progress/level_item.h"
+#include "progress/mission_manager.h"
+#include "services/iap_shop.h"
+#include "support/headless_world.h"
+#include "ui/event_dispatcher.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using engine::GameObject;
+
+class SelectionPagesTest : public ::testing::Test {
+protected:
+    testing_support::HeadlessWorld w;
+
+    void SetUp() override {
+        EventDispatcher::ClearAllListener();
+        IAPShop::Instance = nullptr;
+        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
+        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
+        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
+        ASSERT_TRUE(pictures.error.empty()) << pictures.error;
+        scene::SceneSetup setup;
+        setup.catalogue = std::move(catalogue.missions);
+        setup.tilePictures = std::move(pictures.sprites);
+        scene::BuildGameScene(setup);
+        w.Step(1);
+    }
+    void TearDown() override { IAPShop::Instance = nullptr; }
+
+    static std::string Page() { return UIManager::Instance()->GetCurrentPage(); }
+    // Taps the named control and lets the next page's show clip finish.
+    void TapNamed(const std::string& name) {
+        GameObject* object = w.scene().Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        w.Tap(object);
+        w.Advance(0.5);
+    }
+    engine::ScrollPicker* Picker() {
+        GameObject* object = w.scene().Find("LevelPicker");
+        return object ? object->GetComponent<engine::ScrollPicker>() : nullptr;
+    }
+    LevelItem* TileOfLevel(int level) {
+        auto pages = Picker()->Items();
+        auto tiles = pages[static_cast<size_t>(level / 12)]->gameObject()->GetComponentsInChildren<LevelItem>();
+        return tiles[static_cast<size_t>(level % 12)];
+    }
+    std::string Text(GameObject* under, const std::string& name) {
+        GameObject* object = under ? under->FindChild(name) : nullptr;
+        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "(no " + name + ")";
+    }
+};
+
+TEST_F(SelectionPagesTest, FromTheStartPageToALevelThroughMissionsAndLevels) {
+    GameDataMgr::SetHighScore(2480);
+    TapNamed("MissionsButton");
+    ASSERT_EQ(Page(), "MissionPage");
+    EXPECT_EQ(Text(w.scene().Find("MissionPanel"), "BestScore"), "2480");
+    GameObject* first = w.scene().Find("MissionTile0");
+    GameObject* third = w.scene().Find("MissionTile2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(Text(first, "Stars"), "0/63");
+    EXPECT_FALSE(first->FindChild("Lock")->activeSelf());
+    EXPECT_TRUE(third->FindChild("Lock")->activeSelf());
+    EXPECT_GE(first->CanvasRect().width, 108.0f);
+
+    TapNamed("MissionTile2");  // locked
+    EXPECT_EQ(Page(), "MissionPage");
+    TapNamed("MissionTile1");
+    ASSERT_EQ(Page(), "LevelPage");
+    EXPECT_EQ(MissionManager::Instance()->MissionCurrentID, 1);
+    TapNamed("LevelBackButton");
+    EXPECT_EQ(Page(), "MissionPage");
+
+    TapNamed("MissionTile0");
+    ASSERT_EQ(Page(), "LevelPage");
+    ASSERT_EQ(Picker()->Items().size(), 2u);  // 21 levels: 12 and 9
+    LevelItem* locked = TileOfLevel(1);
+    EXPECT_GE(locked->gameObject()->CanvasRect().width, 108.0f);
+    w.Tap(locked->gameObject());
+    EXPECT_EQ(Page(), "LevelPage");
+    w.Tap(TileOfLevel(0)->gameObject());
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_TRUE(GameMgr::Instance()->isPlay);
+    EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 0);
+}
+
+TEST_F(SelectionPagesTest, TheLevelGridSwipesPageByPageAndOpensOnTheOpenLevel) {
+    for (int l = 0; l < 13; ++l) MissionManager::Instance()->SaveLevelState(l, 0, LevelState::IsOneStar);
+    MissionManager::Instance()->SaveLevelState(13, 0, LevelState::IsOpen);
+    TapNamed("MissionsButton");
+    TapNamed("MissionTile0");
+    engine::ScrollPicker* picker = Picker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->currentItem(), 1);  // the page of level 14
+    EXPECT_FLOAT_EQ(picker->content->transform.localPosition.x, -1080.0f);
+
+    w.Drag({-200, 0}, {200, 0}, 4);  // a quick flick back to the first page
+    w.Advance(0.5);
+    EXPECT_EQ(picker->currentItem(), 0);
+    EXPECT_FLOAT_EQ(picker->content->transform.localPosition.x, 0.0f);
+    EXPECT_EQ(Page(), "LevelPage");  // a drag over a tile is no tap
+
+    w.Drag({300, 0}, {-400, 0}, 40);  // a slow drag past halfway
+    w.Advance(0.5);
+    EXPECT_EQ(picker->currentItem(), 1);
+    w.Tap(TileOfLevel(13)->gameObject());
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 13);
+}
+
+TEST_F(SelectionPagesTest, TheBackKeyLeadsBackFromLevelsToMissionsToTheStart) {
+    TapNamed("MissionsButton");
+    TapNamed("MissionTile0");
+    ASSERT_EQ(Page(), "LevelPage");
+    w.PressBack();
+    w.Advance(0.5);
+    EXPECT_EQ(Page(), "MissionPage");
+    w.PressBack();
+    w.Advance(0.5);
+    EXPECT_EQ(Page(), "StartPage");
+}
+
+TEST_F(SelectionPagesTest, TheShopSellsAHintAndShowsTheWallet) {
+    GameDataMgr::SetGold(120);
+    GameDataMgr::SetHint(0);
+    TapNamed("ShopButton");
+    ASSERT_EQ(Page(), "ShopPage");
+    GameObject* goldRow = w.scene().Find("GoldRow");
+    ASSERT_NE(goldRow, nullptr);
+    EXPECT_EQ(Text(goldRow, "Count"), "120");
+    TapNamed("BuyHintButton");
+    EXPECT_EQ(GameDataMgr::Gold(), 70);
+    EXPECT_EQ(GameDataMgr::Hint(), 1);
+    EXPECT_EQ(Text(goldRow, "Count"), "70");
+    EXPECT_EQ(Text(w.scene().Find("HintsRow"), "Count"), "1");
+    TapNamed("BuySwapButton");  // 70 gold is not enough
+    EXPECT_EQ(GameDataMgr::Gold(), 70);
+    TapNamed("ShopBackButton");
+    EXPECT_EQ(Page(), "StartPage");
+
+    TapNamed("MissionsButton");
+    TapNamed("MissionShopButton");
+    EXPECT_EQ(Page(), "ShopPage");
+    w.PressBack();
+    w.Advance(0.5);
+    EXPECT_EQ(Page(), "MissionPage");
+}
+
+}  // namespace
+
+namespace {
+
+// The page left behind still shows its hide clip for a moment, back control included.
+TEST_F(SelectionPagesTest, OneBackPressRightAfterAPageChangeGoesBackOnePage) {
+    TapNamed("MissionsButton");
+    w.Tap(w.scene().Find("MissionTile0"));
+    ASSERT_EQ(Page(), "LevelPage");
+    w.PressBack();
+    EXPECT_EQ(Page(), "MissionPage");
+    w.PressBack();
+    EXPECT_EQ(Page(), "StartPage");
+}
+
+}  // namespace
+
+namespace {
+
+// Back from the levels, the level grid fades out over the mission page: a tap where a level tile still
+// shows starts nothing.
+TEST_F(SelectionPagesTest, ATapOnAPageThatIsFadingOutDoesNothing) {
+    TapNamed("MissionsButton");
+    TapNamed("MissionTile0");
+    ASSERT_EQ(Page(), "LevelPage");
+    GameObject* tile = TileOfLevel(0)->gameObject();
+    w.Tap(w.scene().Find("LevelBackButton"));
+    ASSERT_EQ(Page(), "MissionPage");
+    ASSERT_TRUE(tile->activeInHierarchy());
+    w.Tap(tile);  // reaches the mission page in front (which may open its levels), never the fading tile
+    EXPECT_NE(Page(), "GamePage");
+    EXPECT_FALSE(GameMgr::Instance()->isPlay);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectionPagesTest, TheSoundToggleOnTheStartPageMutesAndUnmutesBoth) {
+    GameObject* toggle = w.scene().Find("SoundToggle");
+    ASSERT_NE(toggle, nullptr);
+    auto* picture = toggle->FindChild("Picture")->GetComponent<engine::Image>();
+    const std::string on = picture->activeSprite()->id;
+    w.Tap(toggle);
+    EXPECT_TRUE(AudioManager::Instance()->IsMute());
+    EXPECT_NE(picture->activeSprite()->id, on);
+    w.Tap(toggle);
+    EXPECT_FALSE(AudioManager::Instance()->IsMute());
+    EXPECT_EQ(picture->activeSprite()->id, on);
+    w.Advance(0.5);
+    EXPECT_FLOAT_EQ(toggle->FindChild("Picture")->transform.localPosition.y, 6.0f);  // risen after the tap
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The level-complete card on its own: the score counted up over a second, the star sequences of each
+// grade with a burst as each star appears, and the bonus line with its payout.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefab.h"
+#include "engine/widgets/particle_effect.h"
+#include "play/level_complete_panel.h"
+#include "progress/game_data_mgr.h"
+#include "support/headless_world.h"
+#include "ui/ui_panel.h"
+
+namespace {
+
+using engine::GameObject;
+
+class LevelCompletePanelTest : public ::testing::Test {
+protected:
+    testing_support::HeadlessWorld w;
+    LevelCompletePanel* panel = nullptr;
+    std::vector<GameObject*> stars;
+
+    void SetUp() override {
+        GameObject* root = GameObject::Create("LevelCompletedPanel");
+        panel = root->AddComponent<LevelCompletePanel>();
+        panel->levelText = Label("Level", root);
+        panel->scoreText = Label("Score", root);
+        panel->bonusGold = Label("Bonus", root);
+        for (const char* name : {"Star1", "Star2", "Star3"}) stars.push_back(GameObject::Create(name, root));
+        panel->star1 = stars[0];
+        panel->star2 = stars[1];
+        panel->star3 = stars[2];
+        auto burst = std::make_shared<engine::Prefab>();
+        burst->name = "StarBurst";
+        burst->build = [](GameObject& r) { r.AddComponent<engine::ParticleEffect>(); };
+        panel->starEffect = burst;
+    }
+
+    static engine::Text* Label(const std::string& name, GameObject* parent) {
+        return GameObject::Create(name, parent)->AddComponent<engine::Text>();
+    }
+    static int Bursts(const GameObject* star) {
+        int n = 0;
+        for (const GameObject* child : star->children()) n += child->name == "StarBurst" ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(LevelCompletePanelTest, ScoreCountsUpOverOneSecond) {
+    panel->SetData("3", 250, LevelState::IsOneStar, false);
+    EXPECT_EQ(panel->levelText->text, "3");
+    EXPECT_EQ(panel->scoreText->text, "0");
+    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, "250"));
+    w.Advance(0.5);
+    const int halfway = std::stoi(panel->scoreText->text);
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 250);
+    w.Advance(0.55);
+    EXPECT_EQ(panel->scoreText->text, "250");
+}
+
+TEST_F(LevelCompletePanelTest, StarsAppearOneAfterAnotherByGrade) {
+    // Each star at the middle of each half second: off, waiting big (scale 4), shrinking, or in place.
+    enum S { Off, Big, Shrinking, Done };
+    struct Case {
+        LevelState grade;
+        int extra;
+        std::vector<std::vector<S>> at;  // at 0.25, 0.75, 1.25 and 1.75 s, for star 1, 2, 3
+        std::vector<int> bursts;         // per star, at the end
+    };
+    const std::vector<Case> cases = {
+        {LevelState::IsOneStar, 1, {{Shrinking, Off, Off}, {Done, Off, Off}, {Done, Off, Off}, {Done, Off, Off}}, {1, 0, 0}},
+        {LevelState::IsTwoStar, 2, {{Shrinking, Big, Off}, {Done, Shrinking, Off}, {Done, Done, Off}, {Done, Done, Off}}, {1, 1, 0}},
+        {LevelState::IsThreeStar, 3,
+         {{Shrinking, Off, Off}, {Done, Shrinking, Off}, {Done, Done, Shrinking}, {Done, Done, Done}}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        for (GameObject* star : stars)
+            for (GameObject* child : star->children()) engine::Destroy(child);
+        w.Step(1);
+        panel->SetData("1", 10, c.grade, false);
+        EXPECT_EQ(panel->bonusGoldExtra, c.extra);
+        w.Advance(0.25);
+        for (size_t step = 0; step < c.at.size(); ++step) {
+            for (size_t i = 0; i < 3; ++i) {
+                const GameObject* star = stars[i];
+                const float scale = star->transform.localScale.x;
+                const std::string where = "grade " + std::to_string(c.extra) + ", star " + std::to_string(i + 1) +
+                                          ", step " + std::to_string(step);
+                switch (c.at[step][i]) {
+                    case Off: EXPECT_FALSE(star->activeSelf()) << where; break;
+                    case Big: EXPECT_TRUE(star->activeSelf() && scale == 4.0f) << where << " scale " << scale; break;
+                    case Shrinking:
+                        EXPECT_TRUE(star->activeSelf() && scale > 1.0f && scale < 4.0f) << where << " scale " << scale;
+                        break;
+                    case Done: EXPECT_TRUE(star->activeSelf() && scale == 1.0f) << where << " scale " << scale; break;
+                }
+            }
+            w.Advance(0.5);
+        }
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Bursts(stars[i]), c.bursts[i]) << "grade " << c.extra;
+    }
+}
+
+TEST_F(LevelCompletePanelTest, ABurstIsACopyOfTheTemplateUnderTheStarPlaying) {
+    panel->StarEffect(stars[1]);
+    ASSERT_EQ(stars[1]->children().size(), 1u);
+    const GameObject* burst = stars[1]->children()[0];
+    EXPECT_EQ(burst->transform.localScale, engine::Vec3(150.0f, 150.0f, 0.0f));
+    EXPECT_TRUE(burst->GetComponent<engine::ParticleEffect>()->isPlaying());
+}
+
+TEST_F(LevelCompletePanelTest, BonusLineAndPayout) {
+    GameDataMgr::SetGold(100);
+    GameDataMgr::SetHighScore(1000);
+    auto* card = panel->gameObject()->AddComponent<UIPanel>();
+    card->goldText = Label("Gold", panel->gameObject());
+    panel->SetData("1", 90, LevelState::IsTwoStar, true);
+    EXPECT_EQ(panel->bonusGold->text, "+10x2 gold");
+    EXPECT_EQ(GameDataMgr::Gold(), 120);
+    EXPECT_EQ(card->goldText->text, "120") << "the card's gold counter shows the payout";
+    EXPECT_EQ(GameDataMgr::HighScore(), 1090);
+    // A grade without stars shows none and keeps the last count of stars.
+    panel->SetData("1", 40, LevelState::IsOpen, true);
+    EXPECT_EQ(panel->bonusGold->text, "+10x2 gold");
+    EXPECT_EQ(GameDataMgr::Gold(), 140);
+    for (const GameObject* star : stars) EXPECT_FALSE(star->activeSelf());
+    panel->SetData("1", 500, LevelState::IsThreeStar, false);
+    EXPECT_EQ(panel->bonusGold->text, "Unlock new level to get free gold");
+    EXPECT_EQ(GameDataMgr::Gold(), 140);
+    EXPECT_EQ(GameDataMgr::HighScore(), 1130);
+}
+
+}  // namespace
