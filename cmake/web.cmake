@@ -41,11 +41,20 @@ pawlinko_library(pawlinko_headless DIRS platform/headless)
 target_link_libraries(pawlinko_headless PUBLIC pawlinko_engine)
 pawlinko_library(pawlinko_sdl DIRS platform/sdl)
 target_link_libraries(pawlinko_sdl PUBLIC pawlinko_engine)
+# The desktop pieces that are plain engine code serve the browser too: the house ads, and the checks of
+# a remote-settings answer (the curl exchange itself stays on the desktop).
+add_library(pawlinko_desktop_shared STATIC ${CMAKE_SOURCE_DIR}/src/platform/desktop/house_ads.cpp
+            ${CMAKE_SOURCE_DIR}/src/platform/desktop/house_ad_art.cpp ${CMAKE_SOURCE_DIR}/src/platform/desktop/remote_answer.cpp)
+target_include_directories(pawlinko_desktop_shared PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(pawlinko_desktop_shared SYSTEM PUBLIC ${web_include})
+pawlinko_warnings(pawlinko_desktop_shared)
+target_link_libraries(pawlinko_desktop_shared PUBLIC pawlinko_engine)
 pawlinko_library(pawlinko_web DIRS platform/web)
-target_link_libraries(pawlinko_web PUBLIC pawlinko_engine)
-# The app's scene and helpers, without the desktop wiring and command line (game_app, options, main).
+target_link_libraries(pawlinko_web PUBLIC pawlinko_engine pawlinko_desktop_shared)
+# The app's scene and helpers, without the desktop wiring, command line and data-folder search.
 pawlinko_library(pawlinko_app DIRS app EXCLUDE "/src/app/main\\.cpp$" "/src/app/game_app\\.cpp$"
-                                       "/src/app/options\\.cpp$" "/src/app/web/web_main\\.cpp$")
+                                       "/src/app/options\\.cpp$" "/src/app/data_folder\\.cpp$"
+                                       "/src/app/web/web_main\\.cpp$")
 target_link_libraries(pawlinko_app PUBLIC pawlinko_game pawlinko_headless pawlinko_sdl pawlinko_web)
 target_compile_definitions(pawlinko_app PUBLIC PAWLINKO_DATA_DIR="/data")
 
@@ -58,7 +67,7 @@ target_link_libraries(pawlinko_page PRIVATE pawlinko_app ${lib}/libSDL2_ttf.a ${
 set(shell ${CMAKE_SOURCE_DIR}/src/platform/web/shell.html)
 target_link_options(pawlinko_page PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2
-  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS']"
   # SDL2's audio code calls emscripten helpers from its inline JavaScript; the list is a file because
   # their names start with '$', which the build tool's shell would expand.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl_library_funcs.json"

@@ -1,22 +1,34 @@
 // The browser build's entry: the game's scene over the web backends (the SDL renderer and audio on
-// emscripten's SDL2, preferences in local storage, the browser's device), driven by the page's animation
-// frames. Scene data and the built assets (emoji atlas, UI fonts) come packed with the page.
+// emscripten's SDL2, preferences in local storage, the browser's device, fetch for the remote settings,
+// the browser's share sheet, the house ads), driven by the page's animation frames. Scene data and the
+// built assets (emoji atlas, UI fonts) come packed with the page.
 #include <emscripten.h>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "app/scene/ad_layout.h"
 #include "app/scene/game_scene.h"
+#include "app/scene/notice_toast.h"
 #include "app/scene/tile_pictures.h"
+#include "app/settings.h"
 #include "app/web/page_probe.h"
+#include "engine/android_bridge.h"
+#include "engine/remote_config.h"
 #include "engine/world.h"
+#include "platform/desktop/house_ads.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/front_end.h"
+#include "platform/web/fetch_remote_config.h"
 #include "platform/web/local_storage_prefs.h"
 #include "platform/web/web_device.h"
 #include "platform/web/web_loop.h"
+#include "platform/web/web_share_bridge.h"
 #include "progress/catalogue_loader.h"
+#include "services/store_page.h"
 
 namespace {
 
@@ -32,7 +44,10 @@ struct Page {
     std::unique_ptr<sdl::FrontEnd> front;
     web::WebDevice device;
     web::LocalStoragePrefs prefs;
+    std::unique_ptr<web::FetchRemoteConfig> remote;
+    std::unique_ptr<web::WebShareBridge> share;
     std::unique_ptr<engine::World> world;
+    std::unique_ptr<desktop::HouseAds> ads;
     std::string probe;
 };
 Page* g_page = nullptr;  // lives as long as the page
@@ -80,7 +95,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_reset_frame_cost() { web::ResetFra
 int main() {
     scene::SceneSetup setup;
     if (!LoadSetup(setup)) return 1;
+    app::SettingsResult settings = app::LoadSettings({"/data/settings.json"});
+    if (!settings.ok()) {
+        std::fprintf(stderr, "[error] %s\n", settings.error.c_str());
+        return 1;
+    }
+    StorePage::storeAddress = settings.settings.storeAddress;
     g_page = new Page();
+    const std::string dataPath = g_page->device.PersistentDataPath();
+    mkdir(dataPath.c_str(), 0700);  // screenshots to share are written here, in the page's memory
+    g_page->remote = std::make_unique<web::FetchRemoteConfig>(settings.settings.remoteConfigUrl);
+    g_page->share = std::make_unique<web::WebShareBridge>(dataPath, [](const std::string& text) { scene::ShowNotice(text); });
+    engine::RemoteConfig::Install(g_page->remote.get());
+    engine::Android::Install(g_page->share.get());
+    g_page->remote->Start();
     sdl::WindowOptions window;
     window.width = page_css_width();
     window.height = page_css_height();
@@ -94,6 +122,9 @@ int main() {
     g_page->front->renderer().fonts().SetFontFiles("ui", {kFontRegular, kFontBold});
     g_page->world = std::make_unique<engine::World>(
         engine::WorldBackends{&g_page->front->renderer(), &g_page->front->audio(), &g_page->device, &g_page->prefs});
+    desktop::HouseAdsOptions ads;
+    ads.bannerHeight = scene::kBannerHeight;
+    g_page->ads = std::make_unique<desktop::HouseAds>(ads);
     scene::BuildGameScene(setup);
     web::RunPage(*g_page->world, *g_page->front);
     return 0;
