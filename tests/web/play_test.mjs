@@ -79,16 +79,22 @@ async function canvasIsDrawn(page, what) {
 // Plays the level on screen through taps until it is won; returns the frame figures measured mid-level.
 async function playLevel(page) {
   let cost = null;
-  for (let pairs = 0; pairs < 200; ++pairs) {
+  for (let pairs = 0, turns = 0; pairs < 200 && turns < 400; ++turns) {
     const state = await waitFor(page, "a pair to tap or the level's end",
-      (p) => p.page !== "GamePage" || (p.pair && !p.selected), 20000);
+      (p) => p.page !== "GamePage" || p.adClose || (p.pair && !p.selected), 20000);
+    if (state.adClose) {  // a house ad between levels: closed as a player would, once it lets us
+      await tap(page, state.adClose);
+      await sleep(200);
+      continue;
+    }
     if (state.page !== "GamePage") return { cost, end: state };
     await tap(page, state.pair[0]);
     const selected = await waitFor(page, "the first tile selected", (p) => p.selected || p.page !== "GamePage", 3000);
     if (pairs === 0) check(selected.selected, "one tap selects a tile (it counted once)");
     await tap(page, state.pair[1]);
     await waitFor(page, "the pair to go", (p) => p.tiles < state.tiles || p.page !== "GamePage", 5000);
-    if (pairs === 2) {
+    ++pairs;
+    if (pairs === 3) {
       // Mid-level: the frame cost over a stretch of play, from the game's own clock and the page's frames.
       await page.evaluate(() => Module.ccall("pawlinko_reset_frame_cost", null, [], []));
       const fps = await page.evaluate(() => new Promise((resolve) => {
@@ -151,10 +157,34 @@ try {
   const won = await waitFor(page, "the level's stored state", (p) => p.levels[0] !== before[0], 5000);
   check(won.levels[0] !== "IsOpen" && won.levels[1] === "IsOpen", `the won level is stored (${won.levels.join(", ")})`);
 
+  // The page hidden (a tab switch, the phone locked) is the background: no game frame runs.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const hiddenAt = (await probe(page)).frame;
+  await sleep(500);
+  const stillAt = (await probe(page)).frame;
+  await setHidden(false);
+  await sleep(300);
+  const backAt = (await probe(page)).frame;
+  check(stillAt - hiddenAt <= 1 && backAt > stillAt,
+        `no game frame runs while the page is hidden (${hiddenAt} -> ${stillAt} hidden, ${backAt} shown)`);
+
+  // A damaged stored value is set aside intact, with a warning, and reads as its default.
+  await page.evaluate(() => localStorage.setItem("pawlinko/HintKEY", "i:twelve"));
+  const warnings = [];
+  page.on("console", (m) => { if (m.type() === "warning" || m.type() === "warn") warnings.push(m.text()); });
   const again = await open(page, url);
   check(JSON.stringify(again.ready.levels) === JSON.stringify(won.levels),
         `the progress is kept over a reload (${again.ready.levels.join(", ")})`);
   await canvasIsDrawn(page, "after the reload");
+  await sleep(300);
+  const aside = await page.evaluate(() => [localStorage.getItem("pawlinko-damaged/HintKEY"), localStorage.getItem("pawlinko/HintKEY")]);
+  check(aside[0] === "i:twelve" && aside[1] !== "i:twelve" && warnings.some((w) => w.includes("'HintKEY' is damaged")),
+        `a damaged stored value is set aside with a warning (${JSON.stringify(aside)})`);
 
   status = problems.length ? 1 : 0;
 } catch (e) {

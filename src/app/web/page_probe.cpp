@@ -7,6 +7,7 @@
 #include "board/game_controller.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
+#include "platform/desktop/house_ads.h"
 #include "play/game_mgr.h"
 #include "progress/mission_manager.h"
 #include "ui/ui_manager.h"
@@ -29,6 +30,7 @@ std::string ProbeJson(const std::function<engine::Vec2(engine::Vec2)>& canvasToC
     out["page"] = ui ? ui->GetCurrentPage() : "";
     out["frame"] = world.frameCount();
     out["play"] = Point(world.scene().Find("PlayButton"), canvasToCss);
+    out["adClose"] = Point(world.scene().Find(desktop::HouseAds::kCloseName), canvasToCss);
     out["pair"] = nullptr;
     out["tiles"] = 0;
     out["selected"] = false;
