@@ -167,7 +167,8 @@ SDL_Surface* EmojiPictures::Render(const std::vector<std::uint32_t>& codepoints)
     }
     if ((font_ || !atlasIndex_.empty()) && !warnedGlyph_) {
         warnedGlyph_ = true;
-        engine::Log::Warning("The emoji font has no picture for some tiles; they are drawn as lettered shapes");
+        engine::Log::Warning(std::string("The emoji ") + (font_ ? "font" : "atlas") +
+                             " has no picture for some tiles; they are drawn as lettered shapes");
     }
     return RenderFallback(codepoints.front());
 }
