@@ -14,7 +14,8 @@ import { canvasColours } from "./png_colours.mjs";
 
 const folder = path.resolve(process.argv[2] || "build/web");
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
-const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// A phone in portrait (PHONE_DPR changes its pixel density).
+const phone = { width: 390, height: 844, deviceScaleFactor: Number(process.env.PHONE_DPR || 3), isMobile: true, hasTouch: true };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const problems = [];
