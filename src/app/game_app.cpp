@@ -7,17 +7,21 @@
 
 #include "app/data_folder.h"
 #include "app/demo_bot.h"
+#include "app/screenshot_file.h"
+#include "app/stored_value_limits.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/notice_toast.h"
 #include "app/scene/tile_pictures.h"
 #include "app/settings.h"
 #include "engine/android_bridge.h"
 #include "engine/game_object.h"
+#include "engine/limited_prefs.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/remote_config.h"
 #include "engine/world.h"
 #include "app/scene/ad_layout.h"
+#include "platform/desktop/data_folder_lock.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_share_bridge.h"
 #include "platform/desktop/http_remote_config.h"
@@ -45,6 +49,8 @@ bool LoadSetup(const Options& options, scene::SceneSetup& setup) {
         std::fprintf(stderr, "pawlinko: %s\n", catalogue.error.c_str());
         return false;
     }
+    for (const std::string& warning : catalogue.warnings)
+        std::fprintf(stderr, "pawlinko: warning: %s\n", warning.c_str());
     scene::TilePictures pictures = scene::LoadTilePictures(DataFile("tile_pictures.json"));
     if (!pictures.error.empty()) {
         std::fprintf(stderr, "pawlinko: %s\n", pictures.error.c_str());
@@ -114,6 +120,10 @@ int RunGame(const Options& options) {
     scene::SceneSetup setup;
     if (!LoadSetup(options, setup)) return 1;
 
+    if (options.dataDir.empty() && desktop::DesktopDevice::DefaultDataPath().empty()) {
+        std::fprintf(stderr, "pawlinko: %s\n", desktop::DesktopDevice::NoDataPathReason().c_str());
+        return 1;
+    }
     desktop::DesktopDevice desktopDevice({options.dataDir, options.offline});
     const std::string dataPath = desktopDevice.PersistentDataPath();
     SettingsResult settings = LoadSettings({DataFile("settings.json"), dataPath + "/settings.json"});
@@ -122,7 +132,13 @@ int RunGame(const Options& options) {
         return 1;
     }
     StorePage::storeAddress = settings.settings.storeAddress;
-    desktop::SqlitePrefs prefs(dataPath);
+    desktop::DataFolderLock folderLock(dataPath);
+    if (folderLock.inUse()) {
+        std::fprintf(stderr, "pawlinko: %s\n", folderLock.Refusal().c_str());
+        return 1;
+    }
+    desktop::SqlitePrefs store(dataPath);
+    engine::LimitedPrefs prefs(store, StoredValueLimit);
 
     // No address, or no network: no remote settings, and the stored copies serve.
     const std::string remoteUrl = options.remoteConfig.empty() ? settings.settings.remoteConfigUrl : options.remoteConfig;
@@ -139,7 +155,14 @@ int RunGame(const Options& options) {
         window.width = options.width;
         window.height = options.height;
         window.frames = options.frames;
-        window.screenshot = options.screenshot;
+        ScreenshotFile shot(options.screenshot);
+        if (!options.screenshot.empty()) {
+            if (std::string problem = shot.Prepare(); !problem.empty()) {
+                std::fprintf(stderr, "pawlinko: %s\n", problem.c_str());
+                return 1;
+            }
+            window.screenshot = shot.temporary();
+        }
         sdl::FrontEnd front(window);
         if (!front.ok()) {
             std::fprintf(stderr, "pawlinko: %s\n", front.error().c_str());
@@ -151,6 +174,12 @@ int RunGame(const Options& options) {
         Populate(options, setup);
         int status = sdl::RunWindow(world, front);
         ReportDemo(world);
+        if (status == 0 && !options.screenshot.empty()) {
+            if (std::string problem = shot.Place(); !problem.empty()) {
+                std::fprintf(stderr, "pawlinko: %s\n", problem.c_str());
+                return 1;
+            }
+        }
         return status;
     }
 #else

@@ -1,15 +1,19 @@
+// The command line: one branch per option, each value checked where it is read.
 #include "app/options.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace app {
 namespace {
+// Plain decimal digits only: no sign, no spaces, nothing after.
 bool ParseInt(const std::string& text, long lo, long hi, long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || v < lo || v > hi) return false;
+    if (text.empty() || text.size() > 12) return false;
+    long v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < lo || v > hi) return false;
     out = v;
     return true;
 }
@@ -50,6 +54,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             }
             out = args[++i];
             return true;
+        };
+        // A file or folder: an empty name would quietly mean the default one.
+        auto name = [&](std::string& out, const char* what) {
+            if (!value(out)) return false;
+            if (!out.empty()) return true;
+            result.error = a + " needs " + what + ", not an empty text";
+            return false;
         };
         std::string v;
         long n = 0;
@@ -95,9 +106,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) break;
+            if (!name(o.screenshot, "a file name")) break;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) break;
+            if (!name(o.dataDir, "a folder name")) break;
         } else if (a == "--ads") {
             if (!value(v)) break;
             if (v != "house" && v != "off" && v != "fail") {
@@ -106,7 +117,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             }
             o.ads = v;
         } else if (a == "--catalogue") {
-            if (!value(o.catalogue)) break;
+            if (!name(o.catalogue, "a file name")) break;
         } else if (a == "--remote-config") {
             if (!value(v)) break;
             std::string head;

@@ -3,10 +3,12 @@
 #include "progress/catalogue_loader.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,12 +20,100 @@ std::string InMission(const std::string& source, size_t index, const std::string
     return source + ": mission index " + std::to_string(index) + ", field " + field + ": " + what;
 }
 
+// At most a short, cut piece of a text, so a message never echoes a huge value.
+std::string Cut(const std::string& text, size_t most = 40) {
+    return text.size() <= most ? text : text.substr(0, most) + "...";
+}
+
+// A bad value as a message quotes it: scalars by their (cut) text, lists and objects by their kind only.
+std::string Excerpt(const json& value) {
+    if (value.is_array()) return "a list";
+    if (value.is_object()) return "an object";
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        return text.size() <= 40 ? json(text).dump() : json(text.substr(0, 40)).dump() + "...";
+    }
+    return Cut(value.dump());
+}
+
+// Each field a record may hold; another one is named in a warning and ignored.
+void WarnUnknown(const json& object, std::initializer_list<const char*> known, const std::string& where,
+                 std::vector<std::string>& warnings) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool found = false;
+        for (const char* k : known) found = found || it.key() == k;
+        if (!found) warnings.push_back(where + ": unknown field " + json(Cut(it.key())).dump() + " is ignored");
+    }
+}
+
+// Thrown from the parser's callback to stop at the first structural problem.
+struct Refusal {
+    std::string what;
+};
+
+// Watches the parse: refuses values nested beyond any catalogue's need and keys that appear twice in one
+// object (the JSON reader would silently keep the last), naming where.
+class ParseWatch {
+public:
+    static constexpr int kMaxDepth = 32;
+
+    bool operator()(int depth, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                if (depth >= kMaxDepth)
+                    throw Refusal{"at " + Path() + ": values are nested more than " + std::to_string(kMaxDepth) +
+                                  " levels deep"};
+                CountValue();
+                frames_.push_back({event == json::parse_event_t::object_start, {}, {}, 0});
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                break;
+            case json::parse_event_t::key: {
+                Frame& frame = frames_.back();
+                const std::string key = parsed.get<std::string>();
+                if (!frame.keys.insert(key).second)
+                    throw Refusal{"at " + Path() + ": the key " + json(Cut(key)).dump() +
+                                  " appears twice; each key may appear once"};
+                frame.key = key;
+                break;
+            }
+            case json::parse_event_t::value: CountValue(); break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;
+        size_t count;
+    };
+    void CountValue() {
+        if (!frames_.empty() && !frames_.back().object) ++frames_.back().count;
+    }
+    // Where the innermost open object or list sits, e.g. missions[1].sizes[0].
+    std::string Path() const {
+        std::string path;
+        for (size_t i = 0; i + 1 < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
+            if (f.object) path += (path.empty() ? "" : ".") + Cut(f.key);
+            else path += "[" + std::to_string(f.count - 1) + "]";
+        }
+        return path.empty() ? "the top level" : Cut(path, 60);
+    }
+    std::vector<Frame> frames_;
+};
+
 // A whole number in [lo, hi], or the reason it is not one.
 std::optional<std::string> CheckDimension(const json& size, const char* key, int lo, int hi, const char* unit,
                                           int& out) {
     auto it = size.find(key);
     if (it == size.end()) return std::string("is missing");
-    if (!it->is_number_integer()) return it->dump() + " is not a whole number";
+    if (!it->is_number_integer()) return Excerpt(*it) + " is not a whole number";
     // Read unsigned values as such, so a huge number is reported as itself rather than wrapped.
     bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(hi) &&
                                                   it->get<std::uint64_t>() >= static_cast<std::uint64_t>(lo)
@@ -36,10 +126,12 @@ std::optional<std::string> CheckDimension(const json& size, const char* key, int
     return std::nullopt;
 }
 
-std::optional<std::string> ReadMission(const json& entry, size_t index, const std::string& source, Mission& out) {
+std::optional<std::string> ReadMission(const json& entry, size_t index, const std::string& source, Mission& out,
+                                       std::vector<std::string>& warnings) {
     if (!entry.is_object())
         return source + ": mission index " + std::to_string(index) +
                ": must be an object with \"name\" and \"sizes\"";
+    WarnUnknown(entry, {"name", "sizes"}, source + ": mission index " + std::to_string(index), warnings);
     if (auto name = entry.find("name"); name != entry.end()) {
         if (!name->is_string()) return InMission(source, index, "name", "must be text");
         out.missionName = name->get<std::string>();
@@ -53,6 +145,8 @@ std::optional<std::string> ReadMission(const json& entry, size_t index, const st
         std::string field = "sizes[" + std::to_string(j) + "]";
         if (!size.is_object())
             return InMission(source, index, field, "must be an object like {\"width\": 6, \"height\": 4}");
+        WarnUnknown(size, {"width", "height"},
+                    source + ": mission index " + std::to_string(index) + ", field " + field, warnings);
         Level level;
         if (auto why = CheckDimension(size, "width", CatalogueLoader::kMinWidth, CatalogueLoader::kMaxWidth,
                                       "columns", level.width))
@@ -73,48 +167,85 @@ std::optional<std::string> ReadMission(const json& entry, size_t index, const st
     return std::nullopt;
 }
 
-// nlohmann's messages open with an internal tag ("[json.exception.parse_error.101] "); the rest is useful.
+// nlohmann's messages open with an internal tag ("[json.exception.parse_error.101] "); the rest is useful,
+// once the text it last read (which can be a whole huge token) is cut short.
 std::string WithoutTag(const std::string& what) {
-    if (!what.empty() && what.front() == '[') {
-        auto close = what.find("] ");
-        if (close != std::string::npos) return what.substr(close + 2);
+    std::string message = what;
+    if (!message.empty() && message.front() == '[') {
+        auto close = message.find("] ");
+        if (close != std::string::npos) message = message.substr(close + 2);
     }
-    return what;
+    const std::string lastRead = "last read: '";
+    if (auto at = message.find(lastRead); at != std::string::npos) {
+        const size_t from = at + lastRead.size();
+        const size_t to = message.find('\'', from);
+        const size_t length = (to == std::string::npos ? message.size() : to) - from;
+        if (length > 40) message = message.substr(0, from) + message.substr(from, 40) + "..." +
+                                   (to == std::string::npos ? std::string("'") : message.substr(to));
+    }
+    return Cut(message, 300);
 }
 
 }  // namespace
 
 CatalogueResult CatalogueLoader::Load(const std::string& path) {
+    // Only a regular file of sensible size is opened: a FIFO would block, a device or a huge file
+    // would never end, and a folder is not a catalogue at all.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || status.type() == fs::file_type::not_found) return {{}, path + ": cannot be read", {}};
+    if (status.type() == fs::file_type::directory) return {{}, path + ": is a folder, not a catalogue file", {}};
+    if (status.type() != fs::file_type::regular)
+        return {{}, path + ": is not a regular file (a device, FIFO or socket); a catalogue is a plain JSON file", {}};
+    const auto size = fs::file_size(path, ec);
+    const std::string limit = "; a catalogue file holds at most " + std::to_string(kMaxBytes) + " bytes";
+    if (ec) return {{}, path + ": cannot be read", {}};
+    if (size > static_cast<std::uintmax_t>(kMaxBytes))
+        return {{}, path + ": is " + std::to_string(size) + " bytes" + limit, {}};
+
     std::ifstream file(path, std::ios::binary);
-    if (!file) return {{}, path + ": cannot be read"};
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return {{}, path + ": cannot be read"};
-    return Parse(text.str(), path);
+    if (!file) return {{}, path + ": cannot be read", {}};
+    std::string text(static_cast<size_t>(kMaxBytes) + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) return {{}, path + ": cannot be read", {}};
+    text.resize(static_cast<size_t>(file.gcount()));
+    if (text.size() > static_cast<size_t>(kMaxBytes))
+        return {{}, path + ": grew past the limit while read" + limit, {}};
+    return Parse(text, path);
 }
 
 CatalogueResult CatalogueLoader::Parse(const std::string& text, const std::string& sourceName) {
+    // The JSON reader takes a NUL byte for the end of the text and would ignore everything after it.
+    if (auto nul = text.find('\0'); nul != std::string::npos)
+        return {{}, sourceName + ": holds a NUL byte at byte " + std::to_string(nul) + "; a catalogue is plain text",
+                {}};
     json root;
     try {
-        root = json::parse(text);
+        root = json::parse(text, ParseWatch());
+    } catch (const Refusal& refusal) {
+        return {{}, sourceName + ": " + refusal.what, {}};
     } catch (const json::exception& e) {
-        return {{}, sourceName + ": not valid JSON: " + WithoutTag(e.what())};
+        return {{}, sourceName + ": not valid JSON: " + WithoutTag(e.what()), {}};
     }
-    if (!root.is_object()) return {{}, sourceName + ": must be a JSON object with a \"missions\" list"};
+    if (!root.is_object()) return {{}, sourceName + ": must be a JSON object with a \"missions\" list", {}};
+    std::vector<std::string> warnings;
+    WarnUnknown(root, {"missions"}, sourceName, warnings);
     auto list = root.find("missions");
-    if (list == root.end()) return {{}, sourceName + ": field missions: is missing"};
-    if (!list->is_array()) return {{}, sourceName + ": field missions: must be a list of missions"};
+    if (list == root.end()) return {{}, sourceName + ": field missions: is missing", {}};
+    if (!list->is_array()) return {{}, sourceName + ": field missions: must be a list of missions", {}};
     if (list->size() < static_cast<size_t>(kMinMissions) || list->size() > static_cast<size_t>(kMaxMissions))
         return {{},
                 sourceName + ": field missions: holds " + std::to_string(list->size()) + " missions; a catalogue has " +
                     std::to_string(kMinMissions) + " to " + std::to_string(kMaxMissions) +
-                    " (level keys would collide beyond ten)"};
+                    " (level keys would collide beyond ten)",
+                {}};
 
     std::vector<Mission> missions;
     for (size_t i = 0; i < list->size(); ++i) {
         Mission mission;
-        if (auto why = ReadMission((*list)[i], i, sourceName, mission)) return {{}, *why};
+        if (auto why = ReadMission((*list)[i], i, sourceName, mission, warnings)) return {{}, *why, {}};
         missions.push_back(std::move(mission));
     }
-    return {std::move(missions), ""};
+    return {std::move(missions), "", std::move(warnings)};
 }

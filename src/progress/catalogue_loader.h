@@ -8,6 +8,9 @@
 // even cell count. A refused file yields no missions and one message naming the file, the mission index
 // and the field, e.g.
 //   data/missions.json: mission index 2, field sizes[1].height: 17 is out of range; a board has 4 to 16 rows
+// Only a regular file of at most kMaxBytes is read; a NUL byte, a key that appears twice in one object and
+// values nested deeper than any catalogue needs are refused too. A message quotes at most a short, cut
+// piece of a bad value. A field the loader does not know is named in a warning and ignored.
 //
 // Use:   auto result = CatalogueLoader::Load(path);
 //        if (!result.ok()) { show result.error; exit non-zero; }
@@ -22,6 +25,7 @@
 struct CatalogueResult {
     std::vector<Mission> missions;  // the compact catalogue; empty when refused
     std::string error;              // empty when loaded
+    std::vector<std::string> warnings;  // fields the loader does not know, each named; they are ignored
     bool ok() const { return error.empty(); }
 };
 
@@ -33,6 +37,7 @@ public:
     static constexpr int kMaxWidth = 20;
     static constexpr int kMinHeight = 4;
     static constexpr int kMaxHeight = 16;
+    static constexpr long kMaxBytes = 1 << 20;  // a catalogue is a few kilobytes; anything larger is refused
 
     // Reads the file at path; the path opens every message.
     static CatalogueResult Load(const std::string& path);

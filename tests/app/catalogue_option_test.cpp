@@ -2,6 +2,7 @@
 // before the game starts, with a message naming the file, the mission and the field.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -18,8 +19,9 @@ struct GameRun {
     int exitCode = -1;   // -1 when the program did not end normally
 };
 
-GameRun RunGame(const std::string& args) {
-    std::string command = std::string(PAWLINKO_BINARY) + " " + args + " 2>&1";
+// args follow the game's path; with withBinary false they are the whole command.
+GameRun RunGame(const std::string& args, bool withBinary = true) {
+    std::string command = (withBinary ? std::string(PAWLINKO_BINARY) + " " : std::string()) + args + " 2>&1";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -92,6 +94,40 @@ TEST_F(CatalogueOptionTest, MissingCatalogueFileIsNamed) {
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.exitCode, -1) << run.output;
     EXPECT_EQ(run.output, "pawlinko: " + file.string() + ": cannot be read\n");
+}
+
+// Files that are no catalogue at all end the start with a message, never a crash or a hang.
+TEST_F(CatalogueOptionTest, AFileThatIsNoCatalogueIsRefusedWithoutCrashOrHang) {
+    const fs::path fifo = dir / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.json");
+    const fs::path deep = Write("deep.json", R"({"missions": [{"sizes": [{"width": )" + std::string(100000, '[') +
+                                                 std::string(100000, ']') + R"(, "height": 4}]}]})");
+    struct Case {
+        fs::path file;
+        std::string error;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: is not a regular file (a device, FIFO or socket); a catalogue is a plain JSON file"},
+        {fifo, fifo.string() + ": is not a regular file (a device, FIFO or socket); a catalogue is a plain JSON file"},
+        {dir / "folder.json", (dir / "folder.json").string() + ": is a folder, not a catalogue file"},
+        {deep, deep.string() + ": at missions[0].sizes[0].width[0][0][0][0][0][0][0][0][0][0][0][...: values are nested "
+                               "more than 32 levels deep"},
+    };
+    for (const Case& c : cases) {
+        GameRun run = RunGame("timeout 20 " + std::string(PAWLINKO_BINARY) + " " + Headless(c.file), false);
+        EXPECT_EQ(run.exitCode, 1) << c.file << ": " << run.output;  // not 124 (a hang) nor a signal
+        EXPECT_EQ(run.output, "pawlinko: " + c.error + "\n") << c.file;
+    }
+}
+
+TEST_F(CatalogueOptionTest, AnUnknownFieldIsNamedAndTheGamePlays) {
+    fs::path file = Write("extra.json", R"({"missions": [{"name": "Tiny", "colour": "red", "sizes": [{"width": 4, "height": 4}]}]})");
+    GameRun run = RunGame(Headless(file));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("pawlinko: warning: " + file.string() + ": mission index 0: unknown field \"colour\" is ignored\n", 0),
+              0u)
+        << run.output;
+    EXPECT_NE(run.output.find("Ran 5 frames headless."), std::string::npos) << run.output;
 }
 
 }  // namespace

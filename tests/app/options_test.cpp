@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -41,6 +51,16 @@ TEST(Options, RefusesBadInputWithAClearMessage) {
         {{"--frames", "-3"}, "--frames takes a whole number of frames, not '-3'"},
         {{"--size", "720"}, "--size takes WIDTHxHEIGHT in pixels, for example 540x960, not '720'"},
         {{"--what"}, "unknown option '--what' (see pawlinko --help)"},
+        {{"--frames", " 5"}, "--frames takes a whole number of frames, not ' 5'"},
+        {{"--frames", "+5"}, "--frames takes a whole number of frames, not '+5'"},
+        {{"--frames", "5 "}, "--frames takes a whole number of frames, not '5 '"},
+        {{"--frames", "99999999999999999999"}, "--frames takes a whole number of frames, not '99999999999999999999'"},
+        {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
+        {{"--size", "+720x1280"}, "--size takes WIDTHxHEIGHT in pixels, for example 540x960, not '+720x1280'"},
+        {{"--size", "720x 1280"}, "--size takes WIDTHxHEIGHT in pixels, for example 540x960, not '720x 1280'"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name, not an empty text"},
+        {{"--catalogue", ""}, "--catalogue needs a file name, not an empty text"},
+        {{"--screenshot", ""}, "--screenshot needs a file name, not an empty text"},
     };
     for (const auto& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args.front();
 }
@@ -65,6 +85,61 @@ TEST(Executable, HelpVersionAndHeadlessFrames) {
     EXPECT_EQ(status, 0);
     RunGame("--no-such-option", status);
     EXPECT_NE(status, 0);
+}
+
+// --screenshot replaces a regular file (or makes a new one) and refuses anything else under that name,
+// leaving it as it was.
+TEST(Executable, ScreenshotReplacesOnlyARegularFile) {
+    testing_support::TempDir temp("pawlinko-shot");
+    ASSERT_FALSE(temp.path().empty());
+    const fs::path dir = temp.path();
+    const std::string data = " --data-dir " + (dir / "data").string();
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* kind;  // in the refusal; nullptr: the picture is written
+    };
+    const Case cases[] = {
+        {"missing.png", [](const fs::path&) {}, nullptr},
+        {"old.png", [](const fs::path& p) { std::ofstream(p) << "an old picture"; }, nullptr},
+        {"link.png",
+         [&](const fs::path& p) {
+             std::ofstream(dir / "precious") << "not a picture";
+             fs::create_symlink(dir / "precious", p);
+         },
+         "is a symbolic link"},
+        {"folder.png", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+        {"fifo.png", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+        {"device.png",
+         [](const fs::path& p) {
+             if (mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) mkfifo(p.c_str(), 0600);
+         },
+         "is a"},
+        {"nowhere/shot.png", [](const fs::path&) {}, "does not exist"},
+    };
+    for (const Case& c : cases) {
+        const fs::path target = dir / c.name;
+        c.make(target);
+        const auto typeBefore = fs::symlink_status(target).type();
+        int status = 0;
+        const std::string out = RunGame("--headless --frames 2 --screenshot " + target.string() + data, status);
+        if (!c.kind) {
+            EXPECT_EQ(status, 0) << c.name << ": " << out;
+            std::ifstream png(target, std::ios::binary);
+            char signature[8] = {};
+            png.read(signature, sizeof signature);
+            EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << c.name;
+        } else {
+            EXPECT_NE(status, 0) << c.name << ": " << out;
+            EXPECT_EQ(out.rfind("pawlinko: --screenshot " + target.string() + " ", 0), 0u) << c.name << ": " << out;
+            EXPECT_NE(out.find(c.kind), std::string::npos) << c.name << ": " << out;
+            EXPECT_EQ(fs::symlink_status(target).type(), typeBefore) << c.name;
+        }
+    }
+    std::ifstream precious(dir / "precious");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), "not a picture");
+    for (const auto& entry : fs::directory_iterator(dir))  // no temporary file is left beside a target
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 }  // namespace

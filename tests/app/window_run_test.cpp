@@ -35,3 +35,25 @@ TEST(Executable, WindowRunWritesItsLastFrameAndExitsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a display there is no window to play in: the game says so and ends, rather than running
+// unseen in an offscreen window until killed.
+TEST(Executable, AWindowRunWithoutADisplaySaysSoAndFails) {
+    testing_support::TempDir temp("pawlinko-window");
+    ASSERT_FALSE(temp.path().empty());
+    const std::string dir = temp.path().string();
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 " +
+                                std::string(PAWLINKO_BINARY) + " --data-dir " + dir + "/data >" + dir +
+                                "/out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream out(dir + "/out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << printed;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << printed;  // 124 would be the timeout
+    EXPECT_NE(printed.find("pawlinko: No display was found"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("--headless"), std::string::npos) << printed;
+}
+
+}  // namespace

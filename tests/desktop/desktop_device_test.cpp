@@ -2,10 +2,14 @@
 #include "platform/desktop/desktop_device.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -65,6 +69,71 @@ TEST_F(DesktopDeviceTest, WithoutXdgDataHomeItIsTheUsualPlaceInHome) {
     ScopedEnv xdg("XDG_DATA_HOME", "");
     ScopedEnv home("HOME", dir.c_str());
     EXPECT_EQ(DesktopDevice({}).PersistentDataPath(), (dir / ".local" / "share" / "pawlinko").string());
+}
+
+// The base-directory rules: only an absolute XDG_DATA_HOME or HOME counts; without a usable HOME the
+// user's home folder from the system's user list is used, never the current folder.
+TEST_F(DesktopDeviceTest, OnlyAbsoluteFoldersFromTheEnvironmentCount) {
+    const std::string home = dir.string();
+    passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string listed = std::string(user->pw_dir) + "/.local/share/pawlinko";
+    const std::string share = home + "/share";
+    struct Case {
+        const char* xdg;   // nullptr: unset
+        const char* home;  // nullptr: unset
+        std::string expected;
+    } cases[] = {
+        {"relative/share", home.c_str(), home + "/.local/share/pawlinko"},
+        {"./share", home.c_str(), home + "/.local/share/pawlinko"},
+        {"", home.c_str(), home + "/.local/share/pawlinko"},
+        {nullptr, nullptr, listed},
+        {nullptr, "", listed},
+        {"", "relative-home", listed},
+        {share.c_str(), "relative-home", home + "/share/pawlinko"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv homeVar("HOME", c.home);
+        EXPECT_EQ(DesktopDevice::DefaultDataPath(), c.expected)
+            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)") << " HOME=" << (c.home ? c.home : "(unset)");
+    }
+}
+
+// A user the system does not know, with no HOME: there is no data folder, and the game says so.
+TEST_F(DesktopDeviceTest, WithNoHomeAtAllThereIsNoDataFolder) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to become a user the system does not know";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        unsetenv("HOME");
+        unsetenv("XDG_DATA_HOME");
+        if (setuid(54321) != 0) _exit(3);
+        if (getpwuid(54321) != nullptr) _exit(4);
+        engine::LogCapture log;
+        DesktopDevice device({});
+        const bool ok = DesktopDevice::DefaultDataPath().empty() && device.PersistentDataPath().empty() &&
+                        log.Count(engine::LogLevel::Error) == 1 &&
+                        log.lines()[0].text == DesktopDevice::NoDataPathReason();
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3 || WEXITSTATUS(status) == 4) GTEST_SKIP() << "cannot become an unknown user here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // The real game refuses to start rather than keeping the progress in the current folder.
+    const std::string command = "cd " + dir.string() + " && env -u HOME -u XDG_DATA_HOME setpriv --reuid=54321 --regid=54321 "
+                                "--clear-groups " + PAWLINKO_BINARY + " --headless --frames 2 > out.txt 2>&1";
+    const int run = std::system(command.c_str());
+    std::ifstream in(dir / "out.txt");
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (WIFEXITED(run) && WEXITSTATUS(run) == 127) GTEST_SKIP() << "setpriv is not available: " << printed;
+    EXPECT_TRUE(WIFEXITED(run) && WEXITSTATUS(run) == 1) << printed;
+    EXPECT_EQ(printed, "pawlinko: " + DesktopDevice::NoDataPathReason() + "\n");
+    EXPECT_FALSE(fs::exists(dir / "pawlinko-data"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite"));
 }
 
 TEST_F(DesktopDeviceTest, AGivenDataFolderWinsOverTheEnvironment) {

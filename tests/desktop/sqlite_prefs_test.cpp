@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <poll.h>
@@ -22,12 +23,14 @@
 #include "engine/prefs.h"
 #include "support/headless_world.h"
 #include "support/temp_dir.h"
+#include "desktop/store_fixture.h"
 
 namespace fs = std::filesystem;
 using desktop::SqlitePrefs;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::PrefValue;
+using namespace store_fixture;
 
 namespace {
 
@@ -35,39 +38,6 @@ namespace {
 std::string Numbered(char prefix, int i) {
     std::string out(1, prefix);
     out += std::to_string(i);
-    return out;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// Runs SQL on the file through a connection of its own, as another program would.
-void RawExec(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
-
-std::vector<fs::path> AsideFiles(const fs::path& dir) {
-    std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind("prefs.sqlite.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
-            name.find("-shm") == std::string::npos)
-            out.push_back(entry.path());
-    }
     return out;
 }
 
@@ -211,9 +181,9 @@ void MakeStoreWithRows(const fs::path& file, int rows) {
 }
 
 const DamageCase kDamageCases[] = {
-    {"NotADatabase", "cannot be read",
+    {"NotADatabase", "it is not an SQLite database",
      [](const fs::path& f) { WriteFile(f, "these are not the bytes of a database, just some text\n"); }},
-    {"TruncatedHeader", "cannot be read", [](const fs::path& f) { WriteFile(f, std::string("SQLite format 3\0\x10", 18)); }},
+    {"TruncatedHeader", "its header is cut short", [](const fs::path& f) { WriteFile(f, std::string("SQLite format 3\0\x10", 18)); }},
     {"ForeignDatabase", "not a preference file",
      [](const fs::path& f) { RawExec(f, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);"); }},
     {"WrongColumns", "wrong layout",
@@ -233,7 +203,46 @@ const DamageCase kDamageCases[] = {
              for (size_t i = 0; i < 64; ++i) bytes[page * 4096 + 8 + i * 3] = static_cast<char>(0xA5);
          WriteFile(f, bytes);
      }},
-    {"DirectoryInTheWay", "cannot be", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+    {"DirectoryInTheWay", "it is a directory", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+    {"RandomBytes", "it is not an SQLite database",
+     [](const fs::path& f) {
+         std::string bytes(8192, '\0');
+         unsigned seed = 12345;
+         for (char& c : bytes) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+         WriteFile(f, bytes);
+     }},
+    {"EmptyFile", "it is empty", [](const fs::path& f) { WriteFile(f, ""); }},
+    {"OneByteShort", "it is cut short",
+     [](const fs::path& f) {
+         MakeStoreWithRows(f, 3);
+         std::string bytes = ReadFile(f);
+         WriteFile(f, bytes.substr(0, bytes.size() - 1));
+     }},
+    {"WholePagesMissing", "malformed",
+     [](const fs::path& f) {
+         MakeStoreWithRows(f, 60);
+         std::string bytes = ReadFile(f);
+         WriteFile(f, bytes.substr(0, bytes.size() - 4096));
+     }},
+    {"EmptyForeignDatabase", "not a preference file",
+     [](const fs::path& f) { RawExec(f, "CREATE TABLE other (a); DROP TABLE other;"); }},
+    {"OurTableBesideAForeignOne", "the table 'scores'",
+     [](const fs::path& f) {
+         RawExec(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                    "CREATE TABLE scores (name TEXT); PRAGMA user_version = 1;");
+     }},
+    {"PlantedTrigger", "the trigger 'forever'",
+     [](const fs::path& f) {
+         MakeStoreWithRows(f, 1);
+         RawExec(f, "CREATE TRIGGER forever AFTER INSERT ON prefs BEGIN "
+                    "SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END;");
+     }},
+    {"PlantedView", "the view 'everything'",
+     [](const fs::path& f) {
+         MakeStoreWithRows(f, 1);
+         RawExec(f, "CREATE VIEW everything AS SELECT * FROM prefs;");
+     }},
+    {"Fifo", "it is not a regular file", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
 };
 
 class DamagedPrefsTest : public SqlitePrefsTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -241,7 +250,8 @@ class DamagedPrefsTest : public SqlitePrefsTest, public ::testing::WithParamInte
 TEST_P(DamagedPrefsTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
     GetParam().damage(file);
     if (HasFatalFailure()) return;
-    const bool wasFile = fs::is_regular_file(file);
+    const fs::file_type type = fs::symlink_status(file).type();
+    const bool wasFile = type == fs::file_type::regular;
     const std::string before = wasFile ? ReadFile(file) : "";
 
     LogCapture log;
@@ -254,6 +264,7 @@ TEST_P(DamagedPrefsTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
 
     auto aside = AsideFiles(dir);
     ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(aside[0]).type(), type);
     if (wasFile) {
         EXPECT_EQ(ReadFile(aside[0]), before);  // moved whole, not rewritten
     }
@@ -280,6 +291,31 @@ TEST_F(SqlitePrefsTest, JournalOfADamagedFileGoesAsideWithIt) {
     auto aside = AsideFiles(dir);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), "a journal that belongs to the damaged file");
+}
+
+// A journal whose store is gone would be replayed into the new store: it goes aside whole first.
+TEST_F(SqlitePrefsTest, AJournalWithoutItsStoreGoesAsideBeforeAFreshStoreStarts) {
+    WriteFile(dir / "prefs.sqlite-wal", "a journal of a store that is gone");
+    LogCapture log;
+    {
+        SqlitePrefs store(dir.string());
+        ASSERT_TRUE(store.persistent());
+        store.Set("goldKEY", 3);
+    }
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_NE(log.lines()[0].text.find("Journal files of a missing preference file stood in " + dir.string()),
+              std::string::npos)
+        << log.lines()[0].text;
+    int moved = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.sqlite.damaged-", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == "-wal") {
+            EXPECT_EQ(ReadFile(entry.path()), "a journal of a store that is gone");
+            ++moved;
+        }
+    }
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(SqlitePrefs(dir.string()).Get("goldKEY"), PrefValue(3));
 }
 
 TEST_F(SqlitePrefsTest, ASecondDamageNeverOverwritesTheFirstCopy) {

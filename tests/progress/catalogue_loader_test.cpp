@@ -2,7 +2,11 @@
 // message that names the file, the mission and the field.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -188,6 +192,110 @@ TEST(CatalogueLoader, BadFileOnDiskIsRefusedWithItsPath) {
     std::remove(path.c_str());
     EXPECT_EQ(result.error,
               path + ": mission index 0, field sizes[0]: 7 x 7 has 49 cells, an odd count; tiles come in pairs");
+}
+
+// ---- hostile files ----------------------------------------------------------------------------------
+
+const std::string kOneGoodMission = R"({"name": "Fine", "sizes": [{"width": 6, "height": 4}]})";
+
+TEST(CatalogueLoader, DeepNestingIsRefusedWithoutEchoingIt) {
+    for (size_t depth : {33u, 50000u, 100000u}) {
+        const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+        auto result = CatalogueLoader::Parse(
+            R"({"missions": [{"sizes": [{"width": )" + nested + R"(, "height": 4}]}]})", "deep.json");
+        EXPECT_FALSE(result.ok()) << depth;
+        // The place is cut short too: at most 60 characters of it.
+        EXPECT_EQ(result.error, "deep.json: at missions[0].sizes[0].width[0][0][0][0][0][0][0][0][0][0][0][...: values "
+                                "are nested more than 32 levels deep")
+            << depth;
+    }
+    // A list where a number belongs, shallow enough to parse, is named by its kind only.
+    auto shallow = CatalogueLoader::Parse(R"({"missions": [{"sizes": [{"width": [[[1, 2], [3]]], "height": 4}]}]})", "s.json");
+    EXPECT_EQ(shallow.error, "s.json: mission index 0, field sizes[0].width: a list is not a whole number");
+}
+
+TEST(CatalogueLoader, AMessageQuotesOnlyAShortPieceOfABadValue) {
+    const std::string huge(2 * 1024 * 1024, 'w');
+    auto asValue = CatalogueLoader::Parse(R"({"missions": [{"sizes": [{"width": ")" + huge + R"(", "height": 4}]}]})", "h.json");
+    EXPECT_EQ(asValue.error, "h.json: mission index 0, field sizes[0].width: \"" + std::string(40, 'w') +
+                                 "\"... is not a whole number");
+    auto asToken = CatalogueLoader::Parse(R"({"missions": [tru)" + huge + "]}", "t.json");
+    EXPECT_FALSE(asToken.ok());
+    EXPECT_LT(asToken.error.size(), 400u) << asToken.error.substr(0, 400);
+    EXPECT_EQ(asToken.error.rfind("t.json: not valid JSON: ", 0), 0u) << asToken.error.substr(0, 400);
+    auto asKey = CatalogueLoader::Parse(R"({"missions": [)" + kOneGoodMission + R"(], ")" + huge + R"(": 1, ")" + huge +
+                                            R"(": 2})",
+                                        "k.json");
+    EXPECT_EQ(asKey.error, "k.json: at the top level: the key \"" + std::string(40, 'w') +
+                               "...\" appears twice; each key may appear once");
+}
+
+TEST(CatalogueLoader, ANulByteIsRefusedRatherThanEndingTheFile) {
+    const std::string good = R"({"missions": [)" + kOneGoodMission + "]}";
+    ASSERT_TRUE(CatalogueLoader::Parse(good, "n.json").ok());
+    auto result = CatalogueLoader::Parse(good + std::string("\0", 1) + "{\"more\": 1}", "n.json");
+    EXPECT_EQ(result.error, "n.json: holds a NUL byte at byte " + std::to_string(good.size()) + "; a catalogue is plain text");
+    EXPECT_TRUE(result.missions.empty());
+}
+
+TEST(CatalogueLoader, AKeyThatAppearsTwiceIsRefusedWithItsPlace) {
+    struct Case {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {R"({"missions": [], "missions": [)" + kOneGoodMission + "]}",
+         "d.json: at the top level: the key \"missions\" appears twice; each key may appear once"},
+        {R"({"missions": [)" + kOneGoodMission + R"(, {"name": "a", "name": "b", "sizes": []}]})",
+         "d.json: at missions[1]: the key \"name\" appears twice; each key may appear once"},
+        {R"({"missions": [)" + kOneGoodMission +
+             R"(, {"sizes": [{"width": 4, "height": 4}, {"width": 6, "height": 4, "width": 8}]}]})",
+         "d.json: at missions[1].sizes[1]: the key \"width\" appears twice; each key may appear once"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CatalogueLoader::Parse(c.text, "d.json").error, c.error) << c.text;
+    // The same key in two different objects is fine.
+    EXPECT_TRUE(CatalogueLoader::Parse(R"({"missions": [)" + kOneGoodMission + ", " + kOneGoodMission + "]}", "d.json").ok());
+}
+
+TEST(CatalogueLoader, AnUnknownFieldIsNamedInAWarningAndIgnored) {
+    auto result = CatalogueLoader::Parse(
+        R"({"version": 2, "missions": [{"name": "A", "colour": "red", "sizes": [{"width": 4, "height": 4, "depth": 1}]}]})",
+        "u.json");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.warnings, (std::vector<std::string>{
+                                   "u.json: unknown field \"version\" is ignored",
+                                   "u.json: mission index 0: unknown field \"colour\" is ignored",
+                                   "u.json: mission index 0, field sizes[0]: unknown field \"depth\" is ignored",
+                               }));
+    EXPECT_TRUE(CatalogueLoader::Parse(R"({"missions": [)" + kOneGoodMission + "]}", "u.json").warnings.empty());
+}
+
+TEST(CatalogueLoader, OnlyARegularFileOfSensibleSizeIsRead) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "pawlinko-catalogue-files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.json");
+    const std::string fifo = (dir / "fifo.json").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big.json").string();
+    {
+        std::ofstream out(big, std::ios::binary);
+        out << R"({"missions": [)" << kOneGoodMission << "]}" << std::string(CatalogueLoader::kMaxBytes, ' ');
+    }
+    const std::string bigSize = std::to_string(std::filesystem::file_size(big));
+    struct Case {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: is not a regular file (a device, FIFO or socket); a catalogue is a plain JSON file"},
+        {fifo, fifo + ": is not a regular file (a device, FIFO or socket); a catalogue is a plain JSON file"},
+        {(dir / "folder.json").string(), (dir / "folder.json").string() + ": is a folder, not a catalogue file"},
+        {big, big + ": is " + bigSize + " bytes; a catalogue file holds at most 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        auto result = CatalogueLoader::Load(c.path);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_TRUE(result.missions.empty());
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace desktop {
 
 struct DesktopOptions {
-    std::string dataDir;   // empty: $XDG_DATA_HOME/pawlinko, else ~/.local/share/pawlinko
+    std::string dataDir;   // empty: the default folder (see DefaultDataPath)
     bool offline = false;  // report the network unreachable
 };
 
@@ -24,7 +24,11 @@ public:
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     std::string ClipboardText() override { return clipboard_; }
 
+    // $XDG_DATA_HOME/pawlinko, else ~/.local/share/pawlinko, where only absolute values of the variables
+    // count and a missing HOME means the user's home folder in the system's user list. Empty when none
+    // of these names a folder; the device then has no data folder and NoDataPathReason() says why.
     static std::string DefaultDataPath();
+    static std::string NoDataPathReason();
     // True when the routing table has a default route (what "the network is up" means here).
     static bool HasDefaultRoute(const std::string& routeTable = "/proc/net/route");
 

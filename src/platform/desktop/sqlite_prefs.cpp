@@ -1,13 +1,27 @@
 // The SQLite preference store: one table of (key, kind, value), WAL journal, one transaction per write.
-// Keys only ever reach SQLite as bound parameters. A damaged file is renamed aside, never rewritten.
+// Keys only ever reach SQLite as bound parameters. A file is judged through read-only connections (and
+// before that on the file system) and only a sound store of ours is ever opened for writing; a damaged
+// or foreign file is renamed aside, never rewritten.
 #include "platform/desktop/sqlite_prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "engine/log.h"
@@ -16,13 +30,13 @@ namespace desktop {
 namespace {
 // Stored in PRAGMA user_version, so a file of another layout is recognised rather than misread.
 constexpr int kSchemaVersion = 1;
-// In a failure: the file answered, but the answer is wrong (so SQLite has no error message to add).
-constexpr int kNoCall = -1;
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
+// The table as SQLite keeps its text in the schema: a store holds exactly this and its key index.
+const char* const kTableSql = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 const char* const kCreateSchema =
     "BEGIN IMMEDIATE;"
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
     "PRAGMA user_version = 1;"
     "COMMIT;";
 const char* const kGetSql = "SELECT kind, value FROM prefs WHERE key = ?1";
@@ -31,6 +45,7 @@ const char* const kSetSql =
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 const char* const kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 const char* const kDeleteAllSql = "DELETE FROM prefs";
+const char* const kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // Resets a statement when the call is over, so no statement keeps a read transaction open.
 class StatementUse {
@@ -57,8 +72,18 @@ std::string Timestamp() {
 }
 
 bool Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+bool IsRegular(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+long long SizeOf(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
 // The first free name for the damaged copy (and its journal files): never overwrite an earlier one.
@@ -71,7 +96,115 @@ std::string AsideName(const std::string& path) {
             return candidate;
     }
 }
+
+// A file URI for SQLite: everything but plain characters percent-encoded.
+std::string FileUri(const std::string& path) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+bool SyncPath(const std::string& path, int flags) {
+    int fd = open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+const char* TypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER: return "a whole number";
+        case SQLITE_FLOAT: return "a decimal number";
+        case SQLITE_TEXT: return "text";
+        case SQLITE_BLOB: return "binary data";
+        default: return "no value";
+    }
+}
+
+// A stored row as the game's value; why is set when it cannot be one.
+std::optional<engine::PrefValue> Decode(sqlite3_stmt* s, int kindColumn, std::string& why) {
+    const int valueColumn = kindColumn + 1;
+    const int stored = sqlite3_column_type(s, valueColumn);
+    if (sqlite3_column_type(s, kindColumn) != SQLITE_INTEGER) {
+        why = "a value of an unknown kind";
+        return std::nullopt;
+    }
+    const sqlite3_int64 kind = sqlite3_column_int64(s, kindColumn);
+    switch (kind) {
+        case kInt: {
+            if (stored != SQLITE_INTEGER) break;
+            sqlite3_int64 v = sqlite3_column_int64(s, valueColumn);
+            if (v >= INT_MIN && v <= INT_MAX) return engine::PrefValue(static_cast<int>(v));
+            why = "the whole number " + std::to_string(v) + ", too large for a 32-bit value";
+            return std::nullopt;
+        }
+        case kFloat: {
+            if (stored == SQLITE_NULL)  // SQLite keeps a NaN as NULL
+                return engine::PrefValue(std::numeric_limits<float>::quiet_NaN());
+            if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) break;
+            const double d = sqlite3_column_double(s, valueColumn);
+            // Beyond a float's range the nearest float is an infinity; the cast alone would be undefined.
+            if (d > FLT_MAX) return engine::PrefValue(std::numeric_limits<float>::infinity());
+            if (d < -FLT_MAX) return engine::PrefValue(-std::numeric_limits<float>::infinity());
+            return engine::PrefValue(static_cast<float>(d));
+        }
+        case kString:
+            if (stored != SQLITE_TEXT) break;
+            return engine::PrefValue(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, valueColumn)),
+                                                 static_cast<size_t>(sqlite3_column_bytes(s, valueColumn))));
+        default:
+            why = "a value of an unknown kind (" + std::to_string(kind) + ")";
+            return std::nullopt;
+    }
+    static const char* const kindNames[] = {"a whole number", "a decimal number", "text"};
+    why = std::string(TypeName(stored)) + " where " + kindNames[kind] + " belongs";
+    return std::nullopt;
+}
+
+// Runs one statement that yields a single text or number; false when it fails.
+bool QueryOne(sqlite3* db, const char* sql, std::string& out, int& code) {
+    sqlite3_stmt* s = nullptr;
+    code = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (code == SQLITE_OK && (code = sqlite3_step(s)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(s, 0);
+        out = text ? reinterpret_cast<const char*>(text) : "";
+        code = SQLITE_OK;
+    } else if (code == SQLITE_DONE) {
+        out.clear();
+        code = SQLITE_OK;
+    }
+    sqlite3_finalize(s);
+    return code == SQLITE_OK;
+}
 }  // namespace
+
+SqlitePrefs::Verdict SqlitePrefs::Damaged(const std::string& reason) {
+    Verdict v;
+    v.trouble = Trouble::Damaged;
+    v.reason = reason;
+    return v;
+}
+
+SqlitePrefs::Verdict SqlitePrefs::Unusable(const std::string& reason, const std::string& advice, bool readValues,
+                                           bool immutable) {
+    Verdict v;
+    v.trouble = Trouble::Unusable;
+    v.reason = reason;
+    v.advice = advice;
+    v.readValues = readValues;
+    v.immutable = immutable;
+    return v;
+}
 
 struct SqlitePrefs::Statements {
     sqlite3_stmt* get = nullptr;
@@ -84,26 +217,51 @@ struct SqlitePrefs::Statements {
 };
 
 SqlitePrefs::SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs)
-    : path_((std::filesystem::path(dataFolder) / kFileName).string()), busyTimeoutMs_(busyTimeoutMs) {
-    std::error_code ec;
-    std::filesystem::create_directories(dataFolder, ec);  // a failure shows up as a file that cannot be opened
-
-    OpenResult first = Open();
-    if (first.ok) return;
-    if (first.busy) {
-        // Another process holds the file: it is not damaged, so leave it alone.
-        engine::Log::Error("The preference file " + path_ + " is locked by another process (" + first.reason +
-                           "); preferences are kept in memory for this run");
+    : folder_(dataFolder), busyTimeoutMs_(busyTimeoutMs) {
+    if (dataFolder.empty()) {
+        engine::Log::Error("No data folder is known, so preferences are kept in memory for this run");
         fallback_ = std::make_unique<engine::MemoryPrefs>();
         return;
     }
-    if (MoveAside(first.reason)) {
-        OpenResult fresh = Open();
-        if (fresh.ok) return;
-        engine::Log::Error("A fresh preference file " + path_ + " could not be made (" + fresh.reason +
-                           "); preferences are kept in memory for this run");
+    path_ = (std::filesystem::path(dataFolder) / kFileName).string();
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder, ec);  // a failure shows up as a file that cannot be made
+
+    bool had[3];
+    for (int i = 0; i < 3; ++i) had[i] = Exists(path_ + kJournalSuffixes[i]);
+    Verdict verdict = Start();
+    if (verdict.trouble == Trouble::Damaged) {
+        if (!MoveAside(verdict.reason)) {
+            fallback_ = std::make_unique<engine::MemoryPrefs>();
+            return;
+        }
+        verdict = Start();
+        if (verdict.trouble == Trouble::Damaged) {  // a second damaged file in its place: give up for this run
+            engine::Log::Error("A fresh preference file " + path_ + " could not be made (" + verdict.reason +
+                               "); preferences are kept in memory for this run");
+            fallback_ = std::make_unique<engine::MemoryPrefs>();
+            return;
+        }
     }
-    fallback_ = std::make_unique<engine::MemoryPrefs>();
+    switch (verdict.trouble) {
+        case Trouble::None: return;
+        case Trouble::Busy:
+            // Another process holds the file: it is not damaged, so leave it alone.
+            engine::Log::Error("The preference file " + path_ + " is locked by another process (" + verdict.reason +
+                               "); preferences are kept in memory for this run");
+            fallback_ = std::make_unique<engine::MemoryPrefs>();
+            return;
+        default:
+            RunInMemory(verdict);
+            // The journal files SQLite made on the way (on a full disk, empty ones) are not left behind.
+            // Only empty ones: a journal with frames holds writes, whoever made it.
+            for (int i = 0; i < 2; ++i) {
+                const std::string name = path_ + kJournalSuffixes[i];
+                if (!had[i] && IsRegular(name) && (i == 1 || SizeOf(name) == 0) && SizeOf(path_ + "-wal") <= 0)
+                    unlink(name.c_str());
+            }
+            return;
+    }
 }
 
 SqlitePrefs::~SqlitePrefs() { Close(); }
@@ -114,94 +272,228 @@ void SqlitePrefs::Close() {
     db_ = nullptr;
 }
 
-SqlitePrefs::OpenResult SqlitePrefs::Fail(const std::string& what, int code) {
-    OpenResult r;
-    r.reason = what;
-    if (db_ && code != kNoCall) r.reason += std::string(": ") + sqlite3_errmsg(db_);
-    r.busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-    Close();
-    return r;
+SqlitePrefs::Verdict SqlitePrefs::Start() {
+    struct stat st;
+    if (lstat(path_.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return Unusable(std::string("it cannot be looked at: ") + std::strerror(errno), FolderAdvice(), false);
+        // Journals without their store belong to no store of ours: SQLite would replay them into a new one.
+        std::vector<std::string> orphans;
+        for (const char* suffix : kJournalSuffixes)
+            if (Exists(path_ + suffix)) orphans.push_back(suffix);
+        if (!orphans.empty()) {
+            const std::string aside = AsideName(path_);
+            for (const std::string& suffix : orphans) {
+                std::error_code ec;
+                std::filesystem::rename(path_ + suffix, aside + suffix, ec);
+                if (ec)
+                    return Unusable("the journal " + path_ + suffix +
+                                        " stands where no store is and cannot be moved: " + ec.message(),
+                                    "move it out of the folder and start the game again", false);
+            }
+            engine::Log::Warning("Journal files of a missing preference file stood in " + folder_ + "; moved them to " +
+                                 aside + "-*");
+        }
+        Verdict made = CreateFresh();
+        if (made.trouble != Trouble::None) return made;
+    }
+    Verdict verdict = Inspect();
+    if (verdict.trouble != Trouble::None) return verdict;
+    verdict = StrayFiles();
+    if (verdict.trouble != Trouble::None) return verdict;
+    verdict = Check(false);
+    if (verdict.trouble != Trouble::None) return verdict;
+    return OpenForWriting();
 }
 
-// Reads the layout: user_version and the number of schema entries (both 0 in a new, empty file).
-bool SqlitePrefs::ReadLayout(int& version, int& entries, int& code) {
+// Judges the file on the file system, before SQLite sees it: a FIFO or a device would block or mislead it.
+SqlitePrefs::Verdict SqlitePrefs::Inspect() {
+    struct stat st;
+    if (stat(path_.c_str(), &st) != 0) return Damaged("it is a link to nothing");
+    if (S_ISDIR(st.st_mode)) return Damaged("it is a directory, not a file");
+    if (!S_ISREG(st.st_mode)) return Damaged("it is not a regular file");
+
+    int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM)
+            return Unusable(std::string("it cannot be read by this user: ") + std::strerror(error),
+                    "give this user read and write access to it and its folder, and start the game again", false);
+        return Unusable(std::string("it cannot be opened: ") + std::strerror(error), FolderAdvice(), false);
+    }
+    unsigned char header[100];
+    ssize_t got = 0;
+    while (got < static_cast<ssize_t>(sizeof header)) {
+        ssize_t n = read(fd, header + got, sizeof header - static_cast<size_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            close(fd);
+            return Unusable(std::string("it cannot be read: ") + std::strerror(error), FolderAdvice(), false);
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    close(fd);
+    if (!regular) return Damaged("it is not a regular file");
+    if (got == 0) return Damaged("it is empty");
+    if (std::memcmp(header, "SQLite format 3", std::min<size_t>(16, static_cast<size_t>(got))) != 0)
+        return Damaged("it is not an SQLite database");
+    if (got < static_cast<ssize_t>(sizeof header)) return Damaged("its header is cut short");
+    long pageSize = header[16] << 8 | header[17];
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return Damaged("its header is damaged");
+    if (st.st_size % pageSize != 0)
+        return Damaged("it is cut short: " + std::to_string(st.st_size) + " bytes is not a whole number of " +
+                                      std::to_string(pageSize) + "-byte pages");
+    return {};
+}
+
+// Files beside the store that SQLite would use: a rollback journal never belongs to our WAL store, and a
+// journal that is not a regular file cannot be one. Either would be replayed or fail on a write.
+SqlitePrefs::Verdict SqlitePrefs::StrayFiles() {
+    std::string stray;
+    for (const char* suffix : kJournalSuffixes) {
+        const std::string name = path_ + suffix;
+        if (!Exists(name)) continue;
+        if (std::string(suffix) == "-journal") {
+            stray = "a stray rollback journal " + name + " stands beside it";
+        } else if (!IsRegular(name)) {
+            stray = "its journal " + name +
+                    (std::filesystem::is_directory(name) ? " is a directory" : " is not a regular file");
+        }
+        if (!stray.empty()) break;
+    }
+    if (stray.empty()) return {};
+    Verdict alone = Check(true);  // the main file alone: a damaged one goes aside with what stands beside it
+    if (alone.trouble == Trouble::Damaged) return alone;
+    return Unusable(stray, "if no copy of the game is running, move it out of the folder and start the game again",
+            alone.trouble == Trouble::None, true);
+}
+
+SqlitePrefs::Verdict SqlitePrefs::SqliteTrouble(const std::string& what, int code) {
+    Verdict v;
+    v.reason = what + (db_ ? std::string(": ") + sqlite3_errmsg(db_) : std::string(": ") + sqlite3_errstr(code));
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_RANGE: v.trouble = Trouble::Damaged; break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: v.trouble = Trouble::Busy; break;
+        default:
+            v.trouble = Trouble::Unusable;
+            v.advice = FolderAdvice();
+            break;
+    }
+    Close();
+    return v;
+}
+
+// Checks the file through a read-only connection, so that a damaged file (and its journal) is never
+// changed by the check. immutable: the main file alone, without locks or the journals beside it.
+SqlitePrefs::Verdict SqlitePrefs::Check(bool immutable) {
+    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    const std::string name = immutable ? FileUri(path_) + "?immutable=1" : path_;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) return SqliteTrouble("it cannot be opened", rc);
+    sqlite3_extended_result_codes(db_, 0);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    Verdict verdict = CheckOpened();
+    if (verdict.trouble == Trouble::None) {
+        const long long walSize = SizeOf(path_ + "-wal");
+        std::string pages, pageSize;
+        int code = SQLITE_OK;
+        if (!QueryOne(db_, "PRAGMA page_count", pages, code) || !QueryOne(db_, "PRAGMA page_size", pageSize, code))
+            return SqliteTrouble("its size cannot be read", code);
+        // Without journal frames the file holds every page: a shorter or longer one lost or gained bytes.
+        const long long expected = std::stoll(pages) * std::stoll(pageSize);
+        const long long actual = SizeOf(path_);
+        if ((immutable || walSize <= 0) && actual != expected)
+            verdict = Damaged("its length of " + std::to_string(actual) + " bytes does not match its " + pages +
+                                             " pages of " + pageSize + " bytes");
+    }
+    Close();
+    return verdict;
+}
+
+SqlitePrefs::Verdict SqlitePrefs::CheckOpened() {
+    std::string text;
+    int code = SQLITE_OK;
+    if (!QueryOne(db_, "PRAGMA user_version", text, code)) return SqliteTrouble("it cannot be read", code);
+    if (text != std::to_string(kSchemaVersion))
+        return Damaged("it is not a preference file of this game (layout " + text + ")");
+
+    // Exactly our table and its key index: any other object (a trigger, a view, an index on an
+    // expression) runs code of someone else's on our reads and writes.
+    using Entry = std::tuple<std::string, std::string, std::string, std::string>;
+    std::vector<Entry> entries;
     sqlite3_stmt* s = nullptr;
-    version = entries = -1;
-    code = sqlite3_prepare_v2(db_, "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema)",
+    code = sqlite3_prepare_v2(db_, "SELECT type, name, tbl_name, coalesce(sql, '') FROM sqlite_schema ORDER BY rowid",
                               -1, &s, nullptr);
-    if (code == SQLITE_OK && (code = sqlite3_step(s)) == SQLITE_ROW) {
-        version = sqlite3_column_int(s, 0);
-        entries = sqlite3_column_int(s, 1);
+    while (code == SQLITE_OK && (code = sqlite3_step(s)) == SQLITE_ROW) {
+        auto column = [&](int i) {
+            const unsigned char* t = sqlite3_column_text(s, i);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        entries.emplace_back(column(0), column(1), column(2), column(3));
+        code = SQLITE_OK;
     }
     sqlite3_finalize(s);
-    return version >= 0;
-}
-
-// Checks an existing file through a read-only connection, so that a damaged file (and its journal) is
-// never changed by the check: a read-write connection could replay or checkpoint into it.
-SqlitePrefs::OpenResult SqlitePrefs::Check() {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) return Fail("it cannot be opened", rc);
-    sqlite3_extended_result_codes(db_, 0);
-    sqlite3_busy_timeout(db_, busyTimeoutMs_);
-
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return Fail("it cannot be read", rc);
-    rc = sqlite3_step(check);
-    std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
-    sqlite3_finalize(check);
-    if (rc != SQLITE_ROW) return Fail("it cannot be read", rc);
-    if (verdict != "ok") return Fail("its integrity check failed: " + verdict, kNoCall);
-
-    int version = 0, entries = 0;
-    if (!ReadLayout(version, entries, rc)) return Fail("its layout cannot be read", rc);
-    if (version == 0 && entries == 0) {
-        Close();  // an empty file: the read-write open makes the table
-        return OpenResult{true, false, ""};
+    if (code != SQLITE_DONE) return SqliteTrouble("its layout cannot be read", code);
+    bool table = false, index = false;
+    for (const Entry& e : entries) {
+        const auto& [type, name, owner, sql] = e;
+        if (type == "table" && name == "prefs" && !table) {
+            if (sql != kTableSql) return Damaged("its preference table has the wrong layout");
+            table = true;
+        } else if (type == "index" && name == "sqlite_autoindex_prefs_1" && owner == "prefs" && sql.empty() && !index) {
+            index = true;
+        } else {
+            return Damaged("it holds the " + type + " '" + name.substr(0, 60) +
+                           "', which is not part of a preference file");
+        }
     }
-    if (version != kSchemaVersion)
-        return Fail("it is not a preference file of this game (layout " + std::to_string(version) + ")", kNoCall);
-    std::vector<std::string> columns;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &s, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(s) == SQLITE_ROW) columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    if (!table || !index) return Damaged("its preference table is missing");
+
+    // The whole check, not the quick one: a store that is written into must be sound in every page.
+    s = nullptr;
+    code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(5)", -1, &s, nullptr);
+    std::string verdict;
+    while (code == SQLITE_OK && (code = sqlite3_step(s)) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(s, 0);
+        if (!verdict.empty()) verdict += "; ";
+        for (const char* c = t ? reinterpret_cast<const char*>(t) : ""; *c; ++c) verdict += *c == '\n' ? ' ' : *c;
+        code = SQLITE_OK;
     }
     sqlite3_finalize(s);
-    if (columns != std::vector<std::string>{"key", "kind", "value"})
-        return Fail("its preference table has the wrong layout", kNoCall);
-    Close();
-    return OpenResult{true, false, ""};
+    if (code != SQLITE_DONE) return SqliteTrouble("it cannot be read", code);
+    if (verdict != "ok") return Damaged("its integrity check failed: " + verdict.substr(0, 300));
+    return {};
 }
 
-SqlitePrefs::OpenResult SqlitePrefs::Open() {
-    if (Exists(path_)) {
-        OpenResult checked = Check();
-        if (!checked.ok) return checked;
-    }
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return Fail("it cannot be opened", rc);
+SqlitePrefs::Verdict SqlitePrefs::OpenForWriting() {
+    auto failed = [&](const std::string& what, int code) { return SqliteTrouble(what, code); };
+
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) return failed("it cannot be opened for writing", rc);
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    // Takes the write lock once, so a store that cannot be written now says so here and not on a later write.
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed("it cannot be written", rc);
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed("it cannot be written", rc);
 
-    int version = 0, entries = 0;
-    if (!ReadLayout(version, entries, rc)) return Fail("its layout cannot be read", rc);
-    if (version == 0 && entries == 0 && sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return Fail("the table cannot be made", sqlite3_errcode(db_));
-    }
-
-    // WAL keeps a committed write safe when the process dies; FULL also syncs it to the disk.
-    {
-        sqlite3_stmt* s = nullptr;
-        std::string mode;
-        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &s, nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW)
-            mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        sqlite3_finalize(s);
-        if (mode != "wal")
-            engine::Log::Warning("The preference file " + path_ + " could not use a write-ahead journal; it uses '" +
-                                 mode + "'");
-    }
+    // WAL keeps a committed write safe when the process dies; FULL also syncs it to the disk. Stores made
+    // by this game are in WAL mode from the start; one from an older version is switched now.
+    std::string mode;
+    int code = SQLITE_OK;
+    if (!QueryOne(db_, "PRAGMA journal_mode = WAL", mode, code)) return failed("its journal cannot be set up", code);
+    if (mode != "wal")
+        engine::Log::Warning("The preference file " + path_ + " could not use a write-ahead journal; it uses '" + mode +
+                             "'");
     sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 
     auto statements = std::make_unique<Statements>();
@@ -214,10 +506,68 @@ SqlitePrefs::OpenResult SqlitePrefs::Open() {
                   {kDeleteAllSql, &statements->removeAll}};
     for (auto& w : wanted) {
         rc = sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.into, nullptr);
-        if (rc != SQLITE_OK) return Fail("its statements cannot be prepared", rc);
+        if (rc != SQLITE_OK) {
+            statements.reset();
+            return failed("its statements cannot be prepared", rc);
+        }
     }
     statements_ = std::move(statements);
-    return OpenResult{true, false, ""};
+    return {};
+}
+
+// Makes a whole new store under a temporary name and renames it into place: a start killed at any
+// moment leaves no store or a complete one, never a half-made file with a hot journal.
+SqlitePrefs::Verdict SqlitePrefs::CreateFresh() {
+    const std::string temp = path_ + ".new";
+    auto removeTemp = [&] {
+        unlink(temp.c_str());
+        for (const char* suffix : kJournalSuffixes) unlink((temp + suffix).c_str());
+    };
+    removeTemp();  // what a start stopped midway left: it never held a value
+    auto failed = [&](const std::string& what, int code) {
+        Verdict v = SqliteTrouble("a new preference file cannot be made (" + what + ")", code);
+        v.trouble = Trouble::Unusable;
+        v.readValues = false;
+        removeTemp();
+        return v;
+    };
+    int rc = sqlite3_open_v2(temp.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failed("it cannot be created", rc);
+    sqlite3_extended_result_codes(db_, 0);
+    rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed("the table cannot be made", rc);
+    std::string mode;
+    int code = SQLITE_OK;
+    if (!QueryOne(db_, "PRAGMA journal_mode = WAL", mode, code)) return failed("its journal cannot be set up", code);
+    Close();
+    if (Exists(temp + "-wal") || Exists(temp + "-journal")) {
+        removeTemp();
+        return Unusable("a new preference file cannot be made (its journal was not completed)", FolderAdvice(), false);
+    }
+    if (!SyncPath(temp, O_RDONLY)) {
+        const std::string why = std::strerror(errno);
+        removeTemp();
+        return Unusable("a new preference file cannot be made (" + why + ")", FolderAdvice(), false);
+    }
+    // Never over a file that appeared meanwhile: that one is judged like any other.
+    if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        if (error == EINVAL || error == ENOSYS) {  // a file system without no-replace renames
+            const bool linked = link(temp.c_str(), path_.c_str()) == 0;
+            const int linkError = errno;
+            removeTemp();
+            if (!linked && linkError != EEXIST)
+                return Unusable(std::string("a new preference file cannot be made (") + std::strerror(linkError) + ")",
+                        FolderAdvice(), false);
+        } else {
+            removeTemp();
+            if (error != EEXIST)
+                return Unusable(std::string("a new preference file cannot be made (") + std::strerror(error) + ")",
+                        FolderAdvice(), false);
+        }
+    }
+    SyncPath(folder_, O_RDONLY | O_DIRECTORY);
+    return {};
 }
 
 bool SqlitePrefs::MoveAside(const std::string& reason) {
@@ -231,7 +581,7 @@ bool SqlitePrefs::MoveAside(const std::string& reason) {
         return false;
     }
     // Journals belong to the damaged file: left in place, SQLite would replay them into the fresh one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : kJournalSuffixes) {
         const std::string from = path_ + suffix;
         if (!Exists(from)) continue;
         std::filesystem::rename(from, aside + suffix, ec);
@@ -244,6 +594,65 @@ bool SqlitePrefs::MoveAside(const std::string& reason) {
     engine::Log::Warning("The preference file " + path_ + " is damaged (" + reason + "); moved it to " + aside +
                          " and started a fresh store");
     return true;
+}
+
+void SqlitePrefs::RunInMemory(const Verdict& verdict) {
+    fallback_ = std::make_unique<engine::MemoryPrefs>();
+    int read = -1;
+    if (verdict.readValues) {
+        if (!verdict.immutable) read = ReadValuesInto(*fallback_, false);
+        if (read < 0 && Check(true).trouble == Trouble::None) read = ReadValuesInto(*fallback_, true);
+    }
+    std::string message = "The preference file " + path_ + " cannot be used now: " + verdict.reason +
+                          ". It is left as it is; " + verdict.advice + ". This run plays on ";
+    message += read >= 0 ? "the " + std::to_string(read) + " values read from it" : std::string("defaults");
+    message += " and keeps its changes in memory only";
+    engine::Log::Error(message);
+}
+
+int SqlitePrefs::ReadValuesInto(engine::MemoryPrefs& memory, bool immutable) {
+    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    const std::string name = immutable ? FileUri(path_) + "?immutable=1" : path_;
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, busyTimeoutMs_);
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &s, nullptr) == SQLITE_OK) {
+            std::vector<std::pair<std::string, engine::PrefValue>> values;
+            int rc;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                std::string why;
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                if (auto value = Decode(s, 1, why); value && key)
+                    values.emplace_back(std::string(key, static_cast<size_t>(sqlite3_column_bytes(s, 0))), *value);
+            }
+            if (rc == SQLITE_DONE) {
+                for (auto& [key, value] : values) memory.Set(key, value);
+                count = static_cast<int>(values.size());
+            }
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(db);
+    return count;
+}
+
+// What the player can do about a folder that will not take the store now.
+std::string SqlitePrefs::FolderAdvice() const {
+    struct statvfs fs;
+    if (statvfs(folder_.c_str(), &fs) == 0) {
+        if (fs.f_flag & ST_RDONLY)
+            return "its folder " + folder_ +
+                   " is on a read-only file system; make it writable (or choose another folder with --data-dir) "
+                   "and start the game again";
+        if (static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < 1024ull * 1024)
+            return "the disk holding " + folder_ + " is full; free some space and start the game again";
+    }
+    if (access(folder_.c_str(), W_OK) != 0)
+        return "this user may not write in " + folder_ + "; give it write access and start the game again";
+    return "check that the disk has free space and that this user may read and write " + folder_ +
+           ", then start the game again";
 }
 
 void SqlitePrefs::ReportFailure(const std::string& operation, const std::string& key) {
@@ -262,29 +671,9 @@ std::optional<engine::PrefValue> SqlitePrefs::Get(const std::string& key) {
         ReportFailure("read", key);
         return std::nullopt;
     }
-    const int kind = sqlite3_column_int(s, 0);
-    const int stored = sqlite3_column_type(s, 1);
-    switch (kind) {
-        case kInt: {
-            sqlite3_int64 v = sqlite3_column_int64(s, 1);
-            if (stored == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX) return engine::PrefValue(static_cast<int>(v));
-            break;
-        }
-        case kFloat:
-            if (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)
-                return engine::PrefValue(static_cast<float>(sqlite3_column_double(s, 1)));
-            if (stored == SQLITE_NULL)  // SQLite keeps a NaN as NULL
-                return engine::PrefValue(std::numeric_limits<float>::quiet_NaN());
-            break;
-        case kString:
-            if (stored == SQLITE_TEXT) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                return engine::PrefValue(std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1))));
-            }
-            break;
-        default: break;
-    }
-    engine::Log::Error("The preference '" + key + "' in " + path_ + " holds a value of an unknown kind; it reads as the default");
+    std::string why;
+    if (auto value = Decode(s, 0, why)) return value;
+    engine::Log::Error("The preference '" + key + "' in " + path_ + " holds " + why + "; it reads as the default");
     return std::nullopt;
 }
 

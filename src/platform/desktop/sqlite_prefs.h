@@ -1,5 +1,15 @@
 // The preference store on a desktop: typed values in the SQLite file prefs.sqlite in the data folder.
 // Every write is its own committed transaction before the call returns; nothing is cached.
+//
+// At start the file is judged before anything is written to it:
+// - ours and sound (a regular file, exactly our table, a thorough integrity check): it is used;
+// - damaged or foreign (anything else that is not a preference file of this game): it is moved aside
+//   whole, with its journals, and a fresh store starts;
+// - sound but unusable now (a full disk, a read-only folder, no permission, a stray journal beside it,
+//   another process holding it): it is left exactly as it is, the log says what is wrong and what to do,
+//   and this run plays on the values read from it (or on defaults) in memory only.
+// A new store is made complete under a temporary name and renamed into place, so a first start killed
+// at any moment leaves either no store or a whole one.
 #pragma once
 
 #include <memory>
@@ -18,9 +28,6 @@ class SqlitePrefs : public engine::PrefsStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
-    // Opens (or creates) the store in the folder. A file that cannot be opened or is damaged is moved
-    // aside, never overwritten, and a fresh store starts; when no file can be used at all, the values of
-    // this run are kept in memory only, with an error in the log.
     explicit SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs = 2000);
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
@@ -32,25 +39,39 @@ public:
     void DeleteAll() override;
 
     const std::string& path() const { return path_; }
-    // False when the store fell back to memory because no file could be used.
+    // False when this run keeps its values in memory because the file could not be used.
     bool persistent() const { return db_ != nullptr; }
 
 private:
     struct Statements;
-    struct OpenResult {
-        bool ok = false;
-        bool busy = false;  // locked by another process: not damage
-        std::string reason;
+    enum class Trouble { None, Damaged, Unusable, Busy };
+    struct Verdict {
+        Trouble trouble = Trouble::None;
+        std::string reason;  // what is wrong, for the log
+        std::string advice;  // what the player can do (unusable files only)
+        bool readValues = true;  // an unusable file whose values may still be read
+        bool immutable = false;  // read them from the main file alone, ignoring the files beside it
     };
-    // Opens path_ and checks it; on failure says why and leaves nothing open.
-    OpenResult Open();
-    OpenResult Check();
-    OpenResult Fail(const std::string& what, int code);
-    bool ReadLayout(int& version, int& entries, int& code);
+
+    static Verdict Damaged(const std::string& reason);
+    static Verdict Unusable(const std::string& reason, const std::string& advice, bool readValues = true,
+                            bool immutable = false);
+    Verdict Start();
+    Verdict Inspect();
+    Verdict StrayFiles();
+    Verdict Check(bool immutable);
+    Verdict CheckOpened();
+    Verdict OpenForWriting();
+    Verdict CreateFresh();
+    Verdict SqliteTrouble(const std::string& what, int code);
     void Close();
     bool MoveAside(const std::string& reason);
+    void RunInMemory(const Verdict& verdict);
+    int ReadValuesInto(engine::MemoryPrefs& memory, bool immutable);
+    std::string FolderAdvice() const;
     void ReportFailure(const std::string& operation, const std::string& key);
 
+    std::string folder_;
     std::string path_;
     int busyTimeoutMs_;
     sqlite3* db_ = nullptr;

@@ -1,20 +1,28 @@
-// Recording audio: every call is kept as an event for tests to read.
+// Recording audio: every call becomes an event; the oldest go once kKept are held.
 #include "platform/headless/recording_audio.h"
+
+#include <utility>
 
 namespace headless {
 
 void RecordingAudio::PlayOneShot(int source, const engine::AudioClip& clip, float volume) {
-    events_.push_back({AudioEvent::Kind::OneShot, source, clip.name, volume, false});
+    Record({AudioEvent::Kind::OneShot, source, clip.name, volume, false});
 }
 void RecordingAudio::Start(int source, const engine::AudioClip& clip, bool loop, float volume) {
-    events_.push_back({AudioEvent::Kind::Start, source, clip.name, volume, loop});
+    Record({AudioEvent::Kind::Start, source, clip.name, volume, loop});
 }
-void RecordingAudio::Stop(int source) { events_.push_back({AudioEvent::Kind::Stop, source, "", 0.0f, false}); }
+void RecordingAudio::Stop(int source) { Record({AudioEvent::Kind::Stop, source, "", 0.0f, false}); }
 void RecordingAudio::SetVolume(int source, float volume) {
-    events_.push_back({AudioEvent::Kind::Volume, source, "", volume, false});
+    Record({AudioEvent::Kind::Volume, source, "", volume, false});
 }
 void RecordingAudio::SetLoop(int source, bool loop) {
-    events_.push_back({AudioEvent::Kind::Loop, source, "", 0.0f, loop});
+    Record({AudioEvent::Kind::Loop, source, "", 0.0f, loop});
+}
+
+void RecordingAudio::Record(AudioEvent event) {
+    if (events_.size() == kKept) events_.pop_front();
+    events_.push_back(std::move(event));
+    ++total_;
 }
 
 std::vector<std::string> RecordingAudio::OneShots() const {

@@ -1,6 +1,9 @@
-// Audio output for headless runs: nothing is heard, everything played is recorded for tests to read.
+// Audio output for headless runs: nothing is heard, and the latest calls are recorded for tests to read.
+// Only the last kKept events are kept (a long run would otherwise grow without end); total() counts all.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,12 +28,21 @@ public:
     void SetVolume(int source, float volume) override;
     void SetLoop(int source, bool loop) override;
 
-    const std::vector<AudioEvent>& events() const { return events_; }
-    std::vector<std::string> OneShots() const;  // clip names, in order
-    void Clear() { events_.clear(); }
+    static constexpr size_t kKept = 4096;
+
+    const std::deque<AudioEvent>& events() const { return events_; }  // the latest, oldest first
+    std::vector<std::string> OneShots() const;  // clip names of the kept events, in order
+    size_t total() const { return total_; }     // every event since the start or the last Clear
+    void Clear() {
+        events_.clear();
+        total_ = 0;
+    }
 
 private:
-    std::vector<AudioEvent> events_;
+    void Record(AudioEvent event);
+
+    std::deque<AudioEvent> events_;
+    size_t total_ = 0;
 };
 
 }  // namespace headless

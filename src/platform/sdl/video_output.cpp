@@ -37,6 +37,19 @@ std::unique_ptr<VideoOutput> VideoOutput::Open(const WindowOptions& options, std
         return nullptr;
     }
     out->sdl_ = true;
+    // With no display SDL falls back to a driver that draws nowhere: a window run would go on unseen
+    // until killed. Only a driver asked for by name in SDL_VIDEODRIVER is taken as meant.
+    if (!options.headless) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const std::string name = driver ? driver : "";
+        if ((name == "offscreen" || name == "dummy" || name.empty()) && !(asked && name == asked)) {
+            *error = "No display was found (SDL could start only its '" + name +
+                     "' video driver, which shows nothing); run the game in a desktop session with DISPLAY or "
+                     "WAYLAND_DISPLAY set, or use --headless";
+            return nullptr;
+        }
+    }
     if (TTF_Init() != 0) {
         *error = std::string("Could not start SDL_ttf: ") + TTF_GetError();
         return nullptr;
