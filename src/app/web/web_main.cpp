@@ -15,8 +15,10 @@
 #include "app/scene/notice_toast.h"
 #include "app/scene/tile_pictures.h"
 #include "app/settings.h"
+#include "app/stored_value_limits.h"
 #include "app/web/page_probe.h"
 #include "engine/android_bridge.h"
+#include "engine/limited_prefs.h"
 #include "engine/remote_config.h"
 #include "engine/world.h"
 #include "platform/desktop/house_ads.h"
@@ -43,7 +45,8 @@ EM_JS(int, page_css_height, (), { return Math.max(1, Math.floor(window.innerHeig
 struct Page {
     std::unique_ptr<sdl::FrontEnd> front;
     web::WebDevice device;
-    web::LocalStoragePrefs prefs;
+    web::LocalStoragePrefs store;
+    engine::LimitedPrefs prefs{store, app::StoredValueLimit};  // impossible stored numbers never reach the game
     std::unique_ptr<web::FetchRemoteConfig> remote;
     std::unique_ptr<web::WebShareBridge> share;
     std::unique_ptr<engine::World> world;
@@ -58,6 +61,7 @@ bool LoadSetup(scene::SceneSetup& setup) {
         std::fprintf(stderr, "[error] %s\n", catalogue.error.c_str());
         return false;
     }
+    for (const std::string& warning : catalogue.warnings) std::fprintf(stderr, "[warning] %s\n", warning.c_str());
     scene::TilePictures pictures = scene::LoadTilePictures("/data/tile_pictures.json");
     if (!pictures.error.empty()) {
         std::fprintf(stderr, "[error] %s\n", pictures.error.c_str());
