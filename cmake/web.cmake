@@ -73,5 +73,8 @@ target_link_options(pawlinko_page PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl_library_funcs.json"
   "SHELL:--shell-file ${shell}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/data/desktop"  # the desktop entry and icons
   "SHELL:--preload-file ${PAWLINKO_WEB_ASSETS}@/assets")
-set_property(TARGET pawlinko_page APPEND PROPERTY LINK_DEPENDS ${shell})
+# The packed files are part of the link's output: a changed data file or asset packs the page again.
+file(GLOB packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.json ${PAWLINKO_WEB_ASSETS}/*)
+set_property(TARGET pawlinko_page APPEND PROPERTY LINK_DEPENDS ${shell} ${packed})
