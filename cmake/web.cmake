@@ -67,6 +67,8 @@ target_link_libraries(pawlinko_page PRIVATE pawlinko_app ${lib}/libSDL2_ttf.a ${
 set(shell ${CMAKE_SOURCE_DIR}/src/platform/web/shell.html)
 target_link_options(pawlinko_page PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2
+  # Emscripten 3.1.6 calls its HTML minifier wrongly (and Debian has no htmlmin): the page stays as written.
+  -sMINIFY_HTML=0
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS']"
   # SDL2's audio code calls emscripten helpers from its inline JavaScript; the list is a file because
   # their names start with '$', which the build tool's shell would expand.
