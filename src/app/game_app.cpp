@@ -117,13 +117,14 @@ int RunHeadless(const Options& options, const scene::SceneSetup& setup, engine::
 
 int RunGame(const Options& options) {
     if (options.seed) engine::Random::Seed(*options.seed);
-    scene::SceneSetup setup;
-    if (!LoadSetup(options, setup)) return 1;
-
+    // Where the player's progress lives is settled first: without it nothing else is worth loading.
     if (options.dataDir.empty() && desktop::DesktopDevice::DefaultDataPath().empty()) {
         std::fprintf(stderr, "pawlinko: %s\n", desktop::DesktopDevice::NoDataPathReason().c_str());
         return 1;
     }
+    scene::SceneSetup setup;
+    if (!LoadSetup(options, setup)) return 1;
+
     desktop::DesktopDevice desktopDevice({options.dataDir, options.offline});
     const std::string dataPath = desktopDevice.PersistentDataPath();
     SettingsResult settings = LoadSettings({DataFile("settings.json"), dataPath + "/settings.json"});
