@@ -55,12 +55,14 @@ async function waitFor(page, what, test, timeoutMs = 15000) {
   throw new Error(`timed out waiting for ${what} (last probe: ${JSON.stringify(last)})`);
 }
 
-async function tap(page, at) {
+// A finger's tap, or with mouse set a click, at a point of the canvas in CSS pixels.
+async function tap(page, at, mouse = false) {
   const box = await page.evaluate(() => {
     const r = document.getElementById("canvas").getBoundingClientRect();
     return { x: r.left, y: r.top };
   });
-  await page.touchscreen.tap(box.x + at.x, box.y + at.y);
+  if (mouse) await page.mouse.click(box.x + at.x, box.y + at.y);
+  else await page.touchscreen.tap(box.x + at.x, box.y + at.y);
 }
 
 async function open(page, url) {
@@ -89,11 +91,13 @@ async function playLevel(page) {
       continue;
     }
     if (state.page !== "GamePage") return { cost, end: state };
-    await tap(page, state.pair[0]);
+    const mouse = pairs === 1;  // the second pair with the mouse, the others by touch
+    await tap(page, state.pair[0], mouse);
     const selected = await waitFor(page, "the first tile selected", (p) => p.selected || p.page !== "GamePage", 3000);
-    if (pairs === 0) check(selected.selected, "one tap selects a tile (it counted once)");
-    await tap(page, state.pair[1]);
-    await waitFor(page, "the pair to go", (p) => p.tiles < state.tiles || p.page !== "GamePage", 5000);
+    if (pairs <= 1) check(selected.selected, `one ${mouse ? "click" : "tap"} selects a tile (it counted once)`);
+    await tap(page, state.pair[1], mouse);
+    await waitFor(page, "the pair to go", (p) => p.tiles <= state.tiles - 2 || p.page !== "GamePage", 5000);
+    if (pairs <= 1) check(true, `a ${mouse ? "click" : "tap"} on its match takes the pair away`);
     ++pairs;
     if (pairs === 3) {
       // Mid-level: the frame cost over a stretch of play, from the game's own clock and the page's frames.
@@ -142,6 +146,14 @@ try {
 
   const first = await open(page, url);
   check(first.ready.page === "StartPage", "the start page comes up");
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height };
+  });
+  check(canvas.cssW === phone.width && canvas.cssH === phone.height &&
+        canvas.w === phone.width * phone.deviceScaleFactor && canvas.h === phone.height * phone.deviceScaleFactor,
+        `the canvas fills the screen at its pixel density (${canvas.w} x ${canvas.h} pixels)`);
   await canvasIsDrawn(page, "start page");
   const before = first.ready.levels;
 
