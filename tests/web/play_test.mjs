@@ -1,7 +1,7 @@
 // The browser test of the web build: serves the built page, opens it in Debian's Chromium (headless,
 // driven by puppeteer-core) at a phone's portrait size with touch, taps Play, plays the first level by
 // tapping real tile pairs, checks the canvas is drawn and not blank, reloads and checks the progress was
-// kept. Any console error or page error fails it. It prints the figures beside their goals: download
+// kept, over a reload and in a new tab. Any console error or page error fails it. It prints the figures beside their goals: download
 // size, time to the first drawn frame, and frame cost mid-level.
 //   node tests/web/play_test.mjs [BUILD_FOLDER]        (default build/web; CHROMIUM=path to the browser)
 import fs from "node:fs";
@@ -73,6 +73,14 @@ async function open(page, url) {
   return { ready, wallMs: Date.now() - started, firstFrameMs: await figure(page, "pawlinko_first_frame_ms") };
 }
 
+// Any console error or uncaught page error fails the test.
+function watch(page) {
+  page.on("console", (m) => {
+    if (m.type() === "error") problems.push(`console error: ${m.text()}`);
+  });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+}
+
 async function canvasIsDrawn(page, what) {
   const png = await page.screenshot({ type: "png" });
   const colours = canvasColours(png);
@@ -138,10 +146,7 @@ const browser = await puppeteer.launch({ executablePath: chromium, headless: tru
 let status = 1;
 try {
   const page = await browser.newPage();
-  page.on("console", (m) => {
-    if (m.type() === "error") problems.push(`console error: ${m.text()}`);
-  });
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  watch(page);
   await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
 
   const first = await open(page, url);
@@ -199,6 +204,15 @@ try {
   check(aside[0] === "i:twelve" && aside[1] !== "i:twelve" && warnings.some((w) => w.includes("'HintKEY' is damaged")),
         `a damaged stored value is set aside with a warning (${JSON.stringify(aside)})`);
 
+
+  // The tab closed, a new one opened on the game: the progress is still there.
+  await page.close();
+  const tab = await browser.newPage();
+  watch(tab);
+  await tab.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+  const reopened = await open(tab, url);
+  check(JSON.stringify(reopened.ready.levels) === JSON.stringify(won.levels),
+        `the progress is kept after the tab is closed (${reopened.ready.levels.join(", ")})`);
   status = problems.length ? 1 : 0;
 } catch (e) {
   problems.push(String(e && e.stack ? e.stack : e));
