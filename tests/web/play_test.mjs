@@ -1,9 +1,9 @@
 // The browser test of the web build: serves the built page, opens it in Debian's Chromium (headless,
 // driven by puppeteer-core) at a phone's portrait size with touch, taps Play, plays the first level by
-// tapping real tile pairs, checks the canvas is drawn and not blank, reloads and checks the progress was
-// kept, over a reload and in a new tab. Any console error or page error fails it. It prints the figures beside their goals: download
-// size, time to the first drawn frame, and frame cost mid-level.
-//   node tests/web/play_test.mjs [BUILD_FOLDER]        (default build/web; CHROMIUM=path to the browser)
+// tapping real tile pairs, checks the canvas is drawn and not blank, and checks the progress is kept over
+// a reload and in a new tab. Any console error or page error fails it. It prints the figures beside their
+// goals: download size, time to the first drawn frame, and frame cost mid-level.
+//   node tests/web/play_test.mjs [BUILD_FOLDER]   (default build/web; CHROMIUM=the browser, PHONE_DPR=density)
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
