@@ -40,6 +40,8 @@ constexpr const char* kFontRegular = "/assets/ui-regular.ttf";
 constexpr const char* kFontBold = "/assets/ui-bold.ttf";
 
 EM_JS(int, page_css_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
+// A start that fails says so on the page, not only in the console.
+EM_JS(void, show_failure, (const char* text), { Module.setStatus("Pawlinko could not start: " + UTF8ToString(text)); });
 EM_JS(int, page_css_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
 
 struct Page {
@@ -55,16 +57,22 @@ struct Page {
 };
 Page* g_page = nullptr;  // lives as long as the page
 
+int Fail(const std::string& text) {
+    std::fprintf(stderr, "[error] %s\n", text.c_str());
+    show_failure(text.c_str());
+    return 1;
+}
+
 bool LoadSetup(scene::SceneSetup& setup) {
     CatalogueResult catalogue = CatalogueLoader::Load("/data/missions.json");
     if (!catalogue.ok()) {
-        std::fprintf(stderr, "[error] %s\n", catalogue.error.c_str());
+        Fail(catalogue.error);
         return false;
     }
     for (const std::string& warning : catalogue.warnings) std::fprintf(stderr, "[warning] %s\n", warning.c_str());
     scene::TilePictures pictures = scene::LoadTilePictures("/data/tile_pictures.json");
     if (!pictures.error.empty()) {
-        std::fprintf(stderr, "[error] %s\n", pictures.error.c_str());
+        Fail(pictures.error);
         return false;
     }
     setup.catalogue = std::move(catalogue.missions);
@@ -100,10 +108,7 @@ int main() {
     scene::SceneSetup setup;
     if (!LoadSetup(setup)) return 1;
     app::SettingsResult settings = app::LoadSettings({"/data/settings.json"});
-    if (!settings.ok()) {
-        std::fprintf(stderr, "[error] %s\n", settings.error.c_str());
-        return 1;
-    }
+    if (!settings.ok()) return Fail(settings.error);
     StorePage::storeAddress = settings.settings.storeAddress;
     g_page = new Page();
     const std::string dataPath = g_page->device.PersistentDataPath();
@@ -119,10 +124,7 @@ int main() {
     sdl::SceneRendererOptions rendererOptions;
     rendererOptions.emojiFontPath = kEmojiAtlas;
     g_page->front = std::make_unique<sdl::FrontEnd>(window, rendererOptions);
-    if (!g_page->front->ok()) {
-        std::fprintf(stderr, "[error] %s\n", g_page->front->error().c_str());
-        return 1;
-    }
+    if (!g_page->front->ok()) return Fail(g_page->front->error());
     g_page->front->renderer().fonts().SetFontFiles("ui", {kFontRegular, kFontBold});
     g_page->world = std::make_unique<engine::World>(
         engine::WorldBackends{&g_page->front->renderer(), &g_page->front->audio(), &g_page->device, &g_page->prefs});

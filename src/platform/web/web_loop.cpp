@@ -20,6 +20,7 @@ struct Loop {
     bool hidden = false;
     int cssWidth = 0;
     int cssHeight = 0;
+    double pixelRatio = 0.0;
 };
 
 Loop g_loop;
@@ -28,14 +29,17 @@ FrameFigures g_figures;
 EM_JS(int, page_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
 EM_JS(int, page_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
 EM_JS(double, page_now, (), { return performance.now(); });
+EM_JS(double, page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 
 // The canvas follows the page: SDL sets its pixel size to the CSS size times the device pixel ratio.
 void FitCanvas(Loop& loop) {
     const int w = page_width();
     const int h = page_height();
-    if (w == loop.cssWidth && h == loop.cssHeight) return;
+    const double ratio = page_pixel_ratio();  // changes when the page is zoomed or moved to another screen
+    if (w == loop.cssWidth && h == loop.cssHeight && ratio == loop.pixelRatio) return;
     loop.cssWidth = w;
     loop.cssHeight = h;
+    loop.pixelRatio = ratio;
     if (SDL_Window* window = loop.frontEnd->video().window()) SDL_SetWindowSize(window, w, h);
 }
 
