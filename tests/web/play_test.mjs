@@ -73,10 +73,13 @@ async function open(page, url) {
   return { ready, wallMs: Date.now() - started, firstFrameMs: await figure(page, "pawlinko_first_frame_ms") };
 }
 
-// Any console error or uncaught page error fails the test.
+// Any console error or uncaught page error fails the test, but for the browser's own note of the HTTP
+// error the test serves on purpose.
+const expectedFailure = "/remote/error.json";
 function watch(page) {
   page.on("console", (m) => {
-    if (m.type() === "error") problems.push(`console error: ${m.text()}`);
+    const from = (m.location() && m.location().url) || "";
+    if (m.type() === "error" && !from.endsWith(expectedFailure)) problems.push(`console error: ${m.text()} (${from})`);
   });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
 }
@@ -174,6 +177,39 @@ try {
   printFigures(sizes(), first.firstFrameMs, cost);
   const won = await waitFor(page, "the level's stored state", (p) => p.levels[0] !== before[0], 5000);
   check(won.levels[0] !== "IsOpen" && won.levels[1] === "IsOpen", `the won level is stored (${won.levels.join(", ")})`);
+
+  // Remote settings through the browser's fetch, checked as on the desktop: a good answer is applied
+  // whole, a bad one is dropped with a warning and leaves the values as they were.
+  const answers = {
+    "/remote/good.json": { status: 200, body: JSON.stringify({ webTestKey: "from the server", flag: true }) },
+    "/remote/number.json": { status: 200, body: JSON.stringify({ webTestKey: 12 }) },
+    "/remote/broken.json": { status: 200, body: "{not json" },
+    [expectedFailure]: { status: 500, body: "{}" },
+    "/remote/large.json": { status: 200, body: JSON.stringify({ webTestKey: "x".repeat(70000) }) },
+  };
+  await page.setRequestInterception(true);
+  const serveAnswers = (request) => {
+    const answer = answers[new URL(request.url()).pathname];
+    if (answer) request.respond({ status: answer.status, contentType: "application/json", body: answer.body });
+    else request.continue();
+  };
+  page.on("request", serveAnswers);
+  const remoteWarnings = [];
+  page.on("console", (m) => { if (m.text().includes("Remote settings ignored")) remoteWarnings.push(m.text()); });
+  const remote = async (name) => {
+    await page.evaluate((u) => Module.ccall("pawlinko_test_remote_config", null, ["string"], [u]), `${url.replace("index.html", "")}remote/${name}`);
+    await sleep(400);
+    return page.evaluate(() => Module.ccall("pawlinko_remote_string", "string", ["string"], ["webTestKey"]));
+  };
+  check(await remote("good.json") === "from the server", "remote settings fetched by the browser are applied");
+  for (const [name, reason] of [["number.json", "is neither a string nor a boolean"], ["broken.json", "not a JSON object"],
+                                ["error.json", "HTTP 500"], ["large.json", "larger than 65536 bytes"]]) {
+    const value = await remote(name);
+    check(value === "from the server" && remoteWarnings.some((w) => w.includes(reason)),
+          `a remote answer (${name}) is dropped with a warning, the values kept (${value})`);
+  }
+  page.off("request", serveAnswers);
+  await page.setRequestInterception(false);
 
   // The page hidden (a tab switch, the phone locked) is the background: no game frame runs.
   const setHidden = (hidden) => page.evaluate((h) => {

@@ -104,6 +104,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frame_cost_ms() {
 extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frames() { return static_cast<double>(web::Figures().frames); }
 extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_reset_frame_cost() { web::ResetFrameCost(); }
 
+// For the browser test of the remote settings: fetch them now from this address (the page's own script
+// can do anything a test hook can), and read one value as the game would.
+extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_test_remote_config(const char* url) {
+    if (!g_page || !g_page->remote) return;
+    g_page->remote->SetUrl(url);
+    g_page->remote->Start();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pawlinko_remote_string(const char* key) {
+    static std::string value;
+    value = engine::RemoteConfig::GetString(key, "(none)");
+    return value.c_str();
+}
+
 int main() {
     scene::SceneSetup setup;
     if (!LoadSetup(setup)) return 1;

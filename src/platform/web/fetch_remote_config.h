@@ -23,6 +23,8 @@ public:
 
     // Starts a fetch; does nothing without an address or while one runs.
     void Start();
+    // Where the next fetch goes (the values and subscribers stay).
+    void SetUrl(std::string url) { url_ = std::move(url); }
     void Poll() override;
     bool fetching() const { return ticket_ != 0; }
 
