@@ -107,9 +107,13 @@ int RunHeadless(const Options& options, const scene::SceneSetup& setup, engine::
     desktop::HouseAds ads(AdsOptions(options));
     Populate(options, setup);
     const int frames = options.frames >= 0 ? options.frames : (options.demo ? 60 * 90 : 600);
-    for (int i = 0; i < frames; ++i) world.Frame(1.0 / 60.0);
+    int ran = 0;
+    while (ran < frames && !world.quitRequested()) {
+        world.Frame(1.0 / 60.0);
+        ++ran;
+    }
     ReportDemo(world);
-    std::printf("Ran %d frames headless.\n", frames);
+    std::printf("Ran %d frames headless.\n", ran);
     return 0;
 }
 

@@ -22,6 +22,10 @@ RuntimePlatform Application::platform() { return g_platform; }
 void Application::SetPlatform(RuntimePlatform platform) { g_platform = platform; }
 std::string Application::persistentDataPath() { return World::Current().device().PersistentDataPath(); }
 bool Application::isFocused() { return !World::Current().inBackground(); }
+void Application::Quit() {
+    Log::Info("Quit requested");
+    World::Current().RequestQuit();
+}
 
 bool Application::OpenURL(const std::string& url) {
     std::string lower;

@@ -19,6 +19,8 @@ public:
     // Opens an http or https address with the system's handler; anything else is refused with a warning.
     static bool OpenURL(const std::string& url);
     static bool isFocused();
+    // Asks the program to end cleanly once the current frame is done (the window and headless loops stop).
+    static void Quit();
 };
 
 class Screen {

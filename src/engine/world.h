@@ -88,6 +88,10 @@ public:
 
     void RequestCapture(const std::string& path) { captures_.push_back(path); }
 
+    // The program is asked to end: the loop that drives the world stops after the current frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     // Called by GameObject and Component as the tree changes.
     void OnComponentAdded(Component* component, bool ticks);
     void OnActivationChanged(GameObject* object, bool nowActive);
@@ -150,6 +154,7 @@ private:
     unsigned long long serial_ = 0;
     bool inFrame_ = false;
     bool inBackground_ = false;
+    bool quitRequested_ = false;
     bool clampNextFrame_ = false;
     // Lifecycle callbacks running outside a frame: destroys they ask for wait for the next frame, since
     // the code that made the call (AddComponent's caller, a scene builder) may still hold the pointer.

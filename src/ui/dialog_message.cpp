@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/game_object.h"
+#include "engine/time.h"
 
 namespace {
 
@@ -64,13 +65,22 @@ void DialogMessage::OpenDialog(const std::string& title, const std::string& mess
     SetActive(okObj, false);
 }
 
-void DialogMessage::OnPressOkButton() {
+bool DialogMessage::openDuringThisFrame() const {
+    return isOpen() || closedFrame_ == engine::Time::frameCount();
+}
+
+void DialogMessage::Close() {
+    if (isOpen()) closedFrame_ = engine::Time::frameCount();
     SetActive(dialogPanel, false);
+}
+
+void DialogMessage::OnPressOkButton() {
+    Close();
     Run(okAction);
 }
 
 void DialogMessage::OnPressCancelButton() {
-    SetActive(dialogPanel, false);
+    Close();
     Run(cancelAction);
 }
 

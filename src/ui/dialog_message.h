@@ -38,4 +38,11 @@ public:
     void OnPressCloseButton();   // the box's close control: the same as no
 
     bool isOpen() const { return dialogPanel && dialogPanel->activeSelf(); }
+    // Open now or answered during this frame: a back key press that closes the box is used up by it,
+    // and the page behind does not act on the same press.
+    bool openDuringThisFrame() const;
+
+private:
+    unsigned long long closedFrame_ = ~0ull;
+    void Close();
 };

@@ -69,6 +69,7 @@ void UIManager::ShowPage(const Page& page, bool immediate) {
     if (page.name == currentPage) return;
     previousPage = currentPage;
     currentPage = page.name;
+    currentPageFrame_ = engine::Time::frameCount();
 
     auto snapshot = panels;  // a panel's activation must not disturb the walk
     for (const auto& ref : snapshot) {

@@ -47,6 +47,9 @@ public:
     void ShowPage(const Page& page, bool immediate);
     void ShowPreviousPage();
     const std::string& GetCurrentPage() const { return currentPage; }
+    // The frame in which the current page came up: a control of a page that appeared in this very
+    // frame was not on screen when the finger or key came down.
+    unsigned long long currentPageFrame() const { return currentPageFrame_; }
     const Page* GetDefaultPage() const;
     void HideAll();
     void SetPanelVisible(const std::string& panel_name, bool visible, bool immediate);
@@ -63,4 +66,5 @@ protected:
 
 private:
     UIPanel* FindPanel(const std::string& panel_name) const;
+    unsigned long long currentPageFrame_ = ~0ull;
 };

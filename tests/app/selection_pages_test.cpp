@@ -19,6 +19,7 @@
 #include "progress/mission_manager.h"
 #include "services/iap_shop.h"
 #include "support/headless_world.h"
+#include "ui/dialog_message.h"
 #include "ui/event_dispatcher.h"
 #include "ui/ui_manager.h"
 
@@ -153,8 +154,12 @@ TEST_F(SelectionPagesTest, TheShopSellsAHintAndShowsTheWallet) {
     EXPECT_EQ(GameDataMgr::Hint(), 1);
     EXPECT_EQ(Text(goldRow, "Count"), "70");
     EXPECT_EQ(Text(w.scene().Find("HintsRow"), "Count"), "1");
+    ASSERT_TRUE(DialogMessage::Instance()->isOpen());  // the purchase is confirmed in the dialog
+    TapNamed("OkButton");
     TapNamed("BuySwapButton");  // 70 gold is not enough
     EXPECT_EQ(GameDataMgr::Gold(), 70);
+    EXPECT_EQ(DialogMessage::Instance()->tileText->text, "Oops!");
+    TapNamed("OkButton");
     TapNamed("ShopBackButton");
     EXPECT_EQ(Page(), "StartPage");
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -103,6 +104,29 @@ TEST(WindowLoop, HeadlessRunStepsFixedFramesAndWritesTheLastOne) {
     EXPECT_EQ(world.frameCount(), 5u);
     EXPECT_NEAR(world.realtimeSinceStartup(), 5.0 / 60.0, 1e-9);
     EXPECT_TRUE(sdl_test::Near(CentrePixel(options.screenshot), 255, 138, 76, 2));
+}
+
+// Asks the program to end in its third frame, as the start page's quit question does.
+class QuitInThirdFrame : public Component {
+protected:
+    void Update() override {
+        if (++frames_ == 3) Application::Quit();
+    }
+
+private:
+    int frames_ = 0;
+};
+
+TEST(WindowLoop, AQuitRequestEndsTheRunAfterItsFrame) {
+    sdl::WindowOptions options;
+    options.headless = true;
+    options.frames = 100;
+    sdl::FrontEnd front(options);
+    ASSERT_TRUE(front.ok()) << front.error();
+    World world({&front.renderer(), &front.audio(), nullptr, nullptr});
+    GameObject::Create("quitter")->AddComponent<QuitInThirdFrame>();
+    EXPECT_EQ(sdl::RunWindow(world, front), 0);
+    EXPECT_EQ(world.frameCount(), 3u);
 }
 
 TEST(WindowLoop, RealWindowDrawsReactsToTheMouseAndCapturesItsFrame) {

@@ -1,6 +1,7 @@
 #include "app/scene/dialog_layout.h"
 
 #include "app/scene/ui_kit.h"
+#include "ui/android_back_button.h"
 #include "ui/dialog_message.h"
 
 namespace scene {
@@ -34,8 +35,10 @@ void BuildDialog() {
     dialog->yesObj = yes->gameObject();
     dialog->noText = no->gameObject()->GetComponentInChildren<engine::Text>();
     dialog->yesText = yes->gameObject()->GetComponentInChildren<engine::Text>();
-    MakeButton("CloseButton", box, {kBox.x * 0.5f - 65, kBox.y * 0.5f - 65}, {108, 108}, "X", palette::kInk,
-               [] { Dialog()->OnPressCloseButton(); }, 48);
+    // The back key closes the box as its close control does (the pages' back controls stand aside).
+    MakeButton("CloseButton", box, {kBox.x * 0.5f - 70, kBox.y * 0.5f - 70}, {112, 112}, "X", palette::kInk,
+               [] { Dialog()->OnPressCloseButton(); }, 48)
+        ->gameObject()->AddComponent<AndroidBackButton>();
 
     dialog->dialogPanel = panel;
     panel->SetActive(false);

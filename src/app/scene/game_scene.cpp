@@ -1,6 +1,5 @@
 #include "app/scene/game_scene.h"
 
-#include "app/scene/ad_layout.h"
 #include "app/scene/board_layout.h"
 #include "app/scene/dialog_layout.h"
 #include "app/scene/fader_layout.h"
@@ -45,7 +44,6 @@ void BuildGameScene(const SceneSetup& setup) {
     engine::GameObject::Create("ServicePump")->AddComponent<ServicePump>();  // first: it runs before the game
     BuildManagers(setup);
     BuildPages(BuildBoard(setup.tilePictures), setup.tilePictures);
-    AskForBanner(*UIManager::Instance());
     BuildDialog();
     BuildFader();
 }

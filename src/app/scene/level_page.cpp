@@ -7,6 +7,7 @@
 #include "engine/widgets/scroll_picker.h"
 #include "progress/level_item.h"
 #include "progress/level_panel.h"
+#include "progress/level_state.h"
 #include "ui/ui_manager.h"
 
 namespace scene {
@@ -15,6 +16,20 @@ namespace {
 constexpr engine::Vec2 kPickerSize{1080, 1300};
 constexpr engine::Vec2 kTileSize{250, 250};
 constexpr engine::Color kTileFace = engine::Color::FromBytes(58, 104, 118);
+
+// A small padlock on a level tile while its level is locked, so a locked level reads as one at a glance.
+class LockBadge : public engine::Component {
+public:
+    engine::Ref<LevelItem> item;
+    engine::Ref<engine::GameObject> badge;
+
+protected:
+    void Update() override {
+        if (!item || !badge) return;
+        const bool locked = item->levelState == LevelState::IsLock;
+        if (badge->activeSelf() != locked) badge->SetActive(locked);
+    }
+};
 
 }  // namespace
 
@@ -59,6 +74,14 @@ std::shared_ptr<engine::Prefab> LevelTilePrefab() {
             star->raycastTarget = false;
             *stars[s] = star->gameObject();
         }
+        engine::Image* lock = MakePanel("Lock", &root, {88, 88}, {76, 76}, palette::kWhite, engine::ImageShape::Sprite);
+        lock->sprite = engine::Sprite::Make("emoji:1F512", 136, 128);
+        lock->preserveAspect = true;
+        lock->raycastTarget = false;
+        auto* badge = root.AddComponent<LockBadge>();
+        badge->item = item;
+        badge->badge = lock->gameObject();
+        item->lockColor = engine::Color::FromBytes(150, 178, 184);  // the number greys out too
         button->onClick.AddListener(OnPage(pages::kLevel, [item = engine::Ref<LevelItem>(item)] {
             if (item) item->OnClick();
         }));
@@ -70,7 +93,7 @@ UIPanel* BuildLevelPage(engine::GameObject* canvas) {
     UIPanel* panel = MenuPanel("LevelPanel", canvas, "Levels");
     engine::GameObject* root = panel->gameObject();
     BackControl("LevelBackButton", root, pages::kLevel, [] { UIManager::Instance()->ShowPage("MissionPage"); });
-    MakeLabel("SwipeHint", root, {0, -800}, {900, 70}, "Swipe for more levels", 40, palette::kInk);
+    MakeLabel("SwipeHint", root, {0, -730}, {900, 70}, "Swipe for more levels", 40, palette::kInk);
 
     engine::GameObject* view = MakeNode("LevelPicker", root, {0, -20}, kPickerSize);
     auto* catcher = view->AddComponent<engine::Image>();  // catches drags between the tiles

@@ -1,5 +1,6 @@
 #include "app/scene/mission_page.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/scene/page_frame.h"
@@ -13,12 +14,17 @@
 namespace scene {
 namespace {
 
-constexpr float kTileTop = 560.0f;
-constexpr float kTileStep = 145.0f;
+constexpr float kTileTop = 540.0f;
+constexpr float kColumnHeight = 1400.0f;  // from the first tile down to above the bottom edge
 
-void MissionTile(engine::GameObject* parent, int missionId, const std::vector<engine::SpriteRef>& pictures) {
-    const float y = kTileTop - kTileStep * static_cast<float>(missionId);
-    engine::Button* button = MakeButton("MissionTile" + std::to_string(missionId), parent, {0, y}, {900, 130}, "",
+// Few missions get tall tiles; up to ten still fit the page, each at least a thumb high.
+float TileStep(int count) { return std::min(190.0f, kColumnHeight / static_cast<float>(std::max(count, 1))); }
+
+void MissionTile(engine::GameObject* parent, int missionId, int count, const std::vector<engine::SpriteRef>& pictures) {
+    const float step = TileStep(count);
+    const float y = kTileTop - step * static_cast<float>(missionId);
+    engine::Button* button = MakeButton("MissionTile" + std::to_string(missionId), parent, {0, y},
+                                        {900, std::min(170.0f, step - 15.0f)}, "",
                                         palette::kCard, nullptr);
     engine::GameObject* tile = button->gameObject();
     auto* item = tile->AddComponent<MissionItem>();
@@ -26,7 +32,7 @@ void MissionTile(engine::GameObject* parent, int missionId, const std::vector<en
     button->onClick.AddListener(OnPage(pages::kMission, [item = engine::Ref<MissionItem>(item)] {
         if (item) item->OnPressMissionItem();
     }));
-    MakeLabel("Name", tile, {-120, 0}, {420, 100}, "Mission " + std::to_string(missionId + 1), 56, palette::kInk,
+    MakeLabel("Name", tile, {-90, 10}, {400, 90}, "Mission " + std::to_string(missionId + 1), 56, palette::kInk,
               engine::TextAlign::Left);
     if (!pictures.empty()) {
         engine::Image* animal = MakePanel("Animal", tile, {-370, 0}, {110, 110}, palette::kWhite, engine::ImageShape::Sprite);
@@ -43,7 +49,8 @@ void MissionTile(engine::GameObject* parent, int missionId, const std::vector<en
     lock->sprite = engine::Sprite::Make("emoji:1F512", 136, 128);
     lock->raycastTarget = false;
     item->lockObject = lock->gameObject();
-    item->lockText = MakeLabel("LockText", tile, {80, -40}, {240, 50}, "Locked", 34, palette::kSecondary);
+    item->lockText = MakeLabel("LockText", tile, {-90, -42}, {400, 44}, "Locked", 34, palette::kSecondary,
+                               engine::TextAlign::Left);
 }
 
 }  // namespace
@@ -60,7 +67,7 @@ UIPanel* BuildMissionPage(engine::GameObject* canvas, const std::vector<engine::
     if (IAPShop::Instance) IAPShop::Instance->scoreText = best;
 
     const int count = static_cast<int>(MissionManager::Instance()->Missions.size());
-    for (int m = 0; m < count; ++m) MissionTile(root, m, pictures);
+    for (int m = 0; m < count; ++m) MissionTile(root, m, count, pictures);
     return panel;
 }
 

@@ -1,6 +1,5 @@
-// The pages and panels: the start screen, the mission, level and shop pages, the game page (the bar
-// above the board and the board), the pause card and the result cards, and the page records that say
-// which panels each page shows.
+// The page table: every page of the game, the panels it shows and leaves alone, and what it asks of the
+// rest of the game (banner, music, time scale). Each page's panels are built in a file of their own.
 #pragma once
 
 #include <vector>

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "app/scene/page_frame.h"
+#include "app/scene/page_layout.h"
+#include "app/scene/sound_toggle.h"
 #include "app/scene/ui_kit.h"
 #include "board/game_controller.h"
 #include "engine/prefab.h"
@@ -11,6 +14,7 @@
 #include "play/game_mgr.h"
 #include "play/level_complete_panel.h"
 #include "play/level_failed_panel.h"
+#include "services/native_share_mgr.h"
 #include "ui/panel_setup.h"
 
 namespace scene {
@@ -75,6 +79,21 @@ engine::GameObject* Star(GameObject* card, const std::string& name, float x, flo
     return star->gameObject();
 }
 
+engine::Button* RowButton(const std::string& name, GameObject* card, Vec2 at, float width, const std::string& label,
+                           engine::Color color, std::function<void()> onClick) {
+    engine::Button* button = MakeButton(name, card, at, {width, 140}, label, color, std::move(onClick));
+    AddPressAnimation(button);
+    return button;
+}
+
+// The bottom row of a card: home (which the back key presses too) and share.
+void HomeAndShare(GameObject* card, const std::string& page, float y) {
+    TakesBackKey(RowButton("HomeButton", card, {-145, y}, 270, "Home", palette::kSecondary,
+                            OnPage(page, [] { GameController::Instance()->GoHome(); })));
+    RowButton("ShareButton", card, {145, y}, 270, "Share", palette::kSecondary,
+               OnPage(page, [] { NativeShareMgr::Instance()->ShareScreenShot(); }));
+}
+
 }  // namespace
 
 UIPanel* BuildLevelCompletedCard(GameObject* canvas) {
@@ -94,12 +113,11 @@ UIPanel* BuildLevelCompletedCard(GameObject* canvas) {
     engine::Image* coin = MakePanel("Coin", card, {290, 545}, {48, 48}, palette::kAccent, engine::ImageShape::Circle);
     coin->raycastTarget = false;
     panel->goldText = MakeLabel("Gold", card, {390, 545}, {140, 60}, "0", 40, palette::kInk, engine::TextAlign::Left);
-    MakeButton("NextButton", card, {0, -160}, {560, 140}, "Next level", palette::kPrimary,
-               [] { GameMgr::Instance()->NextLevel(); });
-    MakeButton("ReplayButton", card, {0, -320}, {560, 140}, "Play again", palette::kSecondary,
-               [] { GameMgr::Instance()->ReplayGame(); });
-    MakeButton("HomeButton", card, {0, -480}, {560, 140}, "Home", palette::kSecondary,
-               [] { GameController::Instance()->GoHome(); });
+    RowButton("NextButton", card, {0, -160}, 560, "Next level", palette::kPrimary,
+               OnPage(pages::kCompleted, [] { GameMgr::Instance()->NextLevel(); }));
+    RowButton("ReplayButton", card, {0, -320}, 560, "Play again", palette::kSecondary,
+               OnPage(pages::kCompleted, [] { GameMgr::Instance()->ReplayGame(); }));
+    HomeAndShare(card, pages::kCompleted, -480);
     return panel;
 }
 
@@ -112,10 +130,9 @@ UIPanel* BuildLevelFailedCard(GameObject* canvas) {
     MakeLabel("Subtitle", card, {0, 260}, {800, 70}, "So close. Once more?", 46, palette::kInk);
     MakeLabel("ScoreCaption", card, {0, 140}, {600, 56}, "Score", 40, palette::kInk);
     failed->scoreText = MakeLabel("ScoreValue", card, {0, 70}, {600, 100}, "0", 84, palette::kScoreText);
-    MakeButton("ReplayButton", card, {0, -160}, {560, 140}, "Try again", palette::kPrimary,
-               [] { GameMgr::Instance()->ReplayGame(); });
-    MakeButton("HomeButton", card, {0, -320}, {560, 140}, "Home", palette::kSecondary,
-               [] { GameController::Instance()->GoHome(); });
+    RowButton("ReplayButton", card, {0, -160}, 560, "Try again", palette::kPrimary,
+               OnPage(pages::kFailed, [] { GameMgr::Instance()->ReplayGame(); }));
+    HomeAndShare(card, pages::kFailed, -320);
     return panel;
 }
 

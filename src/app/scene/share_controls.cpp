@@ -37,8 +37,6 @@ void BuildShareControls(engine::GameObject* startPanel) {
 
     engine::Button* more = MakeButton("MoreGameButton", startPanel, {0, -630}, {520, 130}, "More games",
                                       palette::kAccent, nullptr, 46);
-    if (engine::GameObject* label = more->gameObject()->FindChild("Label"))
-        label->GetComponent<engine::Text>()->color = palette::kInk;  // dark letters read better on yellow
     engine::Image* badgeFace = MakePanel("MoreGameBadge", more->gameObject(), {235, 50}, {110, 64}, palette::kPrimary);
     badgeFace->raycastTarget = false;  // a tap on the badge is a tap on the button
     engine::GameObject* badge = badgeFace->gameObject();

@@ -29,21 +29,24 @@ UIPanel* BuildShopPage(engine::GameObject* canvas) {
     engine::GameObject* root = panel->gameObject();
     BackControl("ShopBackButton", root, pages::kShop, [] { UIManager::Instance()->ShowPreviousPage(); });
 
-    engine::Text* gold = Counter(root, "Gold", "1FA99", 520);
-    engine::Text* hints = Counter(root, "Hints", "1F4A1", 350);
-    engine::Text* swaps = Counter(root, "Swaps", "1F500", 180);
+    // The player meets swaps as "Shuffle" under the board, so the shop calls them shuffles too.
+    engine::Text* gold = Counter(root, "Gold", "1FA99", 440);
+    engine::Text* hints = Counter(root, "Hints", "1F4A1", 270);
+    engine::Text* swaps = Counter(root, "Shuffles", "1F500", 100);
 
     IAPShop* shop = IAPShop::Instance.get();
     const int hintPrice = shop ? shop->hintPrice : 50;
     const int swapPrice = shop ? shop->swapPrice : 100;
-    engine::Button* buyHint = MakeButton("BuyHintButton", root, {0, -80}, {760, 170}, "Buy a hint: " + std::to_string(hintPrice) + " gold",
+    engine::Button* buyHint = MakeButton("BuyHintButton", root, {0, -170}, {760, 170}, "Buy a hint: " + std::to_string(hintPrice) + " gold",
                palette::kPrimary, OnPage(pages::kShop, [] {
                    if (IAPShop::Instance) IAPShop::Instance->BuyHintSwap("hint");
                }), 56);
-    engine::Button* buySwap = MakeButton("BuySwapButton", root, {0, -300}, {760, 170}, "Buy a swap: " + std::to_string(swapPrice) + " gold",
+    engine::Button* buySwap = MakeButton("BuySwapButton", root, {0, -390}, {760, 170}, "Buy a shuffle: " + std::to_string(swapPrice) + " gold",
                palette::kSecondary, OnPage(pages::kShop, [] {
                    if (IAPShop::Instance) IAPShop::Instance->BuyHintSwap("swap");
                }), 56);
+    MakeLabel("EarnHint", root, {0, -580}, {960, 120}, "Clear levels to earn gold:\n10 for each star, the first time.", 40,
+              palette::kInk);
     AddPressAnimation(buyHint);
     AddPressAnimation(buySwap);
     if (shop) {

@@ -1,13 +1,83 @@
 #include "app/scene/sound_toggle.h"
 
 #include "app/scene/ui_kit.h"
+#include "audio/audio_manager.h"
+#include "engine/widgets/toggle.h"
 #include "ui/button_animation_controller.h"
+#include "ui/button_music.h"
+#include "ui/button_sound.h"
 #include "ui/toggle_animation.h"
 
 namespace scene {
 namespace {
 constexpr float kLabelRest = 6.0f;  // a label's height above the face's centre while not pressed
+constexpr float kToggleSize = 140.0f;
+
+// Crosses the toggle's picture out while the toggle is on (its volume muted) and greys its face.
+class MutedMark : public engine::Component {
+public:
+    engine::Ref<engine::Toggle> toggle;
+    engine::Ref<engine::GameObject> slash;
+    engine::Ref<engine::Image> face;
+
+protected:
+    void Update() override {
+        if (!toggle) return;
+        const bool muted = toggle->isOn();
+        if (slash && slash->activeSelf() != muted) slash->SetActive(muted);
+        if (face) face->color = muted ? engine::Color::FromBytes(214, 204, 194) : palette::kBoardPanel;
+    }
+};
+
+// A round toggle with a picture; on means muted. The binder B sets it from the stored volume when it
+// shows, and a switch calls mute with the new state.
+template <class Binder>
+engine::GameObject* VolumeToggle(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                                 const std::string& emoji, void (AudioManager::*mute)(bool)) {
+    engine::GameObject* object = MakeNode(name, parent, position, {kToggleSize, kToggleSize});
+    object->SetActive(false);  // the binder reads the volume when it is first shown
+    engine::Image* face = MakePanel("Face", object, {0, 0}, {kToggleSize, kToggleSize}, palette::kBoardPanel,
+                                    engine::ImageShape::Circle);
+    face->raycastTarget = false;
+    engine::Image* picture = MakePanel("Picture", object, {0, kLabelRest}, {86, 86}, palette::kWhite,
+                                       engine::ImageShape::Sprite);
+    picture->sprite = engine::Sprite::Make("emoji:" + emoji, 136, 128);
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    engine::GameObject* slash =
+        MakePanel("Slash", object, {0, 0}, {14, 130}, palette::kScoreText, engine::ImageShape::RoundedRectangle, 7)
+            ->gameObject();
+    slash->transform.localRotation = 45.0f;
+    slash->GetComponent<engine::Image>()->raycastTarget = false;
+    auto* catcher = object->AddComponent<engine::Image>();
+    catcher->shape = engine::ImageShape::Circle;
+    catcher->color = engine::Color::FromBytes(0, 0, 0, 0);
+    object->AddComponent<engine::Button>();  // the binder hangs the click sound on it
+    auto* toggle = object->AddComponent<engine::Toggle>();
+    toggle->onValueChanged.push_back([mute](bool muted) {
+        if (AudioManager* audio = AudioManager::Instance()) (audio->*mute)(muted);
+    });
+    object->AddComponent<Binder>();
+    auto* press = object->AddComponent<ButtonAnimationController>();
+    press->buttonImg = picture->gameObject();
+    press->imgHeight = kLabelRest;
+    auto* mark = object->AddComponent<MutedMark>();
+    mark->toggle = toggle;
+    mark->slash = slash;
+    mark->face = face;
+    object->SetActive(true);
+    return object;
+}
+
 }  // namespace
+
+engine::GameObject* MakeMusicToggle(engine::GameObject* parent, engine::Vec2 position) {
+    return VolumeToggle<ButtonMusic>("ButtonMusic", parent, position, "1F3B5", &AudioManager::MuteMusic);
+}
+
+engine::GameObject* MakeEffectsToggle(engine::GameObject* parent, engine::Vec2 position) {
+    return VolumeToggle<ButtonSound>("ButtonSound", parent, position, "1F514", &AudioManager::MuteSFX);
+}
 
 void AddPressAnimation(engine::Button* button) {
     engine::GameObject* label = button->gameObject()->FindChild("Label");

@@ -39,7 +39,10 @@ engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, 
                                     size.y * 0.5f);
     auto* button = face->gameObject()->AddComponent<engine::Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
-    if (!label.empty()) MakeLabel("Label", face->gameObject(), {0, 0}, size, label, fontSize, palette::kWhite);
+    // White letters on the darker faces, dark ones on the light faces (yellow, cream), so both read.
+    const float lightness = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+    const engine::Color letters = lightness > 0.7f ? palette::kInk : palette::kWhite;
+    if (!label.empty()) MakeLabel("Label", face->gameObject(), {0, 0}, size, label, fontSize, letters);
     return button;
 }
 

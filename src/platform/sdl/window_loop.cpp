@@ -41,7 +41,7 @@ int RunWindow(engine::World& world, FrontEnd& frontEnd) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int ran = 0;
-    while (!input.quitRequested()) {
+    while (!input.quitRequested() && !world.quitRequested()) {
         const Uint64 turnStart = SDL_GetPerformanceCounter();
         int ww = 0, wh = 0, ow = 0, oh = 0;
         video.Sizes(&ww, &wh, &ow, &oh);
@@ -61,7 +61,7 @@ int RunWindow(engine::World& world, FrontEnd& frontEnd) {
         world.Frame(delta);
         ++ran;
         if (renderer.TakeFreshFrame()) video.Present();
-        if (lastFrame) break;
+        if (lastFrame || world.quitRequested()) break;
         if (!video.headless()) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - turnStart) / frequency;
             const double wait = FrameWaitSeconds(world.targetFrameRate, spent);
