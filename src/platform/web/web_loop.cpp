@@ -30,6 +30,12 @@ EM_JS(int, page_width, (), { return Math.max(1, Math.floor(window.innerWidth)); 
 EM_JS(int, page_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
 EM_JS(double, page_now, (), { return performance.now(); });
 EM_JS(double, page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// A page cannot close its own tab: when the player leaves the game, the page says it has ended.
+EM_JS(void, show_ended, (), {
+    Module.setStatus("Pawlinko has ended. Reload the page to play again.");
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx) ctx.suspend();
+});
 
 // The canvas follows the page: SDL sets its pixel size to the CSS size times the device pixel ratio.
 void FitCanvas(Loop& loop) {
@@ -73,6 +79,10 @@ void Turn() {
     }
     ++g_figures.frames;
     g_figures.workMs += page_now() - now;
+    if (loop.world->quitRequested()) {
+        emscripten_cancel_main_loop();
+        show_ended();
+    }
 }
 
 }  // namespace
