@@ -9,6 +9,7 @@
 #include "app/demo_bot.h"
 #include "app/screenshot_file.h"
 #include "app/stored_value_limits.h"
+#include "app/scene_trace.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/notice_toast.h"
 #include "app/scene/tile_pictures.h"
@@ -88,6 +89,7 @@ desktop::HouseAdsOptions AdsOptions(const Options& options) {
 void Populate(const Options& options, const scene::SceneSetup& setup) {
     scene::BuildGameScene(setup);
     if (options.demo) engine::GameObject::Create("DemoBot")->AddComponent<DemoBot>();
+    if (!options.trace.empty()) engine::GameObject::Create("SceneTrace")->AddComponent<SceneTrace>(options.trace);
 }
 
 void ReportDemo(engine::World& world) {

@@ -38,6 +38,7 @@ std::string HelpText() {
            "  --offline              behave as if the network were down\n"
            "  --remote-config URL    fetch the remote settings from URL (http or https)\n"
            "  --ads house|off|fail   house ads (default), no ad ever fills, or every ad load fails\n"
+           "  --trace FILE           for tests: keep the page, level and tap targets in FILE (JSON)\n"
 ;
 }
 
@@ -116,6 +117,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                 break;
             }
             o.ads = v;
+        } else if (a == "--trace") {
+            if (!value(o.trace)) break;
         } else if (a == "--catalogue") {
             if (!name(o.catalogue, "a file name")) break;
         } else if (a == "--remote-config") {

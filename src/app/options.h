@@ -19,6 +19,7 @@ struct Options {
     bool offline = false;
     std::string remoteConfig;  // address of the remote settings (http or https); overrides settings.json
     std::string ads = "house";  // house ads, "off" (nothing fills) or "fail" (every load fails)
+    std::string trace;         // for tests driving the program: keep the tap targets in this JSON file
     bool windowed = true;
     bool fullscreen = false;
     int width = 540;

@@ -2,7 +2,7 @@
 // is interactable, as the key stands for the button itself.
 #include "ui/android_back_button.h"
 
-#include "engine/game_object.h"  // the template GetComponent is defined there
+#include "engine/game_object.h"  // GetComponent's body
 #include "engine/input.h"
 #include "engine/time.h"
 

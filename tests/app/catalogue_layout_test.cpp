@@ -1,15 +1,17 @@
 // The shipped catalogue on a portrait phone: every board, laid out by the real game scene, has tiles a
-// thumb can hit (at least a tenth of the 1080-unit canvas wide, 7 mm on a phone 68 mm wide), stays
-// inside its board area, and the largest boards fill that area; the catalogue's size limits fit the
-// fast connection search.
+// thumb can hit (at least a tenth of the 1080-unit canvas wide, 7 mm on a phone 68 mm wide, nothing
+// over them and none under the banner strip), stays inside its board area, and the largest boards fill
+// that area; the catalogue's size limits fit the fast connection search.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
+#include "app/scene/ad_layout.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/tile_pictures.h"
+#include "app/tap_targets.h"
 #include "board/game_controller.h"
 #include "board/masked_path_search.h"
 #include "engine/game_object.h"
@@ -111,6 +113,15 @@ TEST_F(CatalogueLayoutTest, EveryShippedBoardHasThumbSizedTilesInsideItsArea) {
             EXPECT_GE(extent.minTileWidth, kMinTapWidth) << label;
             EXPECT_GE(extent.minTileHeight, kMinTapWidth) << label;
             EXPECT_TRUE(Inside(extent.bounds, BoardArea())) << label;
+            // A tap at any tile's centre lands on that tile, and no tile sits under the banner strip.
+            int tapped = 0;
+            for (const app::TapTarget& target : app::FindTapTargets(w.world())) {
+                if (target.tileType < 0) continue;
+                ++tapped;
+                EXPECT_TRUE(target.reachable) << label << ": tile at " << target.column << ", " << target.row;
+                EXPECT_GE(target.rect.y, -960.0f + scene::kBannerHeight - 0.5f) << label;
+            }
+            EXPECT_EQ(tapped, extent.tiles) << label;
             largest = std::max(largest, extent.tiles);
             // A portrait screen is taller than wide: a large board must not lie on its side.
             if (extent.tiles >= 40) {
