@@ -1,7 +1,10 @@
 // The tile view: tints, blink, picture placement and glides through the engine's tweens.
 #include "board/cell_item.h"
 
+#include <cmath>
+
 #include "board/game_controller.h"
+#include "engine/time.h"
 #include "engine/game_object.h"
 #include "engine/tween.h"
 #include "play/game_mgr.h"
@@ -32,6 +35,7 @@ void CellItem::Init(GameController* _gameController, int _posx, int _posy, int _
     if (engine::Image* bg = backgroundImage.get()) engine::Tweens::KillTweensOf(bg, false);
     // A tile given back mid-glide must not be dragged off its new cell by the old glide.
     glide_.Kill(false);
+    StopRefusal();  // nor may a wobble of its last board go on
     posX = _posx;
     posY = _posy;
     cellType = _cellType;
@@ -115,4 +119,28 @@ void CellItem::MoveAnimation() {
 
 void CellItem::SetTappable(bool value) {
     if (engine::Image* bg = backgroundImage.get()) bg->raycastTarget = value;
+}
+
+void CellItem::Refuse() {
+    StopRefusal();
+    refusal_ = StartRoutine(RefuseWobble());
+}
+
+void CellItem::StopRefusal() {
+    if (refusal_) StopRoutine(refusal_);
+    refusal_ = {};
+    gameObject()->transform.localRotation = 0.0f;
+}
+
+engine::Routine CellItem::RefuseWobble() {
+    // Three quick swings that die away, on real time so that it is seen even on a page that stops the game.
+    constexpr float kPi = 3.14159265f;
+    float elapsed = 0.0f;
+    while (elapsed < kRefuseSeconds) {
+        const float t = elapsed / kRefuseSeconds;
+        gameObject()->transform.localRotation = kRefuseDegrees * (1.0f - t) * std::sin(t * 6.0f * kPi);
+        co_await engine::NextFrame();
+        elapsed += engine::Time::unscaledDeltaTime();
+    }
+    gameObject()->transform.localRotation = 0.0f;
 }

@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/tween.h"
 #include "engine/widgets/image.h"
 
@@ -43,11 +44,22 @@ public:
     void UpdateSprite(engine::SpriteRef sprite);
     void MoveItem(Move move);
     void MoveAnimation();
+    // The visible sign of a pair that does not connect: the tile wobbles for a moment. It changes neither
+    // the tint nor the selection, so a wrong pair still costs nothing but the selection.
+    void Refuse();
+    bool isRefusing() const { return refusal_.running(); }
+
+    static constexpr float kRefuseSeconds = 0.36f;
+    static constexpr float kRefuseDegrees = 9.0f;
 
 private:
     engine::Vec3 CellCentre() const;
     static bool LevelRunning();
     void SetBackground(engine::Color color);
 
+    engine::Routine RefuseWobble();
+    void StopRefusal();
+
     engine::Tween glide_;  // the running glide, so that the next step takes over from it
+    engine::RoutineHandle refusal_;
 };

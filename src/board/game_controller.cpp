@@ -36,6 +36,7 @@ void GameController::Reset() {
     firstSelected = nullptr;
     totalScore = 0;
     if (LineConnect* drawer = line.get()) drawer->Hide();
+    ClearFloatingTexts();  // nothing of the old board's scores floats over the new one
     DropPendingShifts();  // a shift of the old board must not move the new board's tiles
     ContentMgr* pool = ContentMgr::Instance();
     for (const engine::Ref<CellItem>& item : cellItems) {

@@ -111,6 +111,13 @@ public:
     // removal, so no two tiles ever end on one cell).
     int pendingShiftCount() const { return static_cast<int>(pendingShifts_.size()); }
 
+    // The floating score texts of this board: at most kMaxFloatingTexts are seen at once (a new one lifts
+    // the older ones and hides the oldest beyond that), and none outlives its board.
+    static constexpr int kMaxFloatingTexts = 2;
+    static constexpr float kFloatingTextRise = 120.0f;  // layout units an older text is lifted by a newer one
+    int visibleFloatingTextCount() const;
+    void ClearFloatingTexts();
+
     // Fades an object's image or text in or out over duration seconds of game time.
     engine::Routine fadeInAndOut(engine::GameObject* objectToFade, bool fadeIn, float duration);
 
@@ -135,6 +142,10 @@ private:
     bool OnBoard(const CellItem* cell) const;
     void SetCellType(int x, int y, int type);
     std::vector<std::shared_ptr<PendingShift>> pendingShifts_;
+    // Makes room for a new floating text and keeps it in the list of this board's texts.
+    void AddFloatingText(engine::GameObject* text);
+    // Shown texts, oldest first; one hidden early stays out of sight until the pool takes it back.
+    std::vector<engine::Ref<engine::GameObject>> floatingTexts_;
 
     // The first pair in scan order that connects, with its line.
     struct AvailablePair {

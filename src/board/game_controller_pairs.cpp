@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/pool.h"
 #include "engine/prefab.h"
+#include "engine/tween.h"
 #include "engine/widgets/particle_effect.h"
 #include "engine/widgets/text.h"
 #include "ui/content_mgr.h"
@@ -23,6 +24,17 @@ constexpr float kComboBurstLifeSeconds = 1.0f;
 constexpr float kRemovalBurstLifeSeconds = 1.0f;
 constexpr float kComboBurstScale = 200.0f;
 constexpr float kRemovedTileSeconds = 0.2f;  // removed tiles stay visible this long
+// A floating score pops in a little large and drifts upwards while it fades.
+constexpr float kTextPopScale = 1.35f;
+constexpr float kTextPopSeconds = 0.18f;
+constexpr float kTextDrift = 70.0f;
+constexpr float kTextLiftSeconds = 0.08f;
+
+void Drift(engine::GameObject* text) {
+    engine::Vec3 to = text->transform.localPosition;
+    to.y += kTextDrift;
+    engine::Tweens::LocalMove(text, to, kTextFadeSeconds);
+}
 }  // namespace
 
 void GameController::OnPressItem(CellItem* item) {
@@ -45,6 +57,9 @@ void GameController::OnPressItem(CellItem* item) {
     AudioManager::Instance()->Shot("false");
     first->OnDeselected();
     item->OnDeselected();
+    // Heard and seen: both tiles wobble, so a player with the sound off knows the pair was refused.
+    first->Refuse();
+    item->Refuse();
     firstSelected = nullptr;
 }
 
@@ -66,6 +81,7 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
     }
 
     engine::GameObject* text = comboxText ? SpawnEffect(*comboxText, kTextLifeSeconds) : nullptr;
+    if (text) AddFloatingText(text);
     std::string words;
     if (comboCount >= 2) {
         words = comboDefaultText[static_cast<size_t>(comboCount - 2)] + " Combo";
@@ -81,7 +97,11 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
         words = std::string("+").append(std::to_string(s));
     }
     if (text) {
+        engine::Tweens::KillTweensOf(text, false);  // a reused text may still drift from its last use
         text->transform.localPosition = engine::Vec3(GetPos(secondItem->posX, secondItem->posY));
+        text->transform.localScale = {kTextPopScale, kTextPopScale, 1.0f};
+        engine::Tweens::Scale(text, {1.0f, 1.0f, 1.0f}, kTextPopSeconds);
+        Drift(text);
         if (auto* label = text->GetComponentInChildren<engine::Text>()) {
             label->text = words;
             label->color.a = 1.0f;  // a reused text comes back faded out
@@ -144,6 +164,46 @@ engine::GameObject* GameController::SpawnEffect(const engine::Prefab& prefab, fl
     }
     engine::ObjectPool::Despawn(effect, life);
     return effect;
+}
+
+void GameController::AddFloatingText(engine::GameObject* text) {
+    // Texts already back in the pool (or hidden) no longer count.
+    std::vector<engine::Ref<engine::GameObject>> shown;
+    for (const auto& ref : floatingTexts_)
+        if (engine::GameObject* old = ref.get(); old && old != text && old->activeSelf()) shown.push_back(ref);
+    // The oldest go out of sight at once; they stay inactive, and out of the pool's hands, until their
+    // own return comes, so a later text is never taken back early by an earlier one's timer.
+    while (static_cast<int>(shown.size()) >= kMaxFloatingTexts) {
+        shown.front()->SetActive(false);
+        shown.erase(shown.begin());
+    }
+    // The rest are lifted above the new one at once, so two texts never sit on top of each other, and
+    // drift on from there.
+    for (const auto& ref : shown) {
+        engine::GameObject* old = ref.get();
+        engine::Tweens::KillTweensOf(old, false);
+        old->transform.localScale = {1.0f, 1.0f, 1.0f};
+        engine::Vec3 to = old->transform.localPosition;
+        to.y += kFloatingTextRise;
+        engine::Tweens::LocalMove(old, to, kTextLiftSeconds).OnComplete([ref] {
+            if (engine::GameObject* lifted = ref.get()) Drift(lifted);
+        });
+    }
+    shown.emplace_back(text);
+    floatingTexts_ = std::move(shown);
+}
+
+int GameController::visibleFloatingTextCount() const {
+    int count = 0;
+    for (const auto& ref : floatingTexts_)
+        if (const engine::GameObject* text = ref.get(); text && text->activeInHierarchy()) ++count;
+    return count;
+}
+
+void GameController::ClearFloatingTexts() {
+    for (const auto& ref : floatingTexts_)
+        if (engine::GameObject* text = ref.get()) text->SetActive(false);
+    floatingTexts_.clear();
 }
 
 bool GameController::OnBoard(const CellItem* cell) const {

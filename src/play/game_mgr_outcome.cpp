@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "board/game_controller.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/time.h"
@@ -67,6 +68,10 @@ void GameMgr::LevelFailed(bool isTimesup) {
     if (!levelInProgress_ || !currentLevel) return;
     levelInProgress_ = false;
     isPlay = false;
+    // The last scores floating over the board do not drift on under the failed card.
+    GameController* board = gameController ? gameController.get()
+                                           : (GameController::HasInstance() ? GameController::Instance() : nullptr);
+    if (board) board->ClearFloatingTexts();
     AudioManager::Instance()->Shot("failed");
     const int r = engine::Random::Range(0, 100);
     if (r >= 80) {

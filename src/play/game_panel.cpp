@@ -1,10 +1,12 @@
 // The in-game display's listeners, texts, time warning and turning arrow.
 #include "play/game_panel.h"
 
+#include <cmath>
 #include <string>
 
 #include "audio/audio_manager.h"
 #include "engine/math.h"
+#include "engine/time.h"
 #include "ui/event_dispatcher_extension.h"
 #include "ui/listener_callback.h"
 
@@ -31,6 +33,21 @@ void GamePanel::OnDisable() {
 
 void GamePanel::Update() {
     if (arrow) arrow->transform.localRotation += kArrowDegreesPerFrame;
+    if (!lowTime_ || !timeProgress) return;
+    // The low bar beats, so that it is felt without reading it; on game time, so a paused level's bar rests.
+    constexpr float kPi = 3.14159265f;
+    pulse_ += engine::Time::deltaTime();
+    const float beat = std::fabs(std::sin(pulse_ * kPulsesPerSecond * kPi));
+    timeProgress->gameObject()->transform.localScale.y = 1.0f + kPulseGrowth * beat;
+}
+
+void GamePanel::ShowLowTime(bool low) {
+    if (low == lowTime_) return;
+    lowTime_ = low;
+    pulse_ = 0.0f;
+    if (!timeProgress) return;
+    timeProgress->color = low ? warningColor : normalColor;
+    timeProgress->gameObject()->transform.localScale.y = 1.0f;
 }
 
 void GamePanel::UpdateTime(float time) {
@@ -42,6 +59,7 @@ void GamePanel::UpdateTime(float time) {
         fill = engine::Clamp01(time);
     }
     const double f = static_cast<double>(fill);
+    ShowLowTime(f <= kWarningShare);
     if (isPlayWarningSound) {
         if (f > kWarningShare) isPlayWarningSound = false;  // armed again for the next fall
     } else if (f <= kWarningShare) {

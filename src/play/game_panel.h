@@ -20,9 +20,17 @@ public:
     engine::Ref<engine::Text> swapText;
     engine::Ref<engine::GameObject> arrow;
     bool isPlayWarningSound = false;  // the warning has sounded for the current fall of the bar
+    // The bar's look: its colour, and the colour it turns and pulses in at or below a tenth of the time.
+    engine::Color normalColor = engine::Color::FromBytes(86, 180, 170);
+    engine::Color warningColor = engine::Color::FromBytes(226, 60, 50);
 
     static constexpr double kWarningShare = 0.1;  // compared as a 64-bit value
     static constexpr float kArrowDegreesPerFrame = -5.0f;
+    static constexpr float kPulsesPerSecond = 2.0f;
+    static constexpr float kPulseGrowth = 0.35f;  // the bar swells by up to this share of its height
+
+    // True while the bar shows a tenth of the time or less.
+    bool isLowTime() const { return lowTime_; }
 
     void UpdateTime(float time);
     void UpdateLevel(int level);
@@ -36,6 +44,11 @@ protected:
     void Update() override;
 
 private:
+    void ShowLowTime(bool low);
+
+    bool lowTime_ = false;
+    float pulse_ = 0.0f;  // seconds into the pulse
+
     struct Listener {
         EventID id;
         void (GamePanel::*handler)(engine::Component*, const EventPayload&);

@@ -12,15 +12,14 @@
 #include "app/options.h"
 #include "app/scene/ad_layout.h"
 #include "app/scene/game_scene.h"
-#include "app/scene/tile_pictures.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/widgets/image.h"
 #include "platform/desktop/house_ads.h"
 #include "play/game_mgr.h"
-#include "progress/catalogue_loader.h"
 #include "services/ad_assistant.h"
 #include "support/headless_world.h"
+#include "support/shipped_scene.h"
 #include "ui/dialog_message.h"
 #include "ui/event_dispatcher.h"
 #include "ui/ui_manager.h"
@@ -40,13 +39,7 @@ protected:
         desktop::HouseAdsOptions options;
         options.bannerHeight = scene::kBannerHeight;
         house = std::make_unique<HouseAds>(options);
-        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
-        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
-        scene::SceneSetup setup;
-        setup.catalogue = std::move(catalogue.missions);
-        setup.tilePictures = std::move(pictures.sprites);
-        scene::BuildGameScene(setup);
+        testing_support::BuildShippedScene();
         w.Step(1);
     }
     void TearDown() override { house.reset(); }

@@ -6,13 +6,12 @@
 #include <utility>
 
 #include "app/scene/game_scene.h"
-#include "app/scene/tile_pictures.h"
 #include "engine/game_object.h"
 #include "play/game_mgr.h"
 #include "ui/android_back_button.h"
-#include "progress/catalogue_loader.h"
 #include "services/iap_shop.h"
 #include "support/headless_world.h"
+#include "support/shipped_scene.h"
 #include "ui/event_dispatcher.h"
 #include "ui/ui_manager.h"
 
@@ -25,13 +24,7 @@ protected:
     void SetUp() override {
         EventDispatcher::ClearAllListener();
         IAPShop::Instance = nullptr;
-        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
-        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
-        scene::SceneSetup setup;
-        setup.catalogue = std::move(catalogue.missions);
-        setup.tilePictures = std::move(pictures.sprites);
-        scene::BuildGameScene(setup);
+        testing_support::BuildShippedScene();
         w.Step(1);
         w.Tap(w.scene().Find("PlayButton"));
         ASSERT_EQ(Page(), "GamePage");

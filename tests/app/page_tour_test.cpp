@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/scene/game_scene.h"
-#include "app/scene/tile_pictures.h"
 #include "audio/audio_manager.h"
 #include "board/cell_item.h"
 #include "engine/android_bridge.h"
@@ -28,6 +27,7 @@
 #include "progress/mission_manager.h"
 #include "services/iap_shop.h"
 #include "support/headless_world.h"
+#include "support/shipped_scene.h"
 #include "ui/dialog_message.h"
 #include "ui/event_dispatcher.h"
 #include "ui/ui_manager.h"
@@ -59,13 +59,7 @@ public:
         engine::Android::Install(previousBridge);
     }
     void Build() {
-        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
-        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
-        scene::SceneSetup setup;
-        setup.catalogue = std::move(catalogue.missions);
-        setup.tilePictures = std::move(pictures.sprites);
-        scene::BuildGameScene(setup);
+        testing_support::BuildShippedScene();
         w.Step(1);
         w.Advance(1.0);  // the fader has revealed the start page
     }

@@ -9,15 +9,14 @@
 
 #include "app/demo_bot.h"
 #include "app/scene/game_scene.h"
-#include "app/scene/tile_pictures.h"
 #include "board/game_controller.h"
 #include "engine/game_object.h"
 #include "engine/widgets/text.h"
 #include "play/game_mgr.h"
 #include "play/level_failed_panel.h"
-#include "progress/catalogue_loader.h"
 #include "progress/mission_manager.h"
 #include "support/headless_world.h"
+#include "support/shipped_scene.h"
 #include "ui/event_dispatcher.h"
 #include "ui/ui_manager.h"
 
@@ -31,14 +30,7 @@ protected:
 
     void SetUp() override {
         EventDispatcher::ClearAllListener();
-        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
-        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
-        ASSERT_TRUE(pictures.error.empty()) << pictures.error;
-        scene::SceneSetup setup;
-        setup.catalogue = std::move(catalogue.missions);
-        setup.tilePictures = std::move(pictures.sprites);
-        scene::BuildGameScene(setup);
+        testing_support::BuildShippedScene();
         w.Step(1);  // the default page comes up
     }
 
@@ -114,7 +106,7 @@ TEST_F(ScenePlayTest, PlayButtonStartsTheFirstLevelAndTappingPairsClearsIt) {
     EXPECT_EQ(Board()->totalScore, 0);
 
     // The next level: the same board size with sliding tiles, from a score of 0.
-    w.Advance(0.5);  // the result card's show clip
+    w.Advance(1.0);  // the card waits for the last pair to vanish, then plays its show clip
     engine::GameObject* next = w.scene().Find("NextButton");
     ASSERT_NE(next, nullptr);
     w.Tap(next);
@@ -240,7 +232,7 @@ TEST_F(ClosingCardTest, ADoubleTapOnNextLevelStartsOneLevel) {
     PressPlay();
     Play()->LeveFinish(0);
     ASSERT_EQ(Page(), "LevelCompleted");
-    w.Advance(0.5);
+    w.Advance(1.0);  // the card waits, then comes in
     engine::GameObject* next = CardButton("LevelCompletedPanel", "NextButton");
     ASSERT_NE(next, nullptr);
     w.Tap(next);
@@ -249,7 +241,7 @@ TEST_F(ClosingCardTest, ADoubleTapOnNextLevelStartsOneLevel) {
     EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 1) << "the second tap skipped a level";
     // Both taps in one frame, as a quick finger on a slow frame.
     Play()->LeveFinish(0);
-    w.Advance(0.5);
+    w.Advance(1.0);
     const engine::Vec2 at = next->CanvasRect().center();
     for (int i = 0; i < 2; ++i) {
         w.world().QueuePointer({engine::RawPointerEvent::Type::Down, 0, at});

@@ -9,18 +9,17 @@
 
 #include "app/scene/game_scene.h"
 #include "app/scene/notice_toast.h"
-#include "app/scene/tile_pictures.h"
 #include "engine/android_bridge.h"
 #include "engine/game_object.h"
 #include "engine/remote_config.h"
 #include "engine/widgets/text.h"
 #include "platform/desktop/desktop_share_bridge.h"
 #include "platform/headless/fake_remote_config.h"
-#include "progress/catalogue_loader.h"
 #include "progress/game_data_mgr.h"
 #include "services/game_remote_settings.h"
 #include "services/more_game_button.h"
 #include "support/headless_world.h"
+#include "support/shipped_scene.h"
 #include "ui/event_dispatcher.h"
 #include "ui/ui_manager.h"
 
@@ -43,13 +42,7 @@ protected:
         EventDispatcher::ClearAllListener();
         GameRemoteSettings::UpdateVersionCallBack.clear();
         GameRemoteSettings::UpdateLinkAdsCallBack.clear();
-        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
-        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
-        scene::SceneSetup setup;
-        setup.catalogue = std::move(catalogue.missions);
-        setup.tilePictures = std::move(pictures.sprites);
-        scene::BuildGameScene(setup);
+        testing_support::BuildShippedScene();
         w.Step(1);
     }
 

@@ -12,14 +12,13 @@
 
 #include "app/options.h"
 #include "app/scene/game_scene.h"
-#include "app/scene/tile_pictures.h"
 #include "app/scene_trace.h"
 #include "board/game_controller.h"
 #include "engine/game_object.h"
 #include "play/game_mgr.h"
-#include "progress/catalogue_loader.h"
 #include "progress/mission_manager.h"
 #include "support/headless_world.h"
+#include "support/shipped_scene.h"
 #include "support/temp_dir.h"
 #include "ui/event_dispatcher.h"
 #include "ui/ui_manager.h"
@@ -39,14 +38,7 @@ protected:
         EventDispatcher::ClearAllListener();
         ASSERT_FALSE(temp.path().empty());
         path = (temp.path() / "trace.json").string();
-        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
-        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
-        ASSERT_TRUE(pictures.error.empty()) << pictures.error;
-        scene::SceneSetup setup;
-        setup.catalogue = std::move(catalogue.missions);
-        setup.tilePictures = std::move(pictures.sprites);
-        scene::BuildGameScene(setup);
+        testing_support::BuildShippedScene();
     }
 
     void Trace(const std::string& file) { engine::GameObject::Create("SceneTrace")->AddComponent<app::SceneTrace>(file); }

@@ -7,18 +7,17 @@
 
 #include "app/scene/game_scene.h"
 #include "audio/audio_manager.h"
-#include "app/scene/tile_pictures.h"
 #include "engine/game_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/scroll_picker.h"
 #include "engine/widgets/text.h"
 #include "play/game_mgr.h"
-#include "progress/catalogue_loader.h"
 #include "progress/game_data_mgr.h"
 #include "progress/level_item.h"
 #include "progress/mission_manager.h"
 #include "services/iap_shop.h"
 #include "support/headless_world.h"
+#include "support/shipped_scene.h"
 #include "ui/dialog_message.h"
 #include "ui/event_dispatcher.h"
 #include "ui/ui_manager.h"
@@ -34,14 +33,7 @@ protected:
     void SetUp() override {
         EventDispatcher::ClearAllListener();
         IAPShop::Instance = nullptr;
-        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
-        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
-        ASSERT_TRUE(pictures.error.empty()) << pictures.error;
-        scene::SceneSetup setup;
-        setup.catalogue = std::move(catalogue.missions);
-        setup.tilePictures = std::move(pictures.sprites);
-        scene::BuildGameScene(setup);
+        testing_support::BuildShippedScene();
         w.Step(1);
     }
     void TearDown() override { IAPShop::Instance = nullptr; }

@@ -90,3 +90,55 @@ TEST_F(EffectLifetimeTest, AReusedScoreTextShowsAgainFullyOpaque) {
 }
 
 }  // namespace
+
+namespace {
+
+class FloatingTextTest : public EffectLifetimeTest {
+protected:
+    std::vector<engine::GameObject*> Texts() const {
+        std::vector<engine::GameObject*> out;
+        for (engine::GameObject* child : grid->children())
+            if (child->activeSelf() && child->GetComponent<engine::Text>()) out.push_back(child);
+        return out;
+    }
+};
+
+TEST_F(FloatingTextTest, AtMostTwoScoresFloatAndAnEarlyHiddenOneNeverCutsALaterOneShort) {
+    StartLevel(kPairs, MoveMode::Idle);
+    mgr->timePlay = mgr->timeCurrent = 1000.0f;
+    w.Step(1);
+    std::vector<engine::GameObject*> seen;
+    for (int column : {1, 3}) {
+        for (int row : {5, 4}) {
+            TapTile(column, row);
+            TapTile(column + 1, row);
+            seen.push_back(Texts().back());
+            EXPECT_LE(static_cast<int>(Texts().size()), GameController::kMaxFloatingTexts);
+            w.Step(3);
+        }
+    }
+    EXPECT_EQ(board->visibleFloatingTextCount(), 2);
+    EXPECT_FALSE(seen[0]->activeSelf()) << "the oldest went when the third came";
+    // A text is lifted clear of a newer one (and drifts on from there).
+    w.Advance(0.1);
+    EXPECT_GE(seen[2]->transform.localPosition.y, board->GetPos(3, 5).y + GameController::kFloatingTextRise);
+
+    // Every text goes back to its pool on its own timer; one reused afterwards lives its full life.
+    w.Advance(2.1);
+    EXPECT_TRUE(Texts().empty());
+    TapTile(1, 3);
+    TapTile(2, 3);
+    engine::GameObject* reused = Texts().back();
+    w.Advance(1.9);
+    EXPECT_TRUE(reused->activeSelf()) << "an earlier text's return took a live one";
+
+    // A new board starts with none.
+    TapTile(3, 3);
+    TapTile(4, 3);
+    ASSERT_FALSE(Texts().empty());
+    board->Reset();
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(board->visibleFloatingTextCount(), 0);
+}
+
+}  // namespace

@@ -139,4 +139,22 @@ TEST_F(GamePanelTest, TheArrowTurnsFiveDegreesClockwiseEveryFrame) {
     EXPECT_FLOAT_EQ(display->arrow->transform.localRotation, before - 65.0f) << "still while hidden";
 }
 
+TEST_F(GamePanelTest, TheBarTurnsRedAndBeatsExactlyWhenTheWarningIsDue) {
+    engine::Image* bar = display->timeProgress.get();
+    bar->color = display->normalColor;
+    // The same threshold as the sound: 0.1f is a hair above a tenth, 0.09 is below it.
+    const struct {
+        float share;
+        bool low;
+    } steps[] = {{0.5f, false}, {0.1f, false}, {0.09f, true}, {0.0f, true}, {-0.01f, true}, {0.99f, false}};
+    for (const auto& step : steps) {
+        Post(EventID::UpdateTime, EventPayload(step.share));
+        w.Step(8);
+        EXPECT_EQ(display->isLowTime(), step.low) << step.share;
+        EXPECT_EQ(bar->color, step.low ? display->warningColor : display->normalColor) << step.share;
+        const float height = bar->gameObject()->transform.localScale.y;
+        EXPECT_EQ(height > 1.0f, step.low) << "the bar beats only when low, at " << step.share;
+    }
+}
+
 }  // namespace

@@ -135,3 +135,52 @@ TEST_F(LevelCompletePanelTest, BonusLineAndPayout) {
 }
 
 }  // namespace
+
+// A card that waits before it is seen: the payout is at once, the parts and the animations come after.
+TEST_F(LevelCompletePanelTest, AWaitingCardPaysAtOnceAndAnimatesOnceItIsSeen) {
+    GameObject* root = panel->gameObject();
+    panel->revealDelay = 0.6f;
+    root->SetActive(false);
+    root->SetActive(true);  // the card comes up
+    ASSERT_TRUE(panel->isHolding());
+    for (GameObject* child : root->children()) EXPECT_FALSE(child->activeSelf()) << child->name;
+
+    const int gold = GameDataMgr::Gold();
+    panel->SetData("3", 250, LevelState::IsOneStar, true);
+    EXPECT_EQ(GameDataMgr::Gold(), gold + 10) << "paid when the level ends, not when the card shows";
+    w.Advance(0.5);
+    EXPECT_EQ(panel->scoreText->text, "0") << "the count-up waits for the card";
+    w.Advance(0.15);
+    EXPECT_FALSE(panel->isHolding());
+    for (GameObject* child : root->children()) {
+        if (child->name == "Star2" || child->name == "Star3") continue;  // their turn comes later
+        EXPECT_TRUE(child->activeSelf()) << child->name;
+    }
+    EXPECT_TRUE(stars[0]->activeSelf());
+    w.Advance(1.05);
+    EXPECT_EQ(panel->scoreText->text, "250");
+    EXPECT_EQ(GameDataMgr::Gold(), gold + 10);
+}
+
+TEST_F(LevelCompletePanelTest, ACardLeftWhileItWaitsIsWholeWhenItComesBack) {
+    GameObject* root = panel->gameObject();
+    panel->revealDelay = 0.6f;
+    root->SetActive(false);
+    root->SetActive(true);
+    panel->SetData("3", 250, LevelState::IsTwoStar, false);
+    w.Advance(0.2);
+    root->SetActive(false);  // the page changed before the card was seen
+    EXPECT_FALSE(panel->isHolding());
+    EXPECT_TRUE(panel->levelText->gameObject()->activeSelf());
+    w.Advance(1.0);
+    EXPECT_EQ(panel->scoreText->text, "0") << "nothing of the old filling ran while it was away";
+
+    root->SetActive(true);  // the next level's card waits again
+    EXPECT_TRUE(panel->isHolding());
+    EXPECT_FALSE(panel->levelText->gameObject()->activeSelf());
+    panel->SetData("4", 90, LevelState::IsThreeStar, false);
+    w.Advance(0.65 + 1.05);
+    EXPECT_FALSE(panel->isHolding());
+    EXPECT_EQ(panel->levelText->text, "4");
+    EXPECT_EQ(panel->scoreText->text, "90");
+}

@@ -7,13 +7,12 @@
 #include <utility>
 
 #include "app/scene/game_scene.h"
-#include "app/scene/tile_pictures.h"
 #include "board/game_controller.h"
 #include "board_checker.h"
 #include "play/game_mgr.h"
-#include "progress/catalogue_loader.h"
 #include "progress/mission_manager.h"
 #include "support/headless_world.h"
+#include "support/shipped_scene.h"
 #include "ui/event_dispatcher.h"
 #include "ui/ui_manager.h"
 
@@ -26,13 +25,7 @@ protected:
 
     void SetUp() override {
         EventDispatcher::ClearAllListener();
-        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
-        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
-        scene::SceneSetup setup;
-        setup.catalogue = std::move(catalogue.missions);
-        setup.tilePictures = std::move(pictures.sprites);
-        scene::BuildGameScene(setup);
+        testing_support::BuildShippedScene();
         w.Step(1);
         MissionManager::Instance()->LevelCurrentID = 7;  // 4x6, tiles standing still
         GameMgr::Instance()->PlayGameFromLevel();

@@ -31,8 +31,8 @@ std::shared_ptr<engine::Prefab> ScoreTextPrefab() {
         root.transform.sizeDelta = {1000, 110};  // wide enough that no combo name wraps
         auto* text = root.AddComponent<engine::Text>();
         text->fontSize = 56;
-        text->keepOnScreen = true;
-        text->outlineWidth = 4.0f;  // readable over the animals it floats above  // a pair at the board's edge still shows its whole score
+        text->keepOnScreen = true;  // a pair at the board's edge still shows its whole score
+        text->outlineWidth = 4.0f;  // readable over the animals it floats above
         text->bold = true;
         text->color = palette::kScoreText;  // dark enough to read over a white tile as it fades
     };
@@ -77,9 +77,9 @@ BoardObjects BuildBoard(const std::vector<engine::SpriteRef>& tilePictures) {
     board->rectGrid = rect;
     board->sprites = tilePictures;
     board->comboxText = ScoreTextPrefab();
-    board->destroyParticle = BurstPrefab("DestroyBurst", 10, 0.35f, 5.0f,
+    board->destroyParticle = BurstPrefab("DestroyBurst", 14, 0.35f, 5.5f,
                                          {palette::kAccent, palette::kPrimary, palette::kWhite});
-    board->comboParticle = BurstPrefab("ComboBurst", 28, 0.12f, 2.6f,
+    board->comboParticle = BurstPrefab("ComboBurst", 40, 0.15f, 3.4f,
                                        {palette::kAccent, palette::kSecondary, palette::kPrimary});
 
     engine::GameObject* lineObject = MakeNode("LineConnect", grid, {0, 0}, {0, 0});

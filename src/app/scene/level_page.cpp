@@ -5,6 +5,8 @@
 #include "app/scene/tile_grid.h"
 #include "app/scene/ui_kit.h"
 #include "engine/widgets/scroll_picker.h"
+#include "play/level_banner.h"
+#include "progress/mission_manager.h"
 #include "progress/level_item.h"
 #include "progress/level_panel.h"
 #include "progress/level_state.h"
@@ -28,6 +30,17 @@ protected:
         if (!item || !badge) return;
         const bool locked = item->levelState == LevelState::IsLock;
         if (badge->activeSelf() != locked) badge->SetActive(locked);
+    }
+};
+
+// The page's title names the mission whose levels it shows, each time the page comes up.
+class MissionTitle : public engine::Component {
+public:
+    engine::Ref<engine::Text> title;
+
+protected:
+    void OnEnable() override {
+        if (title) title->text = LevelBanner::MissionName(MissionManager::Instance()->MissionCurrentID);
     }
 };
 
@@ -92,6 +105,14 @@ std::shared_ptr<engine::Prefab> LevelTilePrefab() {
 UIPanel* BuildLevelPage(engine::GameObject* canvas) {
     UIPanel* panel = MenuPanel("LevelPanel", canvas, "Levels");
     engine::GameObject* root = panel->gameObject();
+    for (engine::GameObject* child : root->children()) {
+        if (child->name != "Title") continue;
+        child->transform.sizeDelta.x = 760.0f;  // room for the longest mission name beside the back control
+        auto* text = child->GetComponent<engine::Text>();
+        if (text) text->fontSize = 72;
+        root->AddComponent<MissionTitle>()->title = text;
+        break;
+    }
     BackControl("LevelBackButton", root, pages::kLevel, [] { UIManager::Instance()->ShowPage("MissionPage"); });
     MakeLabel("SwipeHint", root, {0, -730}, {900, 70}, "Swipe for more levels", 40, palette::kInk);
 

@@ -100,6 +100,7 @@ UIPanel* BuildLevelCompletedCard(GameObject* canvas) {
     GameObject* card = nullptr;
     UIPanel* panel = CardPanel("LevelCompletedPanel", canvas, &card);
     auto* complete = panel->gameObject()->AddComponent<LevelCompletePanel>();
+    complete->revealDelay = 0.6f;  // the last pair is seen vanishing before the card covers the board
     MakeLabel("Title", card, {0, 480}, {800, 120}, "Level complete!", 72, palette::kPrimary);
     complete->levelText = LevelLine(card, 380);
     complete->star1 = Star(card, "Star1", -200, 240);
