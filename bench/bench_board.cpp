@@ -37,8 +37,8 @@ const char* BenchScene::Name(BenchBoard kind) {
 void BenchScene::Generate() {
     engine::Random::Seed(4242);
     Level level;
-    level.width = kWidth;
-    level.height = kHeight;
+    level.width = width_;
+    level.height = height_;
     controller_->InitMap(nullptr, level, MoveMode::Idle);
 }
 
@@ -69,7 +69,7 @@ void BenchScene::Settle() {
 }
 
 namespace {
-// A full board with no removable pair, dealt from 20 of the pictures, sixteen tiles each: along a row the
+// A full board with no removable pair, dealt from 20 of the pictures: along a row the
 // type steps by 1 and along a column by 3 (modulo 20; 3 is prime to 20, so no column repeats a type), so
 // no neighbours match and no side of the ring holds a type twice.
 int DeadBoardType(int c, int r) { return (c + 3 * r) % 20; }
@@ -89,7 +89,7 @@ void BenchScene::Build(BenchBoard kind) {
     Generate();
     switch (kind) {
         case BenchBoard::Full: break;
-        case BenchBoard::Half: RemovePairsUntil(kWidth * kHeight / 2); break;
+        case BenchBoard::Half: RemovePairsUntil(static_cast<size_t>(width_ * height_ / 2)); break;
         case BenchBoard::NearlyEmpty: RemovePairsUntil(6); break;
         case BenchBoard::Dead: LayoutDead(); break;
     }

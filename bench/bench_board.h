@@ -1,5 +1,6 @@
-// The boards the benchmarks run on: the largest board designers may enter (20 x 16 tiles), full, half
-// cleared by real removals, nearly empty, and dead, each built the same way on every run.
+// The boards the benchmarks run on, in a given size (the largest shipped board, 8 x 9 tiles, and the
+// largest a catalogue may hold, 20 x 16): full, half cleared by real removals, nearly empty, and dead,
+// each built the same way on every run.
 #pragma once
 
 #include <memory>
@@ -13,16 +14,21 @@ enum class BenchBoard { Full, Half, NearlyEmpty, Dead };
 
 class BenchScene {
 public:
-    static constexpr int kWidth = 20;
-    static constexpr int kHeight = 16;
     static constexpr int kTypes = 40;      // tile pictures of the shipped game (data/tile_pictures.json)
 
     BenchScene();
+    // The size of the boards the next Build deals.
+    void SetSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     ~BenchScene();
 
     // Builds the board of that kind into the controller, deterministically.
     void Build(BenchBoard kind);
     GameController& controller() { return *controller_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     static const char* Name(BenchBoard kind);
 
@@ -32,6 +38,8 @@ private:
     void Settle();
     void LayoutDead();
 
+    int width_ = 8;
+    int height_ = 9;
     std::unique_ptr<engine::World> world_;
     std::shared_ptr<engine::Prefab> cellPrefab_;
     GameController* controller_ = nullptr;

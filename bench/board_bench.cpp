@@ -1,5 +1,6 @@
-// Times the connection test and the dead-board test on the largest board, beside the textbook
-// breadth-first search and a plain pass over the grid, checks that all forms agree, and prints ratios.
+// Times the connection test and the dead-board test on the largest shipped board and the largest a
+// catalogue may hold, beside the textbook breadth-first search and a plain pass over the grid, checks
+// that all forms agree, and prints ratios (only of what ran: a filter leaves the rest blank).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,10 +13,23 @@
 
 namespace {
 
-BenchScene& Scene() {
+struct BoardSize {
+    int width, height;
+    std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+const BoardSize kSizes[] = {{8, 9}, {20, 16}};  // the largest shipped board, the largest a catalogue may hold
+
+// One scene (one world) for every size: each Build deals a board of the size asked for.
+BenchScene& Scene(BoardSize size) {
     static BenchScene scene;
+    scene.SetSize(size.width, size.height);
     return scene;
 }
+
+struct Case {
+    BoardSize size;
+    BenchBoard kind;
+};
 
 const BenchBoard kBoards[] = {BenchBoard::Full, BenchBoard::Half, BenchBoard::NearlyEmpty, BenchBoard::Dead};
 
@@ -37,54 +51,54 @@ int EveryPair(const GameController& gc, F connects) {
     return count;
 }
 
-void BM_Floor(benchmark::State& state, BenchBoard kind) {
-    Scene().Build(kind);
-    const GameController& gc = Scene().controller();
+void BM_Floor(benchmark::State& state, Case c) {
+    Scene(c.size).Build(c.kind);
+    const GameController& gc = Scene(c.size).controller();
     for (auto _ : state) benchmark::DoNotOptimize(CountEmpty(gc));
 }
 
-void BM_CheckAnswer(benchmark::State& state, BenchBoard kind) {
-    Scene().Build(kind);
-    const GameController& gc = Scene().controller();
+void BM_CheckAnswer(benchmark::State& state, Case c) {
+    Scene(c.size).Build(c.kind);
+    const GameController& gc = Scene(c.size).controller();
     for (auto _ : state) benchmark::DoNotOptimize(gc.CheckAnswer());
 }
 
-void BM_CheckAnswerPlain(benchmark::State& state, BenchBoard kind) {
-    Scene().Build(kind);
-    const GameController& gc = Scene().controller();
+void BM_CheckAnswerPlain(benchmark::State& state, Case c) {
+    Scene(c.size).Build(c.kind);
+    const GameController& gc = Scene(c.size).controller();
     for (auto _ : state) benchmark::DoNotOptimize(gc.CheckAnswerPlain());
 }
 
-void BM_CheckAnswerBaseline(benchmark::State& state, BenchBoard kind) {
-    Scene().Build(kind);
-    const GameController& gc = Scene().controller();
+void BM_CheckAnswerBaseline(benchmark::State& state, Case c) {
+    Scene(c.size).Build(c.kind);
+    const GameController& gc = Scene(c.size).controller();
     for (auto _ : state) benchmark::DoNotOptimize(BfsBaseline::AnyPair(gc));
 }
 
-void BM_CheckPathAllPairs(benchmark::State& state, BenchBoard kind) {
-    Scene().Build(kind);
-    const GameController& gc = Scene().controller();
+void BM_CheckPathAllPairs(benchmark::State& state, Case c) {
+    Scene(c.size).Build(c.kind);
+    const GameController& gc = Scene(c.size).controller();
     for (auto _ : state)
         benchmark::DoNotOptimize(EveryPair(gc, [&](const CellItem* a, const CellItem* b) { return gc.CheckPath(a, b).has_value(); }));
 }
 
-void BM_CheckPathAllPairsPlain(benchmark::State& state, BenchBoard kind) {
-    Scene().Build(kind);
-    const GameController& gc = Scene().controller();
+void BM_CheckPathAllPairsPlain(benchmark::State& state, Case c) {
+    Scene(c.size).Build(c.kind);
+    const GameController& gc = Scene(c.size).controller();
     for (auto _ : state)
         benchmark::DoNotOptimize(
             EveryPair(gc, [&](const CellItem* a, const CellItem* b) { return gc.CheckPathPlain(a, b).has_value(); }));
 }
 
-void BM_CheckPathAllPairsBaseline(benchmark::State& state, BenchBoard kind) {
-    Scene().Build(kind);
-    const GameController& gc = Scene().controller();
+void BM_CheckPathAllPairsBaseline(benchmark::State& state, Case c) {
+    Scene(c.size).Build(c.kind);
+    const GameController& gc = Scene(c.size).controller();
     for (auto _ : state) benchmark::DoNotOptimize(BfsBaseline::CountPairs(gc));
 }
 
-void BM_GenMap(benchmark::State& state) {
-    Scene().Build(BenchBoard::Full);
-    GameController& gc = Scene().controller();
+void BM_GenMap(benchmark::State& state, BoardSize size) {
+    Scene(size).Build(BenchBoard::Full);
+    GameController& gc = Scene(size).controller();
     for (auto _ : state) {
         gc.Reset();  // gives the tiles back, so the pool hands the same ones out again
         gc.GenMap();
@@ -95,9 +109,10 @@ void BM_GenMap(benchmark::State& state) {
 // Every form must give the same answers on every board before any time means anything.
 bool CheckAgreement() {
     bool ok = true;
+    for (BoardSize size : kSizes)
     for (BenchBoard kind : kBoards) {
-        Scene().Build(kind);
-        const GameController& gc = Scene().controller();
+        Scene(size).Build(kind);
+        const GameController& gc = Scene(size).controller();
         const bool fast = gc.CheckAnswer(), plain = gc.CheckAnswerPlain(), baseline = BfsBaseline::AnyPair(gc);
         int pairs = 0, mismatches = 0;
         const auto& items = gc.cellItems;
@@ -109,7 +124,8 @@ bool CheckAgreement() {
                 if (f.has_value() != b || p.has_value() != b || (f && p && *f != *p)) ++mismatches;
                 if (b) ++pairs;
             }
-        std::printf("%-13s %3zu tiles, %4d connected pairs, any pair: %s%s\n", BenchScene::Name(kind), items.size(),
+        std::printf("%-5s %-13s %3zu tiles, %4d connected pairs, any pair: %s%s\n", size.Name().c_str(),
+                    BenchScene::Name(kind), items.size(),
                     pairs, baseline ? "yes" : "no",
                     (fast == baseline && plain == baseline && mismatches == 0) ? ", all forms agree" : ", MISMATCH");
         ok = ok && fast == baseline && plain == baseline && mismatches == 0;
@@ -133,28 +149,41 @@ public:
     std::map<std::string, double> seconds;
 };
 
+// A time or a ratio, or a dash where a filter left out what it needs.
+std::string Cell(double value, const char* format) {
+    if (value <= 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
 void PrintRatios(const std::map<std::string, double>& t) {
     auto get = [&](const std::string& name) {
         auto it = t.find(name);
         return it == t.end() ? 0.0 : it->second;
     };
-    std::printf("\n%-13s %-10s %12s %12s %12s %14s %14s\n", "board", "test", "ours (us)", "plain (us)", "bfs (us)",
-                "bfs / ours", "ours / floor");
+    std::printf("\n%-5s %-13s %-10s %12s %12s %12s %12s %12s %14s\n", "size", "board", "test", "ours (us)",
+                "plain (us)", "bfs (us)", "plain / ours", "bfs / ours", "ours / floor");
+    for (BoardSize size : kSizes)
     for (BenchBoard kind : kBoards) {
-        const std::string b = BenchScene::Name(kind);
+        const std::string b = std::string(BenchScene::Name(kind)) + "/" + size.Name();
         const double floor = get("Floor/" + b);
         for (const char* test : {"CheckAnswer", "CheckPathAllPairs"}) {
-            const std::string name = std::string(test) + "/" + b;
-            const double ours = get(name), plain = get(std::string(test) + "Plain/" + b),
+            const double ours = get(std::string(test) + "/" + b), plain = get(std::string(test) + "Plain/" + b),
                          bfs = get(std::string(test) + "Baseline/" + b);
             if (ours <= 0) continue;
-            std::printf("%-13s %-10s %12.3f %12.3f %12.3f %13.1fx %13.1fx\n", b.c_str(),
-                        std::string(test) == "CheckAnswer" ? "answer" : "all pairs", ours * 1e6, plain * 1e6,
-                        bfs * 1e6, bfs / ours, floor > 0 ? ours / floor : 0.0);
+            std::printf("%-5s %-13s %-10s %12s %12s %12s %12s %12s %14s\n", size.Name().c_str(),
+                        BenchScene::Name(kind), std::string(test) == "CheckAnswer" ? "answer" : "all pairs",
+                        Cell(ours * 1e6, "%.3f").c_str(), Cell(plain * 1e6, "%.3f").c_str(),
+                        Cell(bfs * 1e6, "%.3f").c_str(), Cell(plain > 0 ? plain / ours : 0, "%.2fx").c_str(),
+                        Cell(bfs > 0 ? bfs / ours : 0, "%.1fx").c_str(),
+                        Cell(floor > 0 ? ours / floor : 0, "%.2fx").c_str());
         }
     }
-    std::printf("floor: one pass reading every cell of the %dx%d grid; GenMap (with Reset): %.3f us\n",
-                BenchScene::kWidth + 2, BenchScene::kHeight + 2, get("GenMap") * 1e6);
+    for (BoardSize size : kSizes)
+        if (const double genMap = get("GenMap/" + size.Name()); genMap > 0)
+            std::printf("GenMap %s (with Reset): %.3f us\n", size.Name().c_str(), genMap * 1e6);
+    std::printf("floor: one pass reading every cell of the grid (the board and its ring of empty cells)\n");
 }
 
 }  // namespace
@@ -165,8 +194,10 @@ int main(int argc, char** argv) {
         std::printf("the search forms disagree; no timing\n");
         return 1;
     }
-    for (BenchBoard kind : kBoards) {
-        const std::string b = BenchScene::Name(kind);
+    for (BoardSize size : kSizes)
+    for (BenchBoard board : kBoards) {
+        const std::string b = std::string(BenchScene::Name(board)) + "/" + size.Name();
+        const Case kind{size, board};
         benchmark::RegisterBenchmark(("Floor/" + b).c_str(), BM_Floor, kind);
         benchmark::RegisterBenchmark(("CheckAnswer/" + b).c_str(), BM_CheckAnswer, kind);
         benchmark::RegisterBenchmark(("CheckAnswerPlain/" + b).c_str(), BM_CheckAnswerPlain, kind);
@@ -175,7 +206,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("CheckPathAllPairsPlain/" + b).c_str(), BM_CheckPathAllPairsPlain, kind);
         benchmark::RegisterBenchmark(("CheckPathAllPairsBaseline/" + b).c_str(), BM_CheckPathAllPairsBaseline, kind);
     }
-    benchmark::RegisterBenchmark("GenMap", BM_GenMap);
+    for (BoardSize size : kSizes) benchmark::RegisterBenchmark(("GenMap/" + size.Name()).c_str(), BM_GenMap, size);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter.seconds);

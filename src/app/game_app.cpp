@@ -96,6 +96,8 @@ void ReportDemo(engine::World& world) {
     if (DemoBot* bot = world.scene().FindFirstActive<DemoBot>()) {
         std::printf("Demo: %d pairs tapped, %d levels won, %d lost in %llu frames.\n", bot->pairsTapped(),
                     bot->levelsWon(), bot->levelsLost(), world.frameCount());
+        std::printf("Session: %zu objects, %zu pooled, %zu returning to the pool, %zu ticking.\n",
+                    world.objectCount(), world.pool().FreeTotal(), world.pool().PendingCount(), world.tickingCount());
     }
 }
 

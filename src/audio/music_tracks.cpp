@@ -47,8 +47,12 @@ Tone Bass(float start, int note, float duration, float gain) {
     return t;
 }
 
+constexpr float kMenuBeat = 60.0f / 100.0f;
+constexpr float kGameBeat = 60.0f / 124.0f;
+float LoopSeconds(float beat) { return beat * kBeatsPerBar * kBars; }
+
 engine::AudioClipRef Menu() {
-    const float beat = 60.0f / 100.0f;
+    const float beat = kMenuBeat;
     const float barLength = beat * kBeatsPerBar;
     const Bar bars[kBars] = {
         {{60, 64, 67, 72}, 48, {{0, 76, 1}, {1, 79, 1.5f}, {3, 76, 1}}},
@@ -96,7 +100,7 @@ engine::AudioClipRef Menu() {
 }
 
 engine::AudioClipRef Game() {
-    const float beat = 60.0f / 124.0f;
+    const float beat = kGameBeat;
     const float eighth = beat * 0.5f;
     const float barLength = beat * kBeatsPerBar;
     const Bar bars[kBars] = {
@@ -156,5 +160,7 @@ engine::AudioClipRef Game() {
 }  // namespace
 
 std::vector<MusicTrack> MusicTracks::Make() {
-    return {MusicTrack{kMenu, Menu()}, MusicTrack{kGame, Game()}};
+    // Synthesized when first played, so the first frame does not wait for them.
+    return {MusicTrack{kMenu, synth::Later(kMenu, LoopSeconds(kMenuBeat), Menu)},
+            MusicTrack{kGame, synth::Later(kGame, LoopSeconds(kGameBeat), Game)}};
 }

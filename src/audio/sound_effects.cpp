@@ -168,16 +168,20 @@ Sound Single(const std::string& name, engine::AudioClipRef clip) { return Sound{
 }  // namespace
 
 std::vector<Sound> SoundEffects::Make() {
+    // Each clip is synthesized when first played: none of them is heard before the first frame. The
+    // lengths are those of each design's buffer (a test holds them equal).
+    using synth::Later;
     std::vector<Sound> sounds;
-    sounds.push_back(Single("true", Pair()));
+    sounds.push_back(Single("true", Later("true#0", 0.32f, Pair)));
     Sound combo{"combo", {}};
-    for (int step = 0; step < kComboClips; ++step) combo.clips.push_back(ComboStep(step));
+    for (int step = 0; step < kComboClips; ++step)
+        combo.clips.push_back(Later("combo#" + std::to_string(step), 0.42f, [step] { return ComboStep(step); }));
     sounds.push_back(std::move(combo));
-    sounds.push_back(Single("false", Mismatch()));
-    sounds.push_back(Single("change", Shuffle()));
-    sounds.push_back(Single("completed", Fanfare()));
-    sounds.push_back(Single("failed", Lament()));
-    sounds.push_back(Single("timeout", Alarm()));
-    sounds.push_back(Single("button", Click()));
+    sounds.push_back(Single("false", Later("false#0", 0.34f, Mismatch)));
+    sounds.push_back(Single("change", Later("change#0", 0.5f, Shuffle)));
+    sounds.push_back(Single("completed", Later("completed#0", 1.3f, Fanfare)));
+    sounds.push_back(Single("failed", Later("failed#0", 1.32f, Lament)));
+    sounds.push_back(Single("timeout", Later("timeout#0", 0.3f, Alarm)));
+    sounds.push_back(Single("button", Later("button#0", 0.09f, Click)));
     return sounds;
 }

@@ -59,8 +59,9 @@ Tone Note(float start, int midiNote, float duration, float gain) {
     return t;
 }
 
-Buffer::Buffer(float seconds, bool loop)
-    : samples_(static_cast<size_t>(std::max(0.0f, seconds) * kSampleRate), 0.0f), loop_(loop) {}
+size_t Buffer::SampleCount(float seconds) { return static_cast<size_t>(std::max(0.0f, seconds) * kSampleRate); }
+
+Buffer::Buffer(float seconds, bool loop) : samples_(SampleCount(seconds), 0.0f), loop_(loop) {}
 
 void Buffer::Add(const Tone& tone) {
     if (samples_.empty()) return;
@@ -131,6 +132,16 @@ engine::AudioClipRef Buffer::ToClip(const std::string& name) const {
     clip->name = name;
     clip->sampleRate = kSampleRate;
     clip->samples = samples_;
+    return clip;
+}
+
+engine::AudioClipRef Later(const std::string& name, float seconds, std::function<engine::AudioClipRef()> make) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->sampleRate = Buffer::kSampleRate;
+    clip->samples = engine::ClipSamples::Later(Buffer::SampleCount(seconds), [make = std::move(make)] {
+        return make()->samples.get();
+    });
     return clip;
 }
 

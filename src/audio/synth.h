@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     // A buffer of the given length; a looping buffer wraps tails past its end round to its start, so the
     // loop point is seamless.
     explicit Buffer(float seconds, bool loop = false);
+    // The samples a buffer of this length holds.
+    static size_t SampleCount(float seconds);
 
     void Add(const Tone& tone);
     // Scales the whole buffer so its loudest sample has this magnitude (nothing happens to silence).
@@ -70,5 +73,8 @@ private:
     bool loop_;
     std::uint32_t noiseState_ = 0x9E3779B9u;
 };
+
+// A clip synthesized on first read: the name, and the length of the buffer make() fills, are given now.
+engine::AudioClipRef Later(const std::string& name, float seconds, std::function<engine::AudioClipRef()> make);
 
 }  // namespace synth

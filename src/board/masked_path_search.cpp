@@ -70,11 +70,35 @@ struct RunStamps {
         fill = 0;
         if (++epoch == 0) {
             slots.fill({});
+            runEpoch.fill(0);
             epoch = 1;
         }
     }
     enum class Result { First, SameTile, OtherTile, Full };
     Result Touch(u32 run, std::int32_t type, u32 tile) {
+        // The game's tile types are small numbers: those go to a table indexed by run and type, a
+        // handful of bit operations and no probing. Any other type takes the hashed table.
+        if (type >= 0 && type < kDirectTypes && run < kRuns) {
+            if (runEpoch[run] != epoch) {
+                runEpoch[run] = epoch;
+                runTypes[run] = 0;
+            }
+            const u64 bit = u64{1} << type;
+            std::uint16_t& first = tileOf[run * kDirectTypes + static_cast<u32>(type)];
+            if (runTypes[run] & bit) return first == tile ? Result::SameTile : Result::OtherTile;
+            runTypes[run] |= bit;
+            first = static_cast<std::uint16_t>(tile);
+            return Result::First;
+        }
+        return TouchHashed(run, type, tile);
+    }
+    static constexpr u32 kRuns = 2 * MaskedPathSearch::kMaxSide * MaskedPathSearch::kMaxSide;
+    static constexpr int kDirectTypes = 64;
+    std::array<u32, kRuns> runEpoch{};
+    std::array<u64, kRuns> runTypes{};
+    std::array<std::uint16_t, kRuns * kDirectTypes> tileOf{};  // read only where runTypes has the bit
+
+    Result TouchHashed(u32 run, std::int32_t type, u32 tile) {
         const u64 key = (static_cast<u64>(run) << 32) | static_cast<u32>(type);
         u32 h = static_cast<u32>((key * 0x9E3779B97F4A7C15ull) >> 52) & (kSlots - 1);
         for (;;) {
@@ -109,6 +133,31 @@ u32 MaskedPathSearch::Row(int y) {
         rowsBuilt_ |= u32{1} << y;
     }
     return rows_[y];
+}
+
+void MaskedPathSearch::BuildAll() {
+    // One pass down every column sets both masks, so the whole grid is read once (a row built alone
+    // reads one cell of every column).
+    for (int y = 0; y < height_; ++y) rows_[y] = 0;
+    for (int x = 0; x < width_; ++x) {
+        const auto& column = cells_[static_cast<size_t>(x)];
+        u32 m = 0;
+        for (int y = 0; y < height_; ++y)
+            if (column[static_cast<size_t>(y)].cellType == -1) {
+                m |= u32{1} << y;
+                rows_[y] |= u32{1} << x;
+            }
+        columns_[x] = m;
+    }
+    rowsBuilt_ = columnsBuilt_ = static_cast<u32>((u64{1} << kMaxSide) - 1);
+}
+
+bool MaskedPathSearch::HasEmptyNeighbour(int x, int y) const {
+    auto empty = [this](int cx, int cy) {
+        return cx >= 0 && cy >= 0 && cx < width_ && cy < height_ &&
+               cells_[static_cast<size_t>(cx)][static_cast<size_t>(cy)].cellType == -1;
+    };
+    return empty(x + 1, y) || empty(x - 1, y) || empty(x, y + 1) || empty(x, y - 1);
 }
 
 u32 MaskedPathSearch::Column(int x) {
@@ -148,6 +197,9 @@ std::optional<std::optional<MaskedPathSearch::Path>> MaskedPathSearch::CheckPath
     if (A.cellType != B.cellType) return std::optional<Path>();
     if ((ax == bx && std::abs(ay - by) == 1) || (ay == by && std::abs(ax - bx) == 1)) return std::optional<Path>(Path{A, B});
 
+    // A tile walled in on all four sides has no rays: only a neighbour could pair with it. Four reads
+    // settle it before any mask is built (on a full board that is nearly every pair).
+    if (!HasEmptyNeighbour(ax, ay) || !HasEmptyNeighbour(bx, by)) return std::optional<Path>();
     const Rays a = RaysOf(ax, ay, Row(ay), Column(ax));
     if (a.size() == 0) return std::optional<Path>();
     const Rays b = RaysOf(bx, by, Row(by), Column(bx));
@@ -226,38 +278,53 @@ std::optional<std::optional<MaskedPathSearch::Path>> MaskedPathSearch::CheckPath
 }
 
 std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::Ref<CellItem>>& items) {
-    // One pass over the tiles in list order. Two tiles of one type connect when they are neighbours, or
-    // when their rays reach one run of empty cells (any two cells of a run are joined by a clear
-    // segment). A true answer comes from a real pair and stands at once; a false one needs every tile
-    // seen, on distinct cells inside the grid, or the search declines. Masks are built as tiles need
-    // them, so a board whose pair comes early (a full one, most often) stops before reading every cell.
-    std::array<u32, kMaxSide> occupied{};                   // per column, rows holding a tile seen so far
-    std::array<std::int32_t, kMaxSide * kMaxSide> typeAt;  // read only where 'occupied' says a tile stands
+    // Two passes over the tiles in list order. Two tiles of one type connect when they are neighbours,
+    // or when their rays reach one run of empty cells (any two cells of a run are joined by a clear
+    // segment). The first pass copies the tiles out and looks for neighbours only, reading no cell of
+    // the grid, so a board with neighbours to take (a full one, most often) answers at once. The second
+    // looks for shared runs. A true answer comes from a real pair and stands at once; a false one needs
+    // every tile seen, on distinct cells inside the grid, or the search declines.
+    struct Seen {
+        std::int32_t x, y, type;
+    };
+    constexpr size_t kMaxSeen = kMaxSide * kMaxSide;
+    if (items.size() > kMaxSeen) return std::nullopt;  // more tiles than cells: some share one
+    std::array<Seen, kMaxSeen> seen;
+    size_t seenCount = 0;
+    {
+        std::array<u32, kMaxSide> occupied{};                   // per column, rows holding a tile seen so far
+        std::array<std::int32_t, kMaxSide * kMaxSide> typeAt;  // read only where 'occupied' says a tile stands
+        const std::int32_t* types = typeAt.data();
+        for (const engine::Ref<CellItem>& ref : items) {
+            const CellItem* item = ref.get();
+            if (!item) continue;
+            const int x = item->posX, y = item->posY;
+            const std::int32_t type = item->cellType;
+            if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
+            const u32 here = occupied[static_cast<size_t>(x)];
+            if (Bit(here, y)) return std::nullopt;  // two tiles on one cell
+            // Neighbours seen earlier: every adjacent pair is found when its second tile comes.
+            if ((Bit(here, y + 1) && types[x * kMaxSide + y + 1] == type) ||
+                (y > 0 && Bit(here, y - 1) && types[x * kMaxSide + y - 1] == type) ||
+                (x + 1 < width_ && Bit(occupied[static_cast<size_t>(x + 1)], y) && types[(x + 1) * kMaxSide + y] == type) ||
+                (x > 0 && Bit(occupied[static_cast<size_t>(x - 1)], y) && types[(x - 1) * kMaxSide + y] == type))
+                return true;
+            occupied[static_cast<size_t>(x)] = here | (u32{1} << y);
+            typeAt[static_cast<size_t>(x * kMaxSide + y)] = type;
+            seen[seenCount++] = {x, y, type};
+        }
+    }
+
     RunStamps& stamps = Stamps();
     stamps.Begin();
+    if (seenCount * 4 >= static_cast<size_t>(width_ * height_)) BuildAll();  // most masks will be read
     constexpr u32 kColumnRuns = 0;                  // vertical run ids: x * 32 + first row
     constexpr u32 kRowRuns = kMaxSide * kMaxSide;   // horizontal run ids: offset + y * 32 + first column
-
-    u32 index = 0;
-    for (const engine::Ref<CellItem>& ref : items) {
-        const CellItem* item = ref.get();
-        if (!item) continue;
-        const int x = item->posX, y = item->posY;
-        const std::int32_t type = item->cellType;
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
+    for (size_t s = 0; s < seenCount; ++s) {
+        const int x = seen[s].x, y = seen[s].y;
+        const std::int32_t type = seen[s].type;
         const u32 column = Column(x), row = Row(y);
-        const u32 here = occupied[static_cast<size_t>(x)];
-        if (Bit(here, y)) return std::nullopt;  // two tiles on one cell
-        // Neighbours seen earlier: every adjacent pair is found when its second tile comes.
-        const std::int32_t* types = typeAt.data();
-        if ((Bit(here, y + 1) && types[x * kMaxSide + y + 1] == type) ||
-            (y > 0 && Bit(here, y - 1) && types[x * kMaxSide + y - 1] == type) ||
-            (x + 1 < width_ && Bit(occupied[static_cast<size_t>(x + 1)], y) && types[(x + 1) * kMaxSide + y] == type) ||
-            (x > 0 && Bit(occupied[static_cast<size_t>(x - 1)], y) && types[(x - 1) * kMaxSide + y] == type))
-            return true;
-        occupied[static_cast<size_t>(x)] = here | (u32{1} << y);
-        typeAt[static_cast<size_t>(x * kMaxSide + y)] = type;
-        const u32 tile = index++;
+        const u32 tile = static_cast<u32>(s);
 
         // A tile without an empty neighbour has no rays: only a neighbour can pair with it.
         const bool open = Bit(row, x + 1) || (x > 0 && Bit(row, x - 1)) || Bit(column, y + 1) || (y > 0 && Bit(column, y - 1));

@@ -40,6 +40,8 @@ private:
         int size() const { return right + left + up + down; }
     };
 
+    void BuildAll();
+    bool HasEmptyNeighbour(int x, int y) const;
     std::uint32_t Row(int y);
     std::uint32_t Column(int x);
     Rays RaysOf(int x, int y, std::uint32_t row, std::uint32_t column) const;

@@ -2,8 +2,11 @@
 // picture file); an audio clip holds its samples, so that synthesised and loaded sounds look the same.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,10 +21,59 @@ struct Sprite {
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 
+// A clip's samples (mono, -1..1): given outright, or made on first read by a generator whose sample
+// count is known up front, so a synthesized sound costs nothing until something plays it and its length
+// is known without making it. Reads are on the game's one thread; the generator runs once.
+class ClipSamples {
+public:
+    using Generator = std::function<std::vector<float>()>;
+    ClipSamples() = default;
+    ClipSamples(std::vector<float> samples) : data_(std::move(samples)) {}  // NOLINT: a clip's samples, given
+    static ClipSamples Later(size_t count, Generator generator) {
+        ClipSamples s;
+        s.count_ = count;
+        s.generator_ = std::move(generator);
+        return s;
+    }
+
+    // True once the samples exist (always, for samples given outright).
+    bool ready() const { return !generator_; }
+    const std::vector<float>& get() const {
+        if (generator_) {
+            Generator make = std::move(generator_);
+            generator_ = nullptr;
+            data_ = make();  // a generator makes the count it promised (the game's tests hold it)
+        }
+        return data_;
+    }
+    operator const std::vector<float>&() const { return get(); }  // NOLINT: reads as the vector it holds
+    size_t size() const { return generator_ ? count_ : data_.size(); }
+    bool empty() const { return size() == 0; }
+    const float* data() const { return get().data(); }
+    float operator[](size_t i) const { return get()[i]; }
+    float front() const { return get().front(); }
+    float back() const { return get().back(); }
+    float& operator[](size_t i) { return Editable()[i]; }
+    std::vector<float>::const_iterator begin() const { return get().begin(); }
+    std::vector<float>::const_iterator end() const { return get().end(); }
+    void assign(size_t count, float value) { Editable().assign(count, value); }
+    void resize(size_t count) { Editable().resize(count); }
+    friend bool operator==(const ClipSamples& a, const ClipSamples& b) { return a.get() == b.get(); }
+
+private:
+    std::vector<float>& Editable() {
+        get();
+        return data_;
+    }
+    size_t count_ = 0;
+    mutable Generator generator_;
+    mutable std::vector<float> data_;
+};
+
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
-    std::vector<float> samples;  // mono, -1..1
+    ClipSamples samples;
     float length() const {
         return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
     }

@@ -85,4 +85,10 @@ void PoolStore::Clear() {
     pending_.clear();
 }
 
+size_t PoolStore::FreeTotal() const {
+    size_t total = 0;
+    for (const auto& [prefab, copies] : free_) total += copies.size();
+    return total;
+}
+
 }  // namespace engine

@@ -29,6 +29,9 @@ public:
     void Despawn(GameObject* object, float delay, unsigned long long frame);
     void Advance(unsigned long long frame, float scaledDelta);
     int FreeCount(const Prefab& prefab);
+    // For tools: copies waiting in the pool, of every prefab, and copies on their way back.
+    size_t FreeTotal() const;
+    size_t PendingCount() const { return pending_.size(); }
     void Clear();
 
 private:

@@ -66,6 +66,8 @@ public:
     int targetFrameRate = -1;
     unsigned long long frameCount() const { return frame_; }
     bool inFrame() const { return inFrame_; }
+    // Objects alive (active or not, pooled ones included).
+    size_t objectCount() const { return objects_.size(); }
     // Components in the per-frame list (those whose class has Update).
     size_t tickingCount() const { return ticking_.size(); }
     bool inEndOfFrame() const { return phase_ == Phase::EndOfFrame; }

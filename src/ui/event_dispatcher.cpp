@@ -8,8 +8,10 @@
 #include "engine/log.h"
 
 EventDispatcher::ListenerMap& EventDispatcher::_listenersDict() {
-    static ListenerMap map;
-    return map;
+    // Never destroyed: a world that outlives main (a static one, destroyed at exit in any order with this
+    // table) still removes its listeners in its objects' last callbacks, and must find the table whole.
+    static ListenerMap* const map = new ListenerMap;
+    return *map;
 }
 
 void EventDispatcher::RegisterListener(EventID eventID, const ListenerCallback& callback) {

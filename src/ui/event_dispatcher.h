@@ -24,6 +24,6 @@ public:
 
 private:
     using ListenerMap = std::map<EventID, std::vector<ListenerCallback>>;
-    // Made empty on first use and kept for the whole process.
+    // Made empty on first use and kept for the whole process, past the end of main and every static.
     static ListenerMap& _listenersDict();
 };

@@ -218,3 +218,23 @@ TEST(Synth, FastSineFollowsTheTrueSine) {
 }
 
 }  // namespace
+
+// Every clip waits to be synthesized until something reads it, and then holds exactly the length it
+// promised (a player's first sound may not cut short or run long against what the mixer was told).
+TEST(GameAudio, ClipsAreMadeOnFirstReadWithTheLengthTheyPromised) {
+    std::vector<engine::AudioClipRef> clips;
+    for (const Sound& sound : SoundEffects::Make())
+        for (const auto& clip : sound.clips) clips.push_back(clip);
+    for (const MusicTrack& track : MusicTracks::Make()) clips.push_back(track.track);
+    ASSERT_EQ(clips.size(), 16u);
+    for (const auto& clip : clips) {
+        EXPECT_FALSE(clip->samples.ready()) << clip->name;
+        const size_t promised = clip->samples.size();
+        const float length = clip->length();
+        EXPECT_FALSE(clip->samples.ready()) << clip->name << ": its length alone made it";
+        clip->samples.get();
+        EXPECT_TRUE(clip->samples.ready()) << clip->name;
+        EXPECT_EQ(clip->samples.size(), promised) << clip->name;
+        EXPECT_EQ(clip->length(), length) << clip->name;
+    }
+}

@@ -112,11 +112,48 @@ void GeometryBatch::AddTexturedQuad(const engine::Vec2 corners[4], SDL_Texture* 
 
 void GeometryBatch::Flush() {
     if (!indices_.empty()) {
-        SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        current_.runs.push_back({texture_, current_.vertices.size(), vertices_.size(), current_.indices.size(), indices_.size()});
+        current_.vertices.insert(current_.vertices.end(), vertices_.begin(), vertices_.end());
+        current_.indices.insert(current_.indices.end(), indices_.begin(), indices_.end());
     }
     vertices_.clear();
     indices_.clear();
+}
+
+void GeometryBatch::BeginFrame() {
+    Flush();
+    current_.vertices.clear();
+    current_.indices.clear();
+    current_.runs.clear();
+}
+
+namespace {
+// Two vertices a viewer cannot tell apart: the same colour, and places and texture coordinates that
+// differ by rounding only (layout arithmetic redone each frame wobbles in the last bits of a float).
+bool LooksSame(const SDL_Vertex& a, const SDL_Vertex& b) {
+    constexpr float kPixel = 1.0f / 256.0f;  // far below what an edge's anti-aliasing can show
+    constexpr float kTexel = 1.0e-5f;
+    return a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+           std::fabs(a.position.x - b.position.x) <= kPixel && std::fabs(a.position.y - b.position.y) <= kPixel &&
+           std::fabs(a.tex_coord.x - b.tex_coord.x) <= kTexel && std::fabs(a.tex_coord.y - b.tex_coord.y) <= kTexel;
+}
+}  // namespace
+
+bool GeometryBatch::SameAsDrawn() const {
+    const Frame& a = current_;
+    const Frame& b = drawn_;
+    if (a.runs != b.runs || a.vertices.size() != b.vertices.size() || a.indices != b.indices) return false;
+    for (size_t i = 0; i < a.vertices.size(); ++i)
+        if (!LooksSame(a.vertices[i], b.vertices[i])) return false;
+    return true;
+}
+
+void GeometryBatch::Draw() {
+    for (const Run& run : current_.runs)
+        SDL_RenderGeometry(renderer_, run.texture, current_.vertices.data() + run.firstVertex,
+                           static_cast<int>(run.vertexCount), current_.indices.data() + run.firstIndex,
+                           static_cast<int>(run.indexCount));
+    drawn_ = current_;
 }
 
 }  // namespace sdl

@@ -1,5 +1,7 @@
-// Collects triangles for SDL_RenderGeometry and sends them in drawing order, one call per run of
-// triangles that share a texture. Untextured shapes get a one-pixel soft edge so curves look smooth.
+// Collects a frame's triangles in drawing order, as runs of triangles that share a texture, and sends
+// them with one SDL_RenderGeometry call per run. The frame is recorded first and drawn on request, so
+// the renderer can tell a frame that looks exactly like the one before and skip drawing it.
+// Untextured shapes get a one-pixel soft edge so curves look smooth.
 #pragma once
 
 #include <SDL.h>
@@ -22,18 +24,41 @@ public:
                     SDL_Texture* texture, const engine::Rect* uvRect, bool fanFromFirst);
     // A textured quad given by its four corners in pixels (top-left, top-right, bottom-right, bottom-left).
     void AddTexturedQuad(const engine::Vec2 corners[4], SDL_Texture* texture, SDL_Color colour);
+    // Ends the current run of triangles (the next shape starts a new one).
     void Flush();
+
+    // Starts recording a new frame.
+    void BeginFrame();
+    // True when the frame recorded since BeginFrame would look exactly like the last one drawn: the same
+    // triangles, colours and textures, in places that differ by float rounding only. It is compared with
+    // the last frame drawn, not the last recorded, so a slow drift adds up until it shows and is drawn.
+    bool SameAsDrawn() const;
+    // Draws the frame recorded since BeginFrame, and keeps it as the last drawn.
+    void Draw();
 
     static SDL_Color ToSdlColor(const engine::Color& c);
 
 private:
+    struct Run {
+        SDL_Texture* texture;
+        size_t firstVertex, vertexCount, firstIndex, indexCount;
+        friend bool operator==(const Run&, const Run&) = default;
+    };
+    struct Frame {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;  // relative to their run's first vertex
+        std::vector<Run> runs;
+    };
+
     void UseTexture(SDL_Texture* texture);
     void AddFeather(const std::vector<SDL_FPoint>& ring, int firstIndex, SDL_Color colour);
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> vertices_;  // the run being built
     std::vector<int> indices_;
+    Frame current_;
+    Frame drawn_;
 };
 
 }  // namespace sdl

@@ -53,6 +53,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneRendererOptions option
       texts_(renderer, fonts_), batch_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     viewport_ = viewport();
+    // The figures script measures the old way beside the new in the same run.
+    drawEveryFrame_ = SDL_getenv("PAWLINKO_DRAW_EVERY_FRAME") != nullptr;
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -72,11 +74,27 @@ engine::Affine2 SceneRenderer::CanvasToPixel() const {
 bool SceneRenderer::TakeFreshFrame() {
     bool f = fresh_;
     fresh_ = false;
+    if (f) backBufferCurrent_ = false;  // the loop presents it now
     return f;
 }
 
+void SceneRenderer::Invalidate() { redrawNext_ = true; }
+
 void SceneRenderer::Render(const engine::Scene& scene) {
+    const CanvasViewport before = viewport_;
     viewport_ = viewport();
+    batch_.BeginFrame();
+    for (const engine::GameObject* root : scene.roots()) DrawObject(*root, engine::Affine2{}, 1.0f);
+    batch_.Flush();
+    // A frame that would draw exactly what the last one drew is not drawn again: what is on screen
+    // already shows it. Anything else (a new size, a window shown again, the first frame) draws.
+    const bool same = !drawEveryFrame_ && !redrawNext_ && drawnAny_ && before.rect() == viewport_.rect() && batch_.SameAsDrawn();
+    if (!same) DrawRecorded();
+    redrawNext_ = false;
+    texts_.EndFrame();
+}
+
+void SceneRenderer::DrawRecorded() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SetDrawColour(renderer_, options_.barColour);
     SDL_RenderClear(renderer_);
@@ -85,13 +103,11 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     SetDrawColour(renderer_, options_.canvasColour);
     SDL_RenderFillRect(renderer_, &canvasRect);
     SDL_RenderSetClipRect(renderer_, &canvasRect);  // nothing the scene draws reaches the bars
-
-    for (const engine::GameObject* root : scene.roots()) DrawObject(*root, engine::Affine2{}, 1.0f);
-    batch_.Flush();
+    batch_.Draw();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.EndFrame();
     drawnAny_ = true;
     fresh_ = true;
+    backBufferCurrent_ = true;
 }
 
 void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas, float parentAlpha) {
@@ -271,6 +287,8 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& effect, const en
 
 bool SceneRenderer::Capture(const std::string& path) {
     if (!drawnAny_) return false;
+    // A presented back buffer holds nothing defined: draw the frame again before reading it.
+    if (!backBufferCurrent_) DrawRecorded();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

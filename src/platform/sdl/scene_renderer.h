@@ -5,6 +5,9 @@
 // "file:<path>" (a PNG), "shape:rect", "shape:rounded", "shape:circle"; an image without a sprite is a
 // plain rectangle. Polyline points are in the line's parent's space. Rendering does not present: the
 // window loop presents after the frame, so a capture at the end of the frame reads exactly what is shown.
+// A frame that looks exactly like the one before is recorded but not drawn, and nothing is presented:
+// a page where nothing moves costs its scene walk and no filling of pixels. With the environment variable
+// PAWLINKO_DRAW_EVERY_FRAME set, every frame is drawn (the baseline scripts/bench measures beside it).
 #pragma once
 
 #include <SDL.h>
@@ -53,6 +56,8 @@ public:
     TextTextures& texts() { return texts_; }
     // True once a frame has been drawn since the last call (the loop presents only then).
     bool TakeFreshFrame();
+    // The next frame is drawn even if it looks like the last (the window was exposed, resized, shown).
+    void Invalidate();
 
 private:
     void DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas, float parentAlpha);
@@ -63,6 +68,7 @@ private:
     void DrawParticles(const engine::ParticleEffect& effect, const engine::Affine2& toPixel, float alpha);
     void DrawDisc(engine::Vec2 centrePixel, float radiusPixels, SDL_Color colour);
     engine::Affine2 CanvasToPixel() const;
+    void DrawRecorded();
 
     SDL_Renderer* renderer_;
     SceneRendererOptions options_;
@@ -73,6 +79,9 @@ private:
     CanvasViewport viewport_;
     bool drawnAny_ = false;
     bool fresh_ = false;
+    bool redrawNext_ = true;
+    bool drawEveryFrame_ = false;
+    bool backBufferCurrent_ = false;  // the back buffer holds the recorded frame, not yet presented
 };
 
 }  // namespace sdl

@@ -26,6 +26,10 @@ double FrameWaitSeconds(int targetFrameRate, double spentSeconds) {
     return spentSeconds < budget ? budget - spentSeconds : 0.0;
 }
 
+double IdleWaitSeconds(double spentSeconds) {
+    return spentSeconds < kIdleFrameSeconds ? kIdleFrameSeconds - spentSeconds : 0.0;
+}
+
 int RunWindow(engine::World& world, FrontEnd& frontEnd) {
     const WindowOptions& options = frontEnd.options();
     VideoOutput& video = frontEnd.video();
@@ -41,13 +45,21 @@ int RunWindow(engine::World& world, FrontEnd& frontEnd) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int ran = 0;
+    int stillFrames = 0;  // frames in a row that looked exactly like the one before
     while (!input.quitRequested() && !world.quitRequested()) {
         const Uint64 turnStart = SDL_GetPerformanceCounter();
         int ww = 0, wh = 0, ow = 0, oh = 0;
         video.Sizes(&ww, &wh, &ow, &oh);
         input.SetGeometry(ww, wh, ow, oh);
         SDL_Event event;
-        while (SDL_PollEvent(&event)) input.Handle(event);
+        while (SDL_PollEvent(&event)) {
+            // Whatever happened to the window (shown, exposed, resized, moved between screens), the
+            // next frame is drawn in full rather than trusted to be on screen already.
+            if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+                event.type == SDL_RENDER_DEVICE_RESET)
+                renderer.Invalidate();
+            input.Handle(event);
+        }
         if (input.quitRequested()) break;
         if (world.inBackground()) {
             SDL_WaitEventTimeout(nullptr, 100);  // no game frame runs in the background; sleep till woken
@@ -58,14 +70,25 @@ int RunWindow(engine::World& world, FrontEnd& frontEnd) {
         last = now;
         const bool lastFrame = frames > 0 && ran + 1 >= frames;
         if (lastFrame && !options.screenshot.empty()) world.RequestCapture(options.screenshot);
+        if (lastFrame && !options.screenshot.empty()) renderer.Invalidate();
         world.Frame(delta);
         ++ran;
-        if (renderer.TakeFreshFrame()) video.Present();
+        const bool drawn = renderer.TakeFreshFrame();
+        if (drawn) video.Present();
+        stillFrames = drawn ? 0 : stillFrames + 1;
         if (lastFrame || world.quitRequested()) break;
         if (!video.headless()) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - turnStart) / frequency;
-            const double wait = FrameWaitSeconds(world.targetFrameRate, spent);
-            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            const double wait = stillFrames >= kStillFramesBeforeIdle
+                                    ? IdleWaitSeconds(spent)
+                                    : FrameWaitSeconds(world.targetFrameRate, spent);
+            if (stillFrames >= kStillFramesBeforeIdle) {
+                // Nothing on screen has changed for a while: sleep until an event comes or the idle
+                // step is up, so a page that sits still costs next to nothing.
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
+            } else if (wait > 0.0) {
+                SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            }
         }
     }
     if (!options.screenshot.empty() && !FileExists(options.screenshot)) {
