@@ -6,7 +6,6 @@
 #include <signal.h>
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "engine/log.h"
 
@@ -66,12 +65,6 @@ HttpRemoteConfig::~HttpRemoteConfig() {
     if (worker_.joinable()) worker_.join();
 }
 
-bool HttpRemoteConfig::IsWebAddress(const std::string& url) {
-    std::string lower;
-    for (char c : url.substr(0, 8)) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-}
-
 void HttpRemoteConfig::Start() {
     if (url_.empty() || busy_) return;
     if (!IsWebAddress(url_)) {
@@ -86,22 +79,6 @@ void HttpRemoteConfig::Start() {
 bool HttpRemoteConfig::WaitUntilFetched(std::chrono::milliseconds limit) {
     std::unique_lock<std::mutex> lock(mutex_);
     return done_.wait_for(lock, limit, [this] { return !busy_.load(); });
-}
-
-HttpRemoteConfig::Answer HttpRemoteConfig::ParseAnswer(const std::string& body) {
-    const nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return {std::nullopt, "the answer is not a JSON object"};
-    engine::RemoteValues values;
-    for (const auto& [key, value] : parsed.items()) {
-        if (value.is_string()) {
-            values[key] = value.get<std::string>();
-        } else if (value.is_boolean()) {
-            values[key] = value.get<bool>();
-        } else {
-            return {std::nullopt, "the value of \"" + key + "\" is neither a string nor a boolean"};
-        }
-    }
-    return {std::move(values), ""};
 }
 
 void HttpRemoteConfig::Fetch() {

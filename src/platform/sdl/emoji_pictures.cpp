@@ -1,9 +1,14 @@
 // Emoji rendering and the lettered fallback shapes.
 #include "platform/sdl/emoji_pictures.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "engine/log.h"
 #include "platform/sdl/font_library.h"
@@ -86,11 +91,47 @@ EmojiPictures::EmojiPictures(std::string fontPath) : fontPath_(std::move(fontPat
 
 EmojiPictures::~EmojiPictures() {
     if (font_) TTF_CloseFont(font_);
+    if (atlas_) SDL_FreeSurface(atlas_);
+}
+
+std::string EmojiPictures::AtlasKey(const std::vector<std::uint32_t>& codepoints) {
+    std::string key;
+    for (std::uint32_t cp : codepoints) {
+        char part[12];
+        std::snprintf(part, sizeof part, "%s%X", key.empty() ? "" : "-", static_cast<unsigned>(cp));
+        key += part;
+    }
+    return key;
+}
+
+void EmojiPictures::OpenAtlas() {
+    if (SDL_Surface* loaded = IMG_Load(fontPath_.c_str())) {
+        atlas_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    std::ifstream index(fontPath_ + ".txt");
+    std::string line;
+    while (atlas_ && std::getline(index, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        SDL_Rect r{0, 0, 0, 0};
+        if (!(fields >> key >> r.x >> r.y >> r.w >> r.h)) continue;
+        if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > atlas_->w || r.y + r.h > atlas_->h) continue;
+        atlasIndex_[key] = r;
+    }
+    if (!atlas_ || atlasIndex_.empty())
+        engine::Log::Warning("Emoji atlas " + fontPath_ + " could not be read; tile pictures are drawn as lettered shapes");
 }
 
 void EmojiPictures::OpenFont() {
     if (tried_) return;
     tried_ = true;
+    const std::string atlasSuffix = ".png";
+    if (fontPath_.size() > atlasSuffix.size() &&
+        fontPath_.compare(fontPath_.size() - atlasSuffix.size(), atlasSuffix.size(), atlasSuffix) == 0) {
+        OpenAtlas();
+        return;
+    }
     font_ = TTF_OpenFont(fontPath_.c_str(), kBitmapSize);
     if (!font_)
         engine::Log::Warning("Emoji font " + fontPath_ + " could not be opened; tile pictures are drawn as lettered shapes");
@@ -98,12 +139,24 @@ void EmojiPictures::OpenFont() {
 
 bool EmojiPictures::fontAvailable() {
     OpenFont();
-    return font_ != nullptr;
+    return font_ != nullptr || !atlasIndex_.empty();
 }
 
 SDL_Surface* EmojiPictures::Render(const std::vector<std::uint32_t>& codepoints) {
     if (codepoints.empty()) return RenderFallback(0);
     OpenFont();
+    if (atlas_) {
+        auto it = atlasIndex_.find(AtlasKey(codepoints));
+        if (it != atlasIndex_.end()) {
+            SDL_Rect from = it->second;
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (s) {
+                SDL_SetSurfaceBlendMode(atlas_, SDL_BLENDMODE_NONE);  // copied as it is, alpha included
+                SDL_BlitSurface(atlas_, &from, s, nullptr);
+                return s;
+            }
+        }
+    }
     if (font_ && TTF_GlyphIsProvided32(font_, codepoints.front())) {
         SDL_Surface* s = TTF_RenderUTF8_Blended(font_, EncodeUtf8(codepoints).c_str(), SDL_Color{255, 255, 255, 255});
         if (s) {
@@ -112,9 +165,10 @@ SDL_Surface* EmojiPictures::Render(const std::vector<std::uint32_t>& codepoints)
             if (argb) return argb;
         }
     }
-    if (font_ && !warnedGlyph_) {
+    if ((font_ || !atlasIndex_.empty()) && !warnedGlyph_) {
         warnedGlyph_ = true;
-        engine::Log::Warning("The emoji font has no picture for some tiles; they are drawn as lettered shapes");
+        engine::Log::Warning(std::string("The emoji ") + (font_ ? "font" : "atlas") +
+                             " has no picture for some tiles; they are drawn as lettered shapes");
     }
     return RenderFallback(codepoints.front());
 }

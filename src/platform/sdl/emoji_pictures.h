@@ -1,5 +1,7 @@
 // Pictures for "emoji:<hex codepoint>" sprite ids (for example "emoji:1F436", or "emoji:1F43B-200D-2744"
-// for a sequence), drawn from the Noto Color Emoji font file. The font is opened by its file, not through
+// for a sequence), drawn from the Noto Color Emoji font file, or cut from an atlas of them rendered
+// ahead of time (a path ending in ".png", with its index beside it: see AtlasKey; the browser build
+// ships the pictures it uses that way instead of the whole font). The font is opened by its file, not through
 // font fallback, which would pick monochrome glyphs. Without the font (or the glyph) each picture is a
 // lettered shape whose colour, form and letter follow from the codepoint, so different animals still
 // look different; the missing font is reported once.
@@ -9,6 +11,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,12 +46,19 @@ public:
     SDL_Surface* Render(const std::vector<std::uint32_t>& codepoints);
     bool fontAvailable();
 
+    // The atlas index names a picture by its codepoints in upper-case hex joined by '-' ("1F43B-200D-2744");
+    // the index file (the atlas path plus ".txt") has one "<key> <x> <y> <w> <h>" line per picture.
+    static std::string AtlasKey(const std::vector<std::uint32_t>& codepoints);
+
 private:
     void OpenFont();
+    void OpenAtlas();
     SDL_Surface* RenderFallback(std::uint32_t codepoint);
 
     std::string fontPath_;
     TTF_Font* font_ = nullptr;
+    SDL_Surface* atlas_ = nullptr;
+    std::map<std::string, SDL_Rect> atlasIndex_;
     bool tried_ = false;
     bool warnedGlyph_ = false;
 };

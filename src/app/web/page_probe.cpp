@@ -1,0 +1,64 @@
+// The page probe.
+#include "app/web/page_probe.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/cell_item.h"
+#include "board/game_controller.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "platform/desktop/house_ads.h"
+#include "play/game_mgr.h"
+#include "progress/mission_manager.h"
+#include "ui/ui_manager.h"
+
+namespace app {
+namespace {
+
+nlohmann::json Point(engine::GameObject* object, const std::function<engine::Vec2(engine::Vec2)>& toCss) {
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    const engine::Vec2 at = toCss(object->CanvasRect().center());
+    return {{"x", at.x}, {"y", at.y}};
+}
+
+}  // namespace
+
+std::string ProbeJson(const std::function<engine::Vec2(engine::Vec2)>& canvasToCss) {
+    nlohmann::json out;
+    engine::World& world = engine::World::Current();
+    UIManager* ui = world.scene().FindFirstActive<UIManager>();
+    out["page"] = ui ? ui->GetCurrentPage() : "";
+    out["frame"] = world.frameCount();
+    out["play"] = Point(world.scene().Find("PlayButton"), canvasToCss);
+    out["adClose"] = Point(world.scene().Find(desktop::HouseAds::kCloseName), canvasToCss);
+    out["pair"] = nullptr;
+    out["tiles"] = 0;
+    out["selected"] = false;
+    GameController* board = world.scene().FindFirstActive<GameController>();
+    GameMgr* play = world.scene().FindFirstActive<GameMgr>();
+    if (board) out["selected"] = static_cast<bool>(board->firstSelected);
+    if (board && play && play->isPlay && !board->firstSelected) {
+        const auto& tiles = board->cellItems;
+        int live = 0;
+        for (const auto& tile : tiles)
+            if (tile.get()) ++live;
+        out["tiles"] = live;
+        for (size_t i = 0; i < tiles.size() && out["pair"].is_null(); ++i) {
+            for (size_t j = i + 1; j < tiles.size(); ++j) {
+                CellItem* a = tiles[i].get();
+                CellItem* b = tiles[j].get();
+                if (!a || !b || a->cellType != b->cellType || !board->CheckPath(a, b)) continue;
+                out["pair"] = {Point(a->gameObject(), canvasToCss), Point(b->gameObject(), canvasToCss)};
+                break;
+            }
+        }
+    }
+    nlohmann::json levels = nlohmann::json::array();
+    if (MissionManager* progress = world.scene().FindFirstActive<MissionManager>()) {
+        for (int l = 0; l < 3; ++l) levels.push_back(LevelStateName(progress->GetLevelState(l, 0)));
+    }
+    out["levels"] = levels;
+    return out.dump();
+}
+
+}  // namespace app

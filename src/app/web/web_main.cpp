@@ -1,0 +1,150 @@
+// The browser build's entry: the game's scene over the web backends (the SDL renderer and audio on
+// emscripten's SDL2, preferences in local storage, the browser's device, fetch for the remote settings,
+// the browser's share sheet, the house ads), driven by the page's animation frames. Scene data and the
+// built assets (emoji atlas, UI fonts) come packed with the page.
+#include <emscripten.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/scene/ad_layout.h"
+#include "app/scene/game_scene.h"
+#include "app/scene/notice_toast.h"
+#include "app/scene/tile_pictures.h"
+#include "app/settings.h"
+#include "app/stored_value_limits.h"
+#include "app/web/page_probe.h"
+#include "engine/android_bridge.h"
+#include "engine/limited_prefs.h"
+#include "engine/remote_config.h"
+#include "engine/world.h"
+#include "platform/desktop/house_ads.h"
+#include "platform/sdl/font_library.h"
+#include "platform/sdl/front_end.h"
+#include "platform/web/fetch_remote_config.h"
+#include "platform/web/local_storage_prefs.h"
+#include "platform/web/web_device.h"
+#include "platform/web/web_loop.h"
+#include "platform/web/web_share_bridge.h"
+#include "progress/catalogue_loader.h"
+#include "services/store_page.h"
+
+namespace {
+
+// Built by scripts/web next to the page's data: the pictures the tiles use, and the UI font.
+constexpr const char* kEmojiAtlas = "/assets/emoji_atlas.png";
+constexpr const char* kFontRegular = "/assets/ui-regular.ttf";
+constexpr const char* kFontBold = "/assets/ui-bold.ttf";
+
+EM_JS(int, page_css_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
+// A start that fails says so on the page, not only in the console.
+EM_JS(void, show_failure, (const char* text), { Module.setStatus("Pawlinko could not start: " + UTF8ToString(text)); });
+EM_JS(int, page_css_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
+
+struct Page {
+    std::unique_ptr<sdl::FrontEnd> front;
+    web::WebDevice device;
+    web::LocalStoragePrefs store;
+    engine::LimitedPrefs prefs{store, app::StoredValueLimit};  // impossible stored numbers never reach the game
+    std::unique_ptr<web::FetchRemoteConfig> remote;
+    std::unique_ptr<web::WebShareBridge> share;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<desktop::HouseAds> ads;
+    std::string probe;
+};
+Page* g_page = nullptr;  // lives as long as the page
+
+int Fail(const std::string& text) {
+    std::fprintf(stderr, "[error] %s\n", text.c_str());
+    show_failure(text.c_str());
+    return 1;
+}
+
+bool LoadSetup(scene::SceneSetup& setup) {
+    CatalogueResult catalogue = CatalogueLoader::Load("/data/missions.json");
+    if (!catalogue.ok()) {
+        Fail(catalogue.error);
+        return false;
+    }
+    for (const std::string& warning : catalogue.warnings) std::fprintf(stderr, "[warning] %s\n", warning.c_str());
+    scene::TilePictures pictures = scene::LoadTilePictures("/data/tile_pictures.json");
+    if (!pictures.error.empty()) {
+        Fail(pictures.error);
+        return false;
+    }
+    setup.catalogue = std::move(catalogue.missions);
+    setup.tilePictures = std::move(pictures.sprites);
+    return true;
+}
+
+}  // namespace
+
+// For the browser test: the probe as JSON, and the frame figures.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pawlinko_probe() {
+    if (!g_page || !g_page->world) return "{}";
+    sdl::FrontEnd& front = *g_page->front;
+    g_page->probe = app::ProbeJson([&front](engine::Vec2 canvas) {
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        front.video().Sizes(&ww, &wh, &ow, &oh);
+        const engine::Vec2 px = front.renderer().viewport().CanvasToPixel(canvas);
+        return engine::Vec2{px.x * static_cast<float>(ww) / static_cast<float>(ow ? ow : 1),
+                            px.y * static_cast<float>(wh) / static_cast<float>(oh ? oh : 1)};
+    });
+    return g_page->probe.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_first_frame_ms() { return web::Figures().firstFrameMs; }
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frame_cost_ms() {
+    const web::FrameFigures& f = web::Figures();
+    return f.frames ? f.workMs / static_cast<double>(f.frames) : 0.0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frames() { return static_cast<double>(web::Figures().frames); }
+extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_reset_frame_cost() { web::ResetFrameCost(); }
+
+// For the browser test of the remote settings: fetch them now from this address (the page's own script
+// can do anything a test hook can), and read one value as the game would.
+extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_test_remote_config(const char* url) {
+    if (!g_page || !g_page->remote) return;
+    g_page->remote->SetUrl(url);
+    g_page->remote->Start();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pawlinko_remote_string(const char* key) {
+    static std::string value;
+    value = engine::RemoteConfig::GetString(key, "(none)");
+    return value.c_str();
+}
+
+int main() {
+    scene::SceneSetup setup;
+    if (!LoadSetup(setup)) return 1;
+    app::SettingsResult settings = app::LoadSettings({"/data/settings.json"});
+    if (!settings.ok()) return Fail(settings.error);
+    StorePage::storeAddress = settings.settings.storeAddress;
+    g_page = new Page();
+    const std::string dataPath = g_page->device.PersistentDataPath();
+    mkdir(dataPath.c_str(), 0700);  // screenshots to share are written here, in the page's memory
+    g_page->remote = std::make_unique<web::FetchRemoteConfig>(settings.settings.remoteConfigUrl);
+    g_page->share = std::make_unique<web::WebShareBridge>(dataPath, [](const std::string& text) { scene::ShowNotice(text); });
+    engine::RemoteConfig::Install(g_page->remote.get());
+    engine::Android::Install(g_page->share.get());
+    g_page->remote->Start();
+    sdl::WindowOptions window;
+    window.width = page_css_width();
+    window.height = page_css_height();
+    sdl::SceneRendererOptions rendererOptions;
+    rendererOptions.emojiFontPath = kEmojiAtlas;
+    g_page->front = std::make_unique<sdl::FrontEnd>(window, rendererOptions);
+    if (!g_page->front->ok()) return Fail(g_page->front->error());
+    g_page->front->renderer().fonts().SetFontFiles("ui", {kFontRegular, kFontBold});
+    g_page->world = std::make_unique<engine::World>(
+        engine::WorldBackends{&g_page->front->renderer(), &g_page->front->audio(), &g_page->device, &g_page->prefs});
+    desktop::HouseAdsOptions ads;
+    ads.bannerHeight = scene::kBannerHeight;
+    g_page->ads = std::make_unique<desktop::HouseAds>(ads);
+    scene::BuildGameScene(setup);
+    web::RunPage(*g_page->world, *g_page->front);
+    return 0;
+}

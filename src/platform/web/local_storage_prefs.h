@@ -1,0 +1,36 @@
+// The preference store in a browser: typed values in the page's local storage, one entry per key under
+// "pawlinko/<key>", each written before the call returns (local storage is synchronous, and the browser
+// keeps it across reloads and closed tabs). Nothing is cached: a read always sees the last write.
+// An entry that cannot be read (not one of the stored forms) is damaged: it is moved aside intact to
+// "pawlinko-damaged/<key>" with a warning and reads as absent. A write the browser refuses (storage full
+// or switched off) leaves the stored value as it is, says so in the log, and holds the new value in
+// memory for this visit, so the game goes on.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/backends.h"
+
+namespace web {
+
+class LocalStoragePrefs : public engine::PrefsStore {
+public:
+    static constexpr const char* kPrefix = "pawlinko/";
+    static constexpr const char* kDamagedPrefix = "pawlinko-damaged/";
+
+    std::optional<engine::PrefValue> Get(const std::string& key) override;
+    void Set(const std::string& key, const engine::PrefValue& value) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+
+    // The stored form of a value ("i:12", "f:0.5", "s:text") and back; nothing for a damaged entry.
+    static std::string Encode(const engine::PrefValue& value);
+    static std::optional<engine::PrefValue> Decode(const std::string& stored);
+
+private:
+    std::map<std::string, engine::PrefValue> unsaved_;  // values the browser refused to store
+};
+
+}  // namespace web

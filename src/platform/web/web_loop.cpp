@@ -1,0 +1,107 @@
+// The page's animation-frame loop.
+#include "platform/web/web_loop.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+
+#include "platform/sdl/event_translator.h"
+
+namespace web {
+namespace {
+
+struct Loop {
+    engine::World* world = nullptr;
+    sdl::FrontEnd* frontEnd = nullptr;
+    std::unique_ptr<sdl::EventTranslator> input;
+    double lastMs = 0.0;
+    bool hidden = false;
+    int cssWidth = 0;
+    int cssHeight = 0;
+    double pixelRatio = 0.0;
+};
+
+Loop g_loop;
+FrameFigures g_figures;
+
+EM_JS(int, page_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
+EM_JS(int, page_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
+EM_JS(double, page_now, (), { return performance.now(); });
+EM_JS(double, page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// A page cannot close its own tab: when the player leaves the game, the page says it has ended.
+EM_JS(void, show_ended, (), {
+    Module.setStatus("Pawlinko has ended. Reload the page to play again.");
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx) ctx.suspend();
+});
+
+// The canvas follows the page: SDL sets its pixel size to the CSS size times the device pixel ratio.
+void FitCanvas(Loop& loop) {
+    const int w = page_width();
+    const int h = page_height();
+    const double ratio = page_pixel_ratio();  // changes when the page is zoomed or moved to another screen
+    if (w == loop.cssWidth && h == loop.cssHeight && ratio == loop.pixelRatio) return;
+    loop.cssWidth = w;
+    loop.cssHeight = h;
+    loop.pixelRatio = ratio;
+    if (SDL_Window* window = loop.frontEnd->video().window()) SDL_SetWindowSize(window, w, h);
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    g_loop.hidden = event->hidden != 0;
+    g_loop.world->SetInBackground(g_loop.hidden);
+    return EM_FALSE;
+}
+
+void Turn() {
+    Loop& loop = g_loop;
+    FitCanvas(loop);
+    sdl::VideoOutput& video = loop.frontEnd->video();
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    video.Sizes(&ww, &wh, &ow, &oh);
+    loop.input->SetGeometry(ww, wh, ow, oh);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) loop.input->Handle(event);
+    loop.world->SetInBackground(loop.hidden);  // the page's visibility decides, whatever SDL made of it
+    const double now = page_now();
+    if (loop.world->inBackground()) {
+        loop.lastMs = now;
+        return;
+    }
+    const double delta = loop.lastMs > 0.0 ? (now - loop.lastMs) / 1000.0 : 1.0 / 60.0;
+    loop.lastMs = now;
+    loop.world->Frame(delta);
+    if (loop.frontEnd->renderer().TakeFreshFrame()) {
+        video.Present();
+        if (g_figures.firstFrameMs < 0.0) g_figures.firstFrameMs = page_now();
+    }
+    ++g_figures.frames;
+    g_figures.workMs += page_now() - now;
+    if (loop.world->quitRequested()) {
+        emscripten_cancel_main_loop();
+        show_ended();
+    }
+}
+
+}  // namespace
+
+void RunPage(engine::World& world, sdl::FrontEnd& frontEnd) {
+    g_loop.world = &world;
+    g_loop.frontEnd = &frontEnd;
+    // Losing focus is not the background on a page (a click in another window leaves it visible);
+    // the page being hidden is, and that comes from the visibility callback.
+    g_loop.input = std::make_unique<sdl::EventTranslator>(world, false);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_main_loop(Turn, 0, 0);
+}
+
+const FrameFigures& Figures() { return g_figures; }
+
+void ResetFrameCost() {
+    g_figures.frames = 0;
+    g_figures.workMs = 0.0;
+}
+
+}  // namespace web

@@ -1,0 +1,28 @@
+// The browser's main loop: the page's animation frames drive the world. Each turn pumps SDL's events
+// (touch, mouse, keys) into the world through the desktop's event translator, keeps the canvas the size
+// of the page (in device pixels, so it is sharp on high-density screens), runs one world frame with the
+// measured real time and presents it. The page going hidden puts the world in the background, where no
+// game frame runs; the first frame back is clamped by the world. It also keeps the figures the browser
+// test reads: when the first frame was drawn and what the frames cost. When the game asks to quit, the
+// loop stops and the page says the game has ended (a page cannot close its own tab).
+#pragma once
+
+#include "engine/world.h"
+#include "platform/sdl/front_end.h"
+
+namespace web {
+
+struct FrameFigures {
+    double firstFrameMs = -1.0;  // page time (ms since navigation) when the first frame was presented
+    unsigned long long frames = 0;
+    double workMs = 0.0;         // time spent in world frames and presenting, summed
+};
+
+// Starts the loop and returns; the browser calls back once per animation frame from then on.
+void RunPage(engine::World& world, sdl::FrontEnd& frontEnd);
+
+// The figures so far, and a reset of the frame cost (the test measures a stretch mid-level).
+const FrameFigures& Figures();
+void ResetFrameCost();
+
+}  // namespace web
