@@ -389,7 +389,7 @@ protected:
         parent = GameObject::Create("Canvas");
         Clickable(GameObject::Create("Behind", parent), &behindClicks);
         GameObject* card = GameObject::Create("Card", parent);
-        front = panel_setup::MakePanel(card, true);
+        front = panel_setup::AttachPanel(card, true);
         Clickable(GameObject::Create("Button", card), &frontClicks);
         w.Step(1);
     }
