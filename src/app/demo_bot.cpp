@@ -19,6 +19,7 @@
 #include "progress/mission_item.h"
 #include "progress/mission_manager.h"
 #include "ui/dialog_message.h"
+#include "ui/page_names.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -107,10 +108,10 @@ void DemoBot::NotePage(const std::string& page) {
     if (page == lastPage_) return;
     lastPage_ = page;
     wait_ = std::max(wait_, 1.0f);  // a new page is looked at (and its picture taken) before it is tapped
-    if (page == "LevelCompleted") {
+    if (page == pages::kCompleted) {
         ++levelsWon_;
         ReportLevel(true);
-    } else if (page == "LevelFailed" || page == "GameOverPage") {
+    } else if (page == pages::kFailed || page == pages::kGameOver) {
         ++levelsLost_;
         ReportLevel(false);
     }
@@ -240,7 +241,7 @@ void DemoBot::PickLevel() {
 
 void DemoBot::GoOn(const std::string& page) {
     wait_ = 1.0f;  // menus and cards are read at a calmer pace than the board is played
-    if (page == "StartPage") {
+    if (page == pages::kStart) {
         engine::GameObject* missions = engine::World::Current().scene().Find("MissionsButton");
         if (!routeShown_ && missions) {
             routeShown_ = true;
@@ -248,22 +249,22 @@ void DemoBot::GoOn(const std::string& page) {
         } else {
             TapButton("PlayButton");
         }
-    } else if (page == "MissionPage") {
+    } else if (page == pages::kMission) {
         PickMission();
-    } else if (page == "LevelPage") {
+    } else if (page == pages::kLevel) {
         PickLevel();
-    } else if (page == "GamePage") {
+    } else if (page == pages::kGame) {
         wait_ = secondsPerTap;
         if (GameMgr::Instance()->isPlay) PlayTurn();
-    } else if (page == "PausePage") {
+    } else if (page == pages::kPause) {
         TapButton("ResumeButton");
-    } else if (page == "ShopPage") {
+    } else if (page == pages::kShop) {
         TapButton("ShopBackButton");
-    } else if (page == "LevelCompleted") {
+    } else if (page == pages::kCompleted) {
         TapButton("NextButton");
-    } else if (page == "LevelFailed" || page == "GameOverPage") {
+    } else if (page == pages::kFailed || page == pages::kGameOver) {
         TapButton("ReplayButton");
-    } else if (page == "WinPage") {
+    } else if (page == pages::kWin) {
         TapButton("HomeButton");
     }
 }
@@ -274,7 +275,7 @@ std::string DemoBot::WhatItSees(const std::string& page) const {
     if (dialog && dialog->isOpen())
         seen += ", dialog \"" + (dialog->tileText ? dialog->tileText->text : std::string()) + "\"";
     if (engine::World::Current().scene().Find(desktop::HouseAds::kCardName)) seen += ", a house ad";
-    if (page == "GamePage") {
+    if (page == pages::kGame) {
         GameMgr* play = GameMgr::Instance();
         seen += ", " + std::to_string(GameController::Instance()->cellItems.size()) + " tiles, " +
                 (play->isPlay ? "clock running" : "clock stopped");
@@ -301,7 +302,7 @@ void DemoBot::WatchForProgress(const std::string& page) {
     if (idle_ < stuckSeconds) return;
     idle_ = 0.0f;
     // Back leads out of most places; on the start page it would end the game, so there it only tells.
-    const bool back = page != "StartPage";
+    const bool back = page != pages::kStart;
     engine::Log::Warning("Demo: nothing has happened for " + std::to_string(static_cast<int>(stuckSeconds)) +
                          " s; it sees " + WhatItSees(page) + (back ? "; pressing back" : ""));
     if (back) engine::World::Current().QueueKeyDown(engine::Key::Escape);

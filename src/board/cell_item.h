@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "board/move_mode.h"
+#include "common/move_mode.h"
 #include "engine/assets.h"
 #include "engine/component.h"
 #include "engine/math.h"

@@ -10,6 +10,7 @@
 #include "engine/widgets/text.h"
 #include "engine/log.h"
 #include "ui/content_mgr.h"
+#include "ui/page_names.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -48,7 +49,7 @@ void GameController::Reset() {
 
 void GameController::GoHome() {
     Reset();
-    UIManager::Instance()->ShowPage("LevelPage");
+    UIManager::Instance()->ShowPage(pages::kLevel);
 }
 
 void GameController::GenMap() {

@@ -14,7 +14,7 @@
 #include "board/cell_data.h"
 #include "board/cell_item.h"
 #include "board/line_connect.h"
-#include "board/move_mode.h"
+#include "common/move_mode.h"
 #include "common/singleton_component.h"
 #include "engine/assets.h"
 #include "engine/game_object.h"

@@ -106,7 +106,9 @@ std::optional<GameController::Path> GameController::CheckPath(const CellItem* fi
     if (firstItem->cellType != secondItem->cellType) return std::nullopt;
     if (FastSearchFits()) {
         MaskedPathSearch search(cellDatas, width, height);
-        if (auto answer = search.CheckPath(*firstItem, *secondItem)) return std::move(*answer);
+        MaskedPathSearch::PathAnswer answer = search.CheckPath(*firstItem, *secondItem);
+        if (answer.kind == MaskedPathSearch::PathAnswer::Kind::Connected) return std::move(answer.path);
+        if (answer.kind == MaskedPathSearch::PathAnswer::Kind::NotConnected) return std::nullopt;
     }
     return CheckPathPlain(firstItem, secondItem);
 }

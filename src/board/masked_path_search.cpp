@@ -187,23 +187,22 @@ MaskedPathSearch::Rays MaskedPathSearch::RaysOf(int x, int y, u32 row, u32 colum
     return r;
 }
 
-std::optional<std::optional<MaskedPathSearch::Path>> MaskedPathSearch::CheckPath(const CellItem& first,
-                                                                                const CellItem& second) {
+MaskedPathSearch::PathAnswer MaskedPathSearch::CheckPath(const CellItem& first, const CellItem& second) {
     const int ax = first.posX, ay = first.posY, bx = second.posX, by = second.posY;
     auto inside = [this](int x, int y) { return x >= 0 && y >= 0 && x < width_ && y < height_; };
-    if (!inside(ax, ay) || !inside(bx, by)) return std::nullopt;
+    if (!inside(ax, ay) || !inside(bx, by)) return PathAnswer::Unknown();
     const CellData A(first);
     const CellData B(second);
-    if (A.cellType != B.cellType) return std::optional<Path>();
-    if ((ax == bx && std::abs(ay - by) == 1) || (ay == by && std::abs(ax - bx) == 1)) return std::optional<Path>(Path{A, B});
+    if (A.cellType != B.cellType) return PathAnswer::NotJoined();
+    if ((ax == bx && std::abs(ay - by) == 1) || (ay == by && std::abs(ax - bx) == 1)) return PathAnswer::Joined(Path{A, B});
 
     // A tile walled in on all four sides has no rays: only a neighbour could pair with it. Four reads
     // settle it before any mask is built (on a full board that is nearly every pair).
-    if (!HasEmptyNeighbour(ax, ay) || !HasEmptyNeighbour(bx, by)) return std::optional<Path>();
+    if (!HasEmptyNeighbour(ax, ay) || !HasEmptyNeighbour(bx, by)) return PathAnswer::NotJoined();
     const Rays a = RaysOf(ax, ay, Row(ay), Column(ax));
-    if (a.size() == 0) return std::optional<Path>();
+    if (a.size() == 0) return PathAnswer::NotJoined();
     const Rays b = RaysOf(bx, by, Row(by), Column(bx));
-    if (b.size() == 0) return std::optional<Path>();
+    if (b.size() == 0) return PathAnswer::NotJoined();
 
     // For each bend point p of the first tile's list, in list order, the best q of the second's list.
     // A q qualifies when p and q lie in one run of empty cells of a row or a column.
@@ -272,8 +271,8 @@ std::optional<std::optional<MaskedPathSearch::Path>> MaskedPathSearch::CheckPath
     for (int x = ax - 1; x >= ax - a.left; --x) consider(x, ay);
     for (int y = ay + 1; y <= ay + a.up; ++y) consider(ax, y);
     for (int y = ay - 1; y >= ay - a.down; --y) consider(ax, y);
-    if (!found) return std::optional<Path>();
-    return std::optional<Path>(Path{cells_[static_cast<size_t>(bestPx)][static_cast<size_t>(bestPy)],
+    if (!found) return PathAnswer::NotJoined();
+    return PathAnswer::Joined(Path{cells_[static_cast<size_t>(bestPx)][static_cast<size_t>(bestPy)],
                                     cells_[static_cast<size_t>(bestQx)][static_cast<size_t>(bestQy)]});
 }
 

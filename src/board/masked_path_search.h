@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "board/cell_data.h"
@@ -25,8 +26,18 @@ public:
     // The grid must be width x height (checked by the caller through Fits and the sizes).
     MaskedPathSearch(const Grid& cells, int width, int height);
 
-    // The chosen bend points, none for no connection; no answer when a tile stands outside the grid.
-    std::optional<std::optional<Path>> CheckPath(const CellItem& first, const CellItem& second);
+    // What the search can say of two tiles: joined (by path, the chosen bend points), not joined, or
+    // nothing, when a tile stands outside the grid (the plain search then answers).
+    struct PathAnswer {
+        enum class Kind : int { Connected = 0, NotConnected = 1, CannotTell = 2 };
+        Kind kind = Kind::CannotTell;
+        Path path;  // set when kind is Connected
+
+        static PathAnswer Joined(Path p) { return {Kind::Connected, std::move(p)}; }
+        static PathAnswer NotJoined() { return {Kind::NotConnected, {}}; }
+        static PathAnswer Unknown() { return {Kind::CannotTell, {}}; }
+    };
+    PathAnswer CheckPath(const CellItem& first, const CellItem& second);
     // Whether some pair of tiles connects; no answer when tiles share a cell, stand outside the grid or
     // carry types beyond the range the grouping handles.
     std::optional<bool> AnyPairConnects(const std::vector<engine::Ref<CellItem>>& items);

@@ -12,6 +12,7 @@
 #include "progress/mission_manager.h"
 #include "services/ad_assistant.h"
 #include "ui/event_dispatcher_extension.h"
+#include "ui/page_names.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -56,7 +57,7 @@ void GameMgr::PlayGame() {
     levelInProgress_ = true;
     engine::Screen::SetSleepTimeout(kScreenSleepSeconds);
     // The game page first, so that its display listens before the posts below.
-    UIManager::Instance()->ShowPage("GamePage");
+    UIManager::Instance()->ShowPage(pages::kGame);
     currentLevel = level;
     moveMode = currentLevel->moveMode;
     levelIndex = currentLevel->ID;
@@ -86,7 +87,7 @@ void GameMgr::NextLevel() {
     // The last level of the game has no next one: the ids stay on it (so a replay still works) and the
     // player is sent to the win page instead of starting a level that does not exist.
     if (missions->isWin()) {
-        UIManager::Instance()->ShowPage("WinPage");
+        UIManager::Instance()->ShowPage(pages::kWin);
         return;
     }
     missions->NextLevel();
@@ -99,7 +100,7 @@ void GameMgr::Reset() { scoreTotal = 0; }
 void GameMgr::Update() {
     // The game-over page (a last-chance video closed before its reward) is the level's result: the
     // level ends there, so its countdown cannot bring a second result over it.
-    if (levelInProgress_ && UIManager::HasInstance() && UIManager::Instance()->GetCurrentPage() == "GameOverPage") {
+    if (levelInProgress_ && UIManager::HasInstance() && UIManager::Instance()->GetCurrentPage() == pages::kGameOver) {
         levelInProgress_ = false;
         isPlay = false;
         return;
@@ -154,30 +155,30 @@ void GameMgr::PauseGame() {
     if (r <= 84) {
         RunAfterInterstitial([this] {
             if (!levelInProgress_) return;
-            UIManager::Instance()->ShowPage("PausePage");
+            UIManager::Instance()->ShowPage(pages::kPause);
             isPlay = false;
         });
         return;
     }
-    UIManager::Instance()->ShowPage("PausePage");
+    UIManager::Instance()->ShowPage(pages::kPause);
     isPlay = false;
 }
 
 void GameMgr::PauseForInterruption() {
     if (!levelInProgress_) return;
-    UIManager::Instance()->ShowPage("PausePage");
+    UIManager::Instance()->ShowPage(pages::kPause);
     isPlay = false;
 }
 
 void GameMgr::ResumeGame() {
     // A level that has ended never runs again: only a new start brings a board back to life.
     if (!levelInProgress_) return;
-    UIManager::Instance()->ShowPage("GamePage");
+    UIManager::Instance()->ShowPage(pages::kGame);
     isPlay = true;
 }
 
 void GameMgr::OpenShopPage() {
-    UIManager::Instance()->ShowPage("PausePage");
+    UIManager::Instance()->ShowPage(pages::kPause);
     isPlay = false;
-    UIManager::Instance()->ShowPage("ShopPage");
+    UIManager::Instance()->ShowPage(pages::kShop);
 }

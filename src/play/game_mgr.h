@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "board/move_mode.h"
+#include "common/move_mode.h"
 #include "common/singleton_component.h"
 #include "engine/object.h"
 #include "engine/routine.h"

@@ -11,6 +11,7 @@
 #include "play/level_complete_panel.h"
 #include "play/level_failed_panel.h"
 #include "progress/mission_manager.h"
+#include "ui/page_names.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -52,7 +53,7 @@ void GameMgr::LeveFinish(int totalScore) {
 }
 
 void GameMgr::ShowLevelCompleted(int totalScore, bool isBonusGold) {
-    UIManager::Instance()->ShowPage("LevelCompleted");
+    UIManager::Instance()->ShowPage(pages::kCompleted);
     const std::string label = currentLevel ? std::to_string(currentLevel->ID + 1) : std::string();
     LevelCompletePanel::Instance()->SetData(label, totalScore, levelState, isBonusGold);
 }
@@ -61,7 +62,7 @@ engine::Routine GameMgr::OnWin() {
     isPlay = false;
     co_await engine::Seconds(kWinPageDelay);
     winRoutine_ = {};
-    UIManager::Instance()->ShowPage("WinPage");
+    UIManager::Instance()->ShowPage(pages::kWin);
 }
 
 void GameMgr::LevelFailed(bool isTimesup) {
@@ -82,7 +83,7 @@ void GameMgr::LevelFailed(bool isTimesup) {
 }
 
 void GameMgr::ShowLevelFailed(bool isTimesup) {
-    UIManager::Instance()->ShowPage("LevelFailed");
+    UIManager::Instance()->ShowPage(pages::kFailed);
     const std::string label = currentLevel ? std::to_string(currentLevel->ID + 1) : std::string();
     LevelFailedPanel::Instance()->SetData(label, scoreTotal, isTimesup);
 }

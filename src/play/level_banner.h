@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "board/move_mode.h"
+#include "common/move_mode.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/object.h"

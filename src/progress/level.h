@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "board/move_mode.h"
+#include "common/move_mode.h"
 
 struct Level {
     int32_t MissionID = 0;

@@ -3,6 +3,7 @@
 
 #include "engine/game_object.h"
 #include "progress/mission_manager.h"
+#include "ui/page_names.h"
 #include "ui/ui_manager.h"
 
 void MissionItem::OnEnable() { StartRoutine(UpdateStateMission()); }
@@ -27,5 +28,5 @@ void MissionItem::OnPressMissionItem() {
     // catalogue lacks has no levels to show.
     if (!progress->GetLevelFromMissionByMissionID(MissionID)) return;
     progress->MissionCurrentID = MissionID;
-    UIManager::Instance()->ShowPage("LevelPage");
+    UIManager::Instance()->ShowPage(pages::kLevel);
 }

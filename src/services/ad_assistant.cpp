@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "ui/dialog_message.h"
+#include "ui/page_names.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -256,5 +257,5 @@ void AdAssistant::HandleUserEarnedReward(const engine::Reward& reward) {
 
 void AdAssistant::HandleRewardedAdClosed() {
     engine::Log::Info("HandleRewardedAdClosed event received");
-    if (!isRewardedAd) UIManager::Instance()->ShowPage("GameOverPage");
+    if (!isRewardedAd) UIManager::Instance()->ShowPage(pages::kGameOver);
 }

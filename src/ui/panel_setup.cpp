@@ -19,7 +19,7 @@ engine::AnimationClip HideClip(float length) {
     return clip;
 }
 
-UIPanel* MakePanel(engine::GameObject* object, bool animated) {
+UIPanel* AttachPanel(engine::GameObject* object, bool animated) {
     auto* player = object->AddComponent<engine::ClipPlayer>();
     auto* panel = object->AddComponent<UIPanel>();
     panel->anim = player;

@@ -19,9 +19,9 @@ inline constexpr const char* kHideClip = "PanelHide";
 engine::AnimationClip ShowClip(float length = 0.25f);
 engine::AnimationClip HideClip(float length = 0.2f);
 
-// Adds a clip player with the standard clips and a panel that uses them (or no clips, so the panel
-// appears and disappears at once).
-UIPanel* MakePanel(engine::GameObject* object, bool animated = true);
+// Attaches to an existing object a clip player with the standard clips and a panel that uses them (or no
+// clips, so the panel appears and disappears at once).
+UIPanel* AttachPanel(engine::GameObject* object, bool animated = true);
 
 UIManager::Page MakePage(const std::string& name, std::initializer_list<UIPanel*> panels,
                          std::initializer_list<UIPanel*> ignoring = {});

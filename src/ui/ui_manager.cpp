@@ -13,6 +13,7 @@
 #include "services/game_remote_settings.h"
 #include "services/iap_shop.h"
 #include "ui/dialog_message.h"
+#include "ui/page_names.h"
 
 namespace {
 bool Holds(const std::vector<engine::Ref<UIPanel>>& list, const UIPanel* panel) {
@@ -65,7 +66,7 @@ void UIManager::ShowPage(const std::string& page_name, bool immediate) {
 
 void UIManager::ShowPage(const Page& page, bool immediate) {
     // The shop's counters are refreshed on every request for the shop, even when it is already shown.
-    if (page.name == "ShopPage" && IAPShop::Instance) IAPShop::Instance->UpdateGold();
+    if (page.name == pages::kShop && IAPShop::Instance) IAPShop::Instance->UpdateGold();
     if (page.name == currentPage) return;
     previousPage = currentPage;
     currentPage = page.name;
@@ -88,7 +89,7 @@ void UIManager::ShowPage(const Page& page, bool immediate) {
             AdAssistant::Instance->HideBannerAd();
         }
     }
-    if (page.name == "MissionPage" && IAPShop::Instance) IAPShop::Instance->UpdateScore();
+    if (page.name == pages::kMission && IAPShop::Instance) IAPShop::Instance->UpdateScore();
     if (onShowPage) onShowPage(page.name);
     if (page.soundtrack != "-" && page.soundtrack != AudioManager::Instance()->currentTrack) {
         AudioManager::Instance()->PlayMusic(page.soundtrack);
@@ -129,7 +130,7 @@ void UIManager::OpenStore() {
 }
 
 void UIManager::UpdateVersion(const std::string& version, const std::string& /*des*/) {
-    if (currentPage != "StartPage" || !Utilities::IsInternetAvailable()) return;
+    if (currentPage != pages::kStart || !Utilities::IsInternetAvailable()) return;
     DialogMessage::Instance()->OpenDialog(
         "Version Update", "Version " + version + " is available.Would you like to update your game?", "Cancel",
         "Update",

@@ -10,26 +10,18 @@
 #include <fstream>
 #include <string>
 
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-    std::string output;  // stdout and stderr together
-    int exitCode = -1;   // -1 when the program did not end normally
-};
+using GameRun = testing_support::ProgramRun;
 
 // args follow the game's path; with withBinary false they are the whole command.
 GameRun RunGame(const std::string& args, bool withBinary = true) {
-    std::string command = (withBinary ? std::string(PAWLINKO_BINARY) + " " : std::string()) + args + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    int status = pclose(pipe);
-    if (status != -1 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    return run;
+    return withBinary ? testing_support::RunBinary(args) : testing_support::RunCommand(args + " 2>&1");
 }
 
 // Built by appending: "'" + text + "'" trips a false -Wrestrict in GCC 12 at -O3.
@@ -43,15 +35,10 @@ std::string Quoted(const fs::path& path) {
 class CatalogueOptionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pawlinko-catalogue-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(temp.path().empty());
+        dir = temp.path();
         dataDir = dir / "data";
         fs::create_directory(dataDir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     fs::path Write(const std::string& name, const std::string& text) {
         fs::path path = dir / name;
@@ -61,6 +48,7 @@ protected:
     std::string Headless(const fs::path& catalogue) {
         return "--catalogue " + Quoted(catalogue) + " --headless --frames 5 --data-dir " + Quoted(dataDir);
     }
+    testing_support::TempDir temp{"pawlinko-catalogue"};
     fs::path dir;
     fs::path dataDir;
 };

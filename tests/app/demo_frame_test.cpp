@@ -15,19 +15,15 @@
 #include <string>
 
 #include "support/child_environment.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 std::string RunCommand(const std::string& command, int& status) {
-    std::string out;
-    status = -1;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        status = pclose(pipe);
-    }
-    return out;
+    testing_support::ProgramRun run = testing_support::RunCommand(command);
+    status = run.status;
+    return run.output;
 }
 
 struct Picture {

@@ -15,6 +15,7 @@
 #include "app/scene/tile_pictures.h"
 #include "engine/game_object.h"
 #include "progress/catalogue_loader.h"
+#include "support/run_binary.h"
 #include "support/headless_world.h"
 #include "support/temp_dir.h"
 #include "ui/dialog_message.h"
@@ -32,13 +33,9 @@ namespace {
 
 #ifdef PAWLINKO_HAS_SDL
 std::string RunBinary(const std::string& args, int& status) {
-    const std::string command = std::string(PAWLINKO_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    status = pipe ? pclose(pipe) : -1;
-    return out;
+    const testing_support::ProgramRun run = testing_support::RunBinary(args);
+    status = run.status;
+    return run.output;
 }
 
 // How many distinct colours a PNG holds (a blank or single-colour picture has one); -1 when unreadable.

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/data_folder.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -19,18 +21,14 @@ namespace {
 class TempTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pawlinko-install-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        ASSERT_FALSE(temp.path().empty());
+        root = temp.path();
     }
     void Touch(const fs::path& file, const std::string& text = "{}") {
         fs::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
+    testing_support::TempDir temp{"pawlinko-install"};
     fs::path root;
 };
 
@@ -65,21 +63,9 @@ TEST(DataFolder, ThisTestRunsFromTheBuildTreeAndReadsTheSourceData) {
     EXPECT_EQ(app::DataFolder(), fs::path(PAWLINKO_SOURCE_DIR) / "data");
 }
 
-struct ShellRun {
-    std::string output;
-    int exitCode = -1;
-};
+using ShellRun = testing_support::ProgramRun;
 
-ShellRun Shell(const std::string& command) {
-    ShellRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    if (status != -1 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    return run;
-}
+ShellRun Shell(const std::string& command) { return testing_support::RunCommand(command + " 2>&1"); }
 
 std::string Quoted(const fs::path& path) {
     std::string out(1, '\'');

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -73,13 +74,9 @@ TEST(Options, RefusesBadInputWithAClearMessage) {
 }
 
 std::string RunGame(const std::string& args, int& status) {
-    std::string command = std::string(PAWLINKO_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    status = pipe ? pclose(pipe) : -1;
-    return out;
+    testing_support::ProgramRun run = testing_support::RunBinary(args);
+    status = run.status;
+    return run.output;
 }
 
 TEST(Executable, HelpVersionAndHeadlessFrames) {

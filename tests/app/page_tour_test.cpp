@@ -305,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"LevelCompleted", &PageTourTest::ToCompleted, "LevelPage"},
                       BackCase{"LevelFailed", &PageTourTest::ToFailed, "LevelPage"},
                       BackCase{"GameOverPage", &PageTourTest::ToGameOver, "LevelPage"},
-                      BackCase{"WinPage", &PageTourTest::ToWin, "LevelPage"}));
+                      BackCase{"WinPage", &PageTourTest::ToWin, "LevelPage"}),
+    [](const ::testing::TestParamInfo<BackCase>& row) { return std::string(row.param.from) + "To" + row.param.to; });
 
 TEST_F(PageTourTest, TheBackKeyOnTheStartPageAsksToLeaveAndASecondPressStays) {
     Build();

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "desktop/remote_http_server.h"
 #include "platform/desktop/sqlite_prefs.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 using app::LoadSettings;
@@ -80,15 +81,9 @@ TEST(RemoteConfigOption, TakesAWebAddressOnly) {
 }
 
 int RunGame(const std::string& args, std::string* output = nullptr) {
-    const std::string command = std::string(PAWLINKO_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    std::string text;
-    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    const int status = pclose(pipe);
-    if (output) *output = text;
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testing_support::ProgramRun run = testing_support::RunBinary(args);
+    if (output) *output = run.output;
+    return run.exitCode;
 }
 
 std::string Stored(const testing_support::TempDir& dir, const std::string& key) {

@@ -18,6 +18,7 @@
 #include "platform/desktop/sqlite_prefs.h"
 #include "progress/game_data_mgr.h"
 #include "support/headless_world.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 using engine::PrefValue;
@@ -96,13 +97,10 @@ TEST(StoredValueLimits, TheGameStartsOnAStoreOfImpossibleValues) {
         store.Set("SFX Volume", -5.0f);
         store.Set("00", 99);
     }
-    FILE* pipe = popen((std::string(PAWLINKO_BINARY) + " --headless --frames 30 --data-dir " + data.string() + " 2>&1").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const testing_support::ProgramRun run =
+        testing_support::RunBinary("--headless --frames 30 --data-dir " + data.string());
+    const std::string& out = run.output;
+    EXPECT_EQ(run.exitCode, 0) << out;
     EXPECT_NE(out.find("The preference 'SFX Volume' holds -5, outside 0 to 1; it reads as 0"), std::string::npos) << out;
 
     desktop::SqlitePrefs store(data.string());

@@ -117,16 +117,16 @@ protected:
 
 TEST_P(TapTargetLayoutTest, EveryPageHasThumbSizedTargetsClearOfTheBanner) {
     Check("start");
-    Show(scene::pages::kMission);
+    Show(pages::kMission);
     Check("missions");
     MissionManager::Instance()->MissionCurrentID = board.mission;
-    Show(scene::pages::kLevel);
+    Show(pages::kLevel);
     Check("levels of the board's mission");
-    Show(scene::pages::kShop);
+    Show(pages::kShop);
     Check("shop");
 
     PlayBoard();
-    ASSERT_EQ(Page(), scene::pages::kGame);
+    ASSERT_EQ(Page(), pages::kGame);
     ASSERT_EQ(static_cast<int>(GameController::Instance()->cellItems.size()), board.tiles);
     Check("level");
     GameMgr::Instance()->PauseGame();
@@ -152,17 +152,17 @@ TEST_P(TapTargetLayoutTest, EveryPageHasThumbSizedTargetsClearOfTheBanner) {
         w.Advance(0.05);
     }
     w.Advance(4.0);
-    ASSERT_EQ(Page(), scene::pages::kCompleted);
+    ASSERT_EQ(Page(), pages::kCompleted);
     Check("won");
 
     PlayBoard();
     w.Advance(GameMgr::Instance()->timePlay + 4.0);
-    ASSERT_EQ(Page(), scene::pages::kFailed);
+    ASSERT_EQ(Page(), pages::kFailed);
     Check("time's up");
 
-    Show(scene::pages::kGameOver);
+    Show(pages::kGameOver);
     Check("out of moves");
-    Show(scene::pages::kWin);
+    Show(pages::kWin);
     Check("every mission cleared");
 
     std::string all;

@@ -9,24 +9,10 @@
 #include <fstream>
 #include <string>
 
+#include "support/child_environment.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// Under the address sanitizer the window system's GL driver is loaded up front, so the few buffers it
-// keeps at exit carry its name and the leak report does not blame the game for them.
-std::string SanitizerEnvironment() {
-#if defined(__SANITIZE_ADDRESS__)
-    std::string preload;
-    for (const char* library : {"/usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        if (std::filesystem::exists(library)) preload += std::string(preload.empty() ? "" : ":") + library;
-    std::string env = "LSAN_OPTIONS=suppressions=" PAWLINKO_SOURCE_DIR "/tests/sdl/lsan.supp ";
-    if (!preload.empty()) env += "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + preload + " ";
-    return env;
-#else
-    return "";
-#endif
-}
 
 TEST(Executable, WindowRunWritesItsLastFrameAndExitsCleanly) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; scripts/test runs the suite under xvfb-run";
@@ -34,7 +20,7 @@ TEST(Executable, WindowRunWritesItsLastFrameAndExitsCleanly) {
     ASSERT_FALSE(temp.path().empty());
     const std::string dir = temp.path().string();
     const std::string shot = dir + "/last.png";
-    const std::string command = SanitizerEnvironment() + PAWLINKO_BINARY + " --frames 20 --size 270x480 --seed 3 --data-dir " +
+    const std::string command = testing_support::ChildSettingsForShell() + PAWLINKO_BINARY + " --frames 20 --size 270x480 --seed 3 --data-dir " +
                                 dir + "/data --screenshot " + shot + " >" + dir + "/out.txt 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream out(dir + "/out.txt");

@@ -17,6 +17,9 @@
 
 #include "app/scene/ui_kit.h"
 #include "platform/sdl/canvas_viewport.h"
+#include "support/child_environment.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -64,42 +67,22 @@ bool Near(Rgb c, engine::Color expected, int tolerance = 3) {
     return std::abs(c.r - e.r) <= tolerance && std::abs(c.g - e.g) <= tolerance && std::abs(c.b - e.b) <= tolerance;
 }
 
-// A fresh, empty folder for one run's progress and screenshot.
+// A fresh, empty folder for one run's progress and screenshot, inside one folder of this test process
+// (runs of the suite side by side must not write each other's frames), removed when the process ends.
 std::string FreshDir(const std::string& name) {
-    // One folder per test process: runs of the suite side by side must not write each other's frames.
-    const fs::path dir =
-        fs::temp_directory_path() / ("pawlinko_window_test_" + std::to_string(getpid())) / name;
+    static const testing_support::TempDir root("pawlinko-window-test");
+    const fs::path dir = root.path() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
 }
 
-// What a sanitizer build of the binary needs to run in a window: the one system buffer libdbus keeps is
-// suppressed by name, and the GL driver, which the window system's libraries load and unload again
-// before the leak check, is kept loaded so what it holds stays reachable (an unloaded library cannot be
-// named in a suppression, and its leftovers are not ours).
-std::string SanitizerEnvironment() {
-#if defined(__SANITIZE_ADDRESS__)
-    std::string preload;
-    for (const char* library : {"/usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        if (fs::exists(library)) preload += std::string(preload.empty() ? "" : ":") + library;
-    std::string env = "LSAN_OPTIONS=suppressions=" PAWLINKO_SOURCE_DIR "/tests/sdl/lsan.supp ";
-    if (!preload.empty()) env += "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" + preload + " ";
-    return env;
-#else
-    return "";
-#endif
-}
-
 // Runs the binary with the arguments and returns its exit status; *output gets what it printed.
 int RunBinary(const std::string& args, std::string* output) {
-    const std::string command = SanitizerEnvironment() + PAWLINKO_BINARY + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) *output += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testing_support::ProgramRun run = testing_support::RunCommand(testing_support::ChildSettingsForShell() +
+                                                                        PAWLINKO_BINARY + " " + args + " 2>&1");
+    *output += run.output;
+    return run.exitCode;
 }
 
 // Runs the start page for 60 frames (the screen fader has revealed it by then) and loads the last one.

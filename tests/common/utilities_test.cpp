@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/headless_world.h"
 
 namespace {
 
 struct ReachCase {
+    const char* name;
     engine::NetworkReachability reachability;
     bool available;
 };
@@ -22,9 +25,10 @@ TEST_P(InternetTest, FollowsTheReachability) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reachability, InternetTest,
-    ::testing::Values(ReachCase{engine::NetworkReachability::ReachableViaLocalAreaNetwork, true},
-                      ReachCase{engine::NetworkReachability::ReachableViaCarrierDataNetwork, true},
-                      ReachCase{engine::NetworkReachability::NotReachable, false},
-                      ReachCase{static_cast<engine::NetworkReachability>(7), false}));
+    ::testing::Values(ReachCase{"LocalAreaNetwork", engine::NetworkReachability::ReachableViaLocalAreaNetwork, true},
+                      ReachCase{"CarrierData", engine::NetworkReachability::ReachableViaCarrierDataNetwork, true},
+                      ReachCase{"NotReachable", engine::NetworkReachability::NotReachable, false},
+                      ReachCase{"UnknownValue", static_cast<engine::NetworkReachability>(7), false}),
+    [](const ::testing::TestParamInfo<ReachCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

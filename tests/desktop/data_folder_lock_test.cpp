@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -35,12 +36,9 @@ TEST(DataFolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
 }
 
 std::string RunGame(const std::string& args, int& status) {
-    FILE* pipe = popen((std::string(PAWLINKO_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    std::string out;
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    status = pipe ? pclose(pipe) : -1;
-    return out;
+    testing_support::ProgramRun run = testing_support::RunBinary(args);
+    status = run.status;
+    return run.output;
 }
 
 // Two copies on one store would lose each other's counter changes: the second one does not start.

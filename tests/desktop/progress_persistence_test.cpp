@@ -17,6 +17,8 @@
 #include "progress/game_data_mgr.h"
 #include "progress/mission_manager.h"
 #include "support/headless_world.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -64,14 +66,10 @@ private:
 class ProgressPersistenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pawlinko-progress-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(temp.path().empty());
+        dir = temp.path();
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    testing_support::TempDir temp{"pawlinko-progress"};
     fs::path dir;
 };
 
@@ -141,13 +139,7 @@ std::string RunProgram(const fs::path& dataDir, int frames, int seed) {
     const std::string command = std::string(PAWLINKO_BINARY) + " --headless --demo --frames " +
                                 std::to_string(frames) + " --seed " + std::to_string(seed) + " --data-dir " +
                                 dataDir.string() + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer{};
-        while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-        pclose(pipe);
-    }
-    return out;
+    return testing_support::RunCommand(command).output;
 }
 
 // How far the player got: the levels of the first mission that are won or open, in order.

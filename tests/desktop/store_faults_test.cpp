@@ -17,6 +17,7 @@
 #include "desktop/store_fixture.h"
 #include "engine/log.h"
 #include "platform/desktop/sqlite_prefs.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -305,22 +306,11 @@ TEST_F(StoreFaultsTest, AValueOfTheWrongTypeIsNamedForWhatItIs) {
 
 // ---- the real game's start ------------------------------------------------------------------------
 
-struct GameRun {
-    std::string output;
-    int exitCode = -1;
-};
+using GameRun = testing_support::ProgramRun;
 
 GameRun RunGame(const fs::path& data) {
-    const std::string command = "timeout 30 " + std::string(PAWLINKO_BINARY) + " --headless --frames 10 --data-dir '" +
-                                data.string() + "' 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    if (status != -1 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    return run;
+    return testing_support::RunCommand("timeout 30 " + std::string(PAWLINKO_BINARY) + " --headless --frames 10 --data-dir '" +
+                                       data.string() + "' 2>&1");
 }
 
 // The game starts (no hang, no crash) beside whatever stands where its store belongs, and says why it

@@ -31,6 +31,7 @@
 
 #include "support/child_environment.h"
 #include "platform/sdl/canvas_viewport.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -55,13 +56,9 @@ std::string Slurp(const std::string& path) {
 
 // The output of a shell command, or nothing when it fails.
 std::optional<std::string> Capture(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string out;
-    char buffer[256];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    if (pclose(pipe) != 0) return std::nullopt;
-    return out;
+    testing_support::ProgramRun run = testing_support::RunCommand(command);
+    if (run.status != 0) return std::nullopt;
+    return run.output;
 }
 
 bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }

@@ -18,21 +18,22 @@ using namespace engine;
 namespace {
 
 struct UrlCase {
+    const char* name;
     const char* url;
     bool opens;
 };
 
 const UrlCase kUrls[] = {
-    {"https://play.google.com/store/apps/details?id=io.vexmoor.pawlinko", true},
-    {"http://example.org/", true},
-    {"HTTPS://EXAMPLE.ORG/", true},
-    {"market://details?id=io.vexmoor.pawlinko", false},
-    {"file:///etc/passwd", false},
-    {"javascript:alert(1)", false},
-    {"mailto:someone@example.org", false},
-    {" https://example.org", false},
-    {"https:/example.org", false},
-    {"", false},
+    {"StoreLink", "https://play.google.com/store/apps/details?id=io.vexmoor.pawlinko", true},
+    {"PlainHttp", "http://example.org/", true},
+    {"UpperCaseScheme", "HTTPS://EXAMPLE.ORG/", true},
+    {"MarketScheme", "market://details?id=io.vexmoor.pawlinko", false},
+    {"FileScheme", "file:///etc/passwd", false},
+    {"JavaScript", "javascript:alert(1)", false},
+    {"Mailto", "mailto:someone@example.org", false},
+    {"LeadingSpace", " https://example.org", false},
+    {"OneSlash", "https:/example.org", false},
+    {"Empty", "", false},
 };
 
 class OpenUrlTest : public ::testing::TestWithParam<UrlCase> {};
@@ -51,7 +52,8 @@ TEST_P(OpenUrlTest, OnlyHttpAndHttpsReachTheDevice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Urls, OpenUrlTest, ::testing::ValuesIn(kUrls));
+INSTANTIATE_TEST_SUITE_P(Urls, OpenUrlTest, ::testing::ValuesIn(kUrls),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ApplicationTest, IdentityAndDeviceFacilities) {
     testing_support::HeadlessWorld w;
@@ -141,6 +143,7 @@ TEST(ApplicationTest, ScreenCaptureHappensAtTheEndOfTheFrameAndSaysWhenItCannot)
 }
 
 struct FillCase {
+    const char* name;
     float in;
     float out;
 };
@@ -156,8 +159,10 @@ TEST_P(ImageFillTest, FillAmountIsKeptBetweenZeroAndOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, ImageFillTest,
-                         ::testing::Values(FillCase{0.25f, 0.25f}, FillCase{0.0f, 0.0f}, FillCase{1.0f, 1.0f},
-                                           FillCase{-0.5f, 0.0f}, FillCase{1.5f, 1.0f}, FillCase{INFINITY, 1.0f},
-                                           FillCase{-INFINITY, 0.0f}, FillCase{NAN, 0.0f}));
+                         ::testing::Values(FillCase{"Quarter", 0.25f, 0.25f}, FillCase{"Zero", 0.0f, 0.0f},
+                                           FillCase{"One", 1.0f, 1.0f}, FillCase{"BelowZero", -0.5f, 0.0f},
+                                           FillCase{"AboveOne", 1.5f, 1.0f}, FillCase{"PlusInfinity", INFINITY, 1.0f},
+                                           FillCase{"MinusInfinity", -INFINITY, 0.0f}, FillCase{"NotANumber", NAN, 0.0f}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

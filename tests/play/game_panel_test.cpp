@@ -36,9 +36,9 @@ protected:
         AudioManager::mixBufferClearDelay = 0.0f;  // every warning is heard, however close together
         GameObject* root = GameObject::Create("UI");
         ui = root->AddComponent<UIManager>();
-        UIPanel* start = panel_setup::MakePanel(GameObject::Create("StartPanel", root), false);
+        UIPanel* start = panel_setup::AttachPanel(GameObject::Create("StartPanel", root), false);
         GameObject* page = GameObject::Create("GamePanel", root);
-        UIPanel* game = panel_setup::MakePanel(page, true);
+        UIPanel* game = panel_setup::AttachPanel(page, true);
         display = page->AddComponent<GamePanel>();
         display->timeProgress = GameObject::Create("Bar", page)->AddComponent<engine::Image>();
         display->scoreText = GameObject::Create("Score", page)->AddComponent<engine::Text>();

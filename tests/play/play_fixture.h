@@ -52,7 +52,7 @@ protected:
         ui = uiRoot->AddComponent<UIManager>();
         for (const std::string& name : kPageNames) {
             engine::GameObject* panelObject = engine::GameObject::Create(name + "Panel", uiRoot);
-            UIPanel* panel = panel_setup::MakePanel(panelObject, false);
+            UIPanel* panel = panel_setup::AttachPanel(panelObject, false);
             ui->pages.push_back(panel_setup::MakePage(name, {panel}));
             if (name == "LevelCompleted") complete = MakeCompletePanel(panelObject);
             if (name == "LevelFailed") failed = MakeFailedPanel(panelObject);

@@ -16,6 +16,7 @@
 #include "engine/widgets/text.h"
 #include "engine/world.h"
 #include "platform/sdl/front_end.h"
+#include "support/temp_dir.h"
 
 namespace sdl_test {
 
@@ -23,10 +24,10 @@ struct Rgba {
     int r = 0, g = 0, b = 0, a = 0;
 };
 
+// One folder for the captured frames of this test process, removed when it ends.
 inline std::string OutputDir() {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "pawlinko_sdl_tests";
-    std::filesystem::create_directories(dir);
-    return dir.string();
+    static const testing_support::TempDir dir("pawlinko-sdl-tests");
+    return dir.path().string();
 }
 
 class RenderFixture : public ::testing::Test {

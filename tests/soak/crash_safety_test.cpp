@@ -25,6 +25,7 @@
 #include "progress/game_data_mgr.h"
 #include "progress/level_state.h"
 #include "progress/mission_manager.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -141,9 +142,7 @@ TEST_F(CrashSafetyTest, KilledAtRandomTheStoreKeepsWhatTheGameWrote) {
     // Most kills land in play, a few in the start-up (whose length depends on the build): time one.
     testing_support::TempDir scratch{"pawlinko-start"};
     const auto started = std::chrono::steady_clock::now();
-    const std::string once = std::string(PAWLINKO_BINARY) + " --headless --frames 1 --data-dir " +
-                             scratch.path().string() + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(once.c_str()), 0);
+    ASSERT_EQ(testing_support::RunBinary("--headless --frames 1 --data-dir " + scratch.path().string()).status, 0);
     const int startupMs = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
     std::uniform_int_distribution<int> delayMs(startupMs / 2, startupMs + 500);

@@ -39,11 +39,11 @@ protected:
         UIManager::onShowPage = [](const std::string&) {};
         GameObject* root = GameObject::Create("UIRoot");
         ui = root->AddComponent<UIManager>();
-        top = MakePanel(root, "Top", true);
-        game = MakePanel(root, "Game", true);
-        pause = MakePanel(root, "Pause", true);
-        shop = MakePanel(root, "Shop", true);
-        plain = MakePanel(root, "Plain", false);
+        top = NewPanel(root, "Top", true);
+        game = NewPanel(root, "Game", true);
+        pause = NewPanel(root, "Pause", true);
+        shop = NewPanel(root, "Shop", true);
+        plain = NewPanel(root, "Plain", false);
 
         UIManager::Page start;
         start.name = "StartPage";
@@ -71,7 +71,7 @@ protected:
         ui->pages = {start, gamePage, pausePage, shopPage, mission};
     }
 
-    static UIPanel* MakePanel(GameObject* parent, const std::string& name, bool withClips) {
+    static UIPanel* NewPanel(GameObject* parent, const std::string& name, bool withClips) {
         GameObject* go = GameObject::Create(name, parent);
         auto* player = go->AddComponent<engine::ClipPlayer>();
         player->clips = {{"pop", kClip, {{0.0f, 0.0f, {}, {}}, {kClip, 1.0f, {}, {}}}},
@@ -108,7 +108,7 @@ TEST_F(PageManagerTest, StartUpShowsTheDefaultPageAtOnce) {
 
 TEST_F(PageManagerTest, PanelsOfModulesJoinAfterTheOwnSubtree) {
     GameObject* module = GameObject::Create("Module");
-    UIPanel* extra = MakePanel(module, "Extra", false);
+    UIPanel* extra = NewPanel(module, "Extra", false);
     module->SetActive(false);
     ui->UImodules = {module, nullptr};
     Start();
@@ -389,7 +389,7 @@ protected:
         parent = GameObject::Create("Canvas");
         Clickable(GameObject::Create("Behind", parent), &behindClicks);
         GameObject* card = GameObject::Create("Card", parent);
-        front = panel_setup::MakePanel(card, true);
+        front = panel_setup::AttachPanel(card, true);
         Clickable(GameObject::Create("Button", card), &frontClicks);
         w.Step(1);
     }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "app/data_folder.h"
 #include "app/scene/tile_pictures.h"
 #include "engine/log.h"
 #include "board_run.h"
@@ -29,7 +30,7 @@ struct SoakOptions {
     std::optional<int> board;
     bool replay = false;
     bool report = false;
-    std::string catalogue = PAWLINKO_SOURCE_DIR "/data/missions.json";
+    std::string catalogue = (app::DataFolder() / "missions.json").string();
 };
 
 const char* const kUsage =
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak: %s\n", catalogue.error.c_str());
         return 2;
     }
-    scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
+    scene::TilePictures pictures = scene::LoadTilePictures((app::DataFolder() / "tile_pictures.json").string());
     if (!pictures.error.empty()) {
         std::fprintf(stderr, "soak: %s\n", pictures.error.c_str());
         return 2;

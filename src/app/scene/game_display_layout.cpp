@@ -56,7 +56,7 @@ void BuildBanner(GameObject* root, LevelBanner* banner) {
 
 UIPanel* BuildGameDisplay(GameObject* canvas) {
     GameObject* root = MakeNode("GamePanel", canvas, {0, 0}, {1080, 1920});
-    UIPanel* panel = panel_setup::MakePanel(root, false);
+    UIPanel* panel = panel_setup::AttachPanel(root, false);
     auto* display = root->AddComponent<GamePanel>();
 
     GameObject* bar = MakePanel("TopBar", root, {0, 830}, {1040, 200}, palette::kCard)->gameObject();

@@ -113,7 +113,7 @@ UIPanel* BuildLevelPage(engine::GameObject* canvas) {
         root->AddComponent<MissionTitle>()->title = text;
         break;
     }
-    BackControl("LevelBackButton", root, pages::kLevel, [] { UIManager::Instance()->ShowPage("MissionPage"); });
+    BackControl("LevelBackButton", root, pages::kLevel, [] { UIManager::Instance()->ShowPage(pages::kMission); });
     MakeLabel("SwipeHint", root, {0, -730}, {900, 70}, "Swipe for more levels", 40, palette::kInk);
 
     engine::GameObject* view = MakeNode("LevelPicker", root, {0, -20}, kPickerSize);

@@ -58,7 +58,7 @@ void MissionTile(engine::GameObject* parent, int missionId, int count, const std
 UIPanel* BuildMissionPage(engine::GameObject* canvas, const std::vector<engine::SpriteRef>& pictures) {
     UIPanel* panel = MenuPanel("MissionPanel", canvas, "Missions");
     engine::GameObject* root = panel->gameObject();
-    BackControl("MissionBackButton", root, pages::kMission, [] { UIManager::Instance()->ShowPage("StartPage"); });
+    BackControl("MissionBackButton", root, pages::kMission, [] { UIManager::Instance()->ShowPage(pages::kStart); });
     MakeButton("MissionShopButton", root, {400, 820}, {220, 130}, "Shop", palette::kPrimary,
                OnPage(pages::kMission, [] { UIManager::Instance()->ShowPage(pages::kShop); }), 52);
     MakeLabel("BestLabel", root, {-170, 700}, {320, 80}, "Best score", 44, palette::kInk, engine::TextAlign::Right);

@@ -12,7 +12,7 @@ namespace scene {
 
 UIPanel* MenuPanel(const std::string& name, engine::GameObject* canvas, const std::string& title) {
     engine::GameObject* object = MakeNode(name, canvas, {0, 0}, {1080, 1920});
-    UIPanel* panel = panel_setup::MakePanel(object);
+    UIPanel* panel = panel_setup::AttachPanel(object);
     MakePanel("Backdrop", object, {0, 0}, {1080, 1920}, palette::kBackdrop, engine::ImageShape::Rectangle)
         ->raycastTarget = false;
     MakeLabel("Title", object, {0, 820}, {560, 130}, title, 84, palette::kPrimary);
@@ -22,7 +22,7 @@ UIPanel* MenuPanel(const std::string& name, engine::GameObject* canvas, const st
 engine::GameObject* CardPanel(UIPanel** panel, const std::string& name, engine::GameObject* canvas,
                               const std::string& title, const std::string& subtitle, float height) {
     engine::GameObject* root = MakeNode(name, canvas, {0, 0}, {1080, 1920});
-    *panel = panel_setup::MakePanel(root);
+    *panel = panel_setup::AttachPanel(root);
     MakePanel("Dim", root, {0, 0}, {1080, 1920}, palette::kDim, engine::ImageShape::Rectangle);
     engine::GameObject* card = MakePanel("Card", root, {0, 40}, {860, height}, palette::kCard)->gameObject();
     const float top = height * 0.5f;

@@ -57,7 +57,7 @@ void BuildPages(const BoardObjects& board, const std::vector<engine::SpriteRef>&
     MakePanel("Backdrop", canvas, {0, 0}, kCanvas, palette::kBackdrop, engine::ImageShape::Rectangle)->raycastTarget =
         false;
     board.boardPanel->SetParent(canvas);
-    UIPanel* boardPanel = panel_setup::MakePanel(board.boardPanel, false);
+    UIPanel* boardPanel = panel_setup::AttachPanel(board.boardPanel, false);
 
     UIPanel* start = BuildStartPage(canvas);
     UIPanel* game = BuildGameDisplay(canvas);

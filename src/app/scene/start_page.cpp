@@ -23,7 +23,7 @@ void AskToQuit() {
 }  // namespace
 
 UIPanel* BuildStartPage(engine::GameObject* canvas) {
-    UIPanel* panel = panel_setup::MakePanel(MakeNode("StartPanel", canvas, {0, 0}, {1080, 1920}));
+    UIPanel* panel = panel_setup::AttachPanel(MakeNode("StartPanel", canvas, {0, 0}, {1080, 1920}));
     engine::GameObject* root = panel->gameObject();
     // The back key asks whether to leave the game.
     BackControl("QuitButton", root, pages::kStart, AskToQuit, "Quit");
