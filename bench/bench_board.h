@@ -14,7 +14,7 @@ enum class BenchBoard { Full, Half, NearlyEmpty, Dead };
 
 class BenchScene {
 public:
-    static constexpr int kTypes = 40;      // tile pictures of the shipped game (data/tile_pictures.json)
+    static constexpr int kTypes = 40;  // tile pictures of the shipped game (data/tile_pictures.json)
 
     BenchScene();
     // The size of the boards the next Build deals.

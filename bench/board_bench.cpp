@@ -79,7 +79,8 @@ void BM_CheckPathAllPairs(benchmark::State& state, Case c) {
     Scene(c.size).Build(c.kind);
     const GameController& gc = Scene(c.size).controller();
     for (auto _ : state)
-        benchmark::DoNotOptimize(EveryPair(gc, [&](const CellItem* a, const CellItem* b) { return gc.CheckPath(a, b).has_value(); }));
+        benchmark::DoNotOptimize(
+            EveryPair(gc, [&](const CellItem* a, const CellItem* b) { return gc.CheckPath(a, b).has_value(); }));
 }
 
 void BM_CheckPathAllPairsPlain(benchmark::State& state, Case c) {
@@ -110,30 +111,30 @@ void BM_GenMap(benchmark::State& state, BoardSize size) {
 bool CheckAgreement() {
     bool ok = true;
     for (BoardSize size : kSizes)
-    for (BenchBoard kind : kBoards) {
-        Scene(size).Build(kind);
-        const GameController& gc = Scene(size).controller();
-        const bool fast = gc.CheckAnswer(), plain = gc.CheckAnswerPlain(), baseline = BfsBaseline::AnyPair(gc);
-        int pairs = 0, mismatches = 0;
-        const auto& items = gc.cellItems;
-        for (size_t i = 0; i + 1 < items.size(); ++i)
-            for (size_t j = i + 1; j < items.size(); ++j) {
-                auto f = gc.CheckPath(items[i].get(), items[j].get());
-                auto p = gc.CheckPathPlain(items[i].get(), items[j].get());
-                const bool b = BfsBaseline::Connects(gc, *items[i], *items[j]);
-                if (f.has_value() != b || p.has_value() != b || (f && p && *f != *p)) ++mismatches;
-                if (b) ++pairs;
+        for (BenchBoard kind : kBoards) {
+            Scene(size).Build(kind);
+            const GameController& gc = Scene(size).controller();
+            const bool fast = gc.CheckAnswer(), plain = gc.CheckAnswerPlain(), baseline = BfsBaseline::AnyPair(gc);
+            int pairs = 0, mismatches = 0;
+            const auto& items = gc.cellItems;
+            for (size_t i = 0; i + 1 < items.size(); ++i)
+                for (size_t j = i + 1; j < items.size(); ++j) {
+                    auto f = gc.CheckPath(items[i].get(), items[j].get());
+                    auto p = gc.CheckPathPlain(items[i].get(), items[j].get());
+                    const bool b = BfsBaseline::Connects(gc, *items[i], *items[j]);
+                    if (f.has_value() != b || p.has_value() != b || (f && p && *f != *p)) ++mismatches;
+                    if (b) ++pairs;
+                }
+            std::printf(
+                "%-5s %-13s %3zu tiles, %4d connected pairs, any pair: %s%s\n", size.Name().c_str(),
+                BenchScene::Name(kind), items.size(), pairs, baseline ? "yes" : "no",
+                (fast == baseline && plain == baseline && mismatches == 0) ? ", all forms agree" : ", MISMATCH");
+            ok = ok && fast == baseline && plain == baseline && mismatches == 0;
+            if (kind == BenchBoard::Dead && baseline) {
+                std::printf("dead board is not dead\n");
+                ok = false;
             }
-        std::printf("%-5s %-13s %3zu tiles, %4d connected pairs, any pair: %s%s\n", size.Name().c_str(),
-                    BenchScene::Name(kind), items.size(),
-                    pairs, baseline ? "yes" : "no",
-                    (fast == baseline && plain == baseline && mismatches == 0) ? ", all forms agree" : ", MISMATCH");
-        ok = ok && fast == baseline && plain == baseline && mismatches == 0;
-        if (kind == BenchBoard::Dead && baseline) {
-            std::printf("dead board is not dead\n");
-            ok = false;
         }
-    }
     return ok;
 }
 
@@ -165,21 +166,21 @@ void PrintRatios(const std::map<std::string, double>& t) {
     std::printf("\n%-5s %-13s %-10s %12s %12s %12s %12s %12s %14s\n", "size", "board", "test", "ours (us)",
                 "plain (us)", "bfs (us)", "plain / ours", "bfs / ours", "ours / floor");
     for (BoardSize size : kSizes)
-    for (BenchBoard kind : kBoards) {
-        const std::string b = std::string(BenchScene::Name(kind)) + "/" + size.Name();
-        const double floor = get("Floor/" + b);
-        for (const char* test : {"CheckAnswer", "CheckPathAllPairs"}) {
-            const double ours = get(std::string(test) + "/" + b), plain = get(std::string(test) + "Plain/" + b),
-                         bfs = get(std::string(test) + "Baseline/" + b);
-            if (ours <= 0) continue;
-            std::printf("%-5s %-13s %-10s %12s %12s %12s %12s %12s %14s\n", size.Name().c_str(),
-                        BenchScene::Name(kind), std::string(test) == "CheckAnswer" ? "answer" : "all pairs",
-                        Cell(ours * 1e6, "%.3f").c_str(), Cell(plain * 1e6, "%.3f").c_str(),
-                        Cell(bfs * 1e6, "%.3f").c_str(), Cell(plain > 0 ? plain / ours : 0, "%.2fx").c_str(),
-                        Cell(bfs > 0 ? bfs / ours : 0, "%.1fx").c_str(),
-                        Cell(floor > 0 ? ours / floor : 0, "%.2fx").c_str());
+        for (BenchBoard kind : kBoards) {
+            const std::string b = std::string(BenchScene::Name(kind)) + "/" + size.Name();
+            const double floor = get("Floor/" + b);
+            for (const char* test : {"CheckAnswer", "CheckPathAllPairs"}) {
+                const double ours = get(std::string(test) + "/" + b), plain = get(std::string(test) + "Plain/" + b),
+                             bfs = get(std::string(test) + "Baseline/" + b);
+                if (ours <= 0) continue;
+                std::printf("%-5s %-13s %-10s %12s %12s %12s %12s %12s %14s\n", size.Name().c_str(),
+                            BenchScene::Name(kind), std::string(test) == "CheckAnswer" ? "answer" : "all pairs",
+                            Cell(ours * 1e6, "%.3f").c_str(), Cell(plain * 1e6, "%.3f").c_str(),
+                            Cell(bfs * 1e6, "%.3f").c_str(), Cell(plain > 0 ? plain / ours : 0, "%.2fx").c_str(),
+                            Cell(bfs > 0 ? bfs / ours : 0, "%.1fx").c_str(),
+                            Cell(floor > 0 ? ours / floor : 0, "%.2fx").c_str());
+            }
         }
-    }
     for (BoardSize size : kSizes)
         if (const double genMap = get("GenMap/" + size.Name()); genMap > 0)
             std::printf("GenMap %s (with Reset): %.3f us\n", size.Name().c_str(), genMap * 1e6);
@@ -195,17 +196,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (BoardSize size : kSizes)
-    for (BenchBoard board : kBoards) {
-        const std::string b = std::string(BenchScene::Name(board)) + "/" + size.Name();
-        const Case kind{size, board};
-        benchmark::RegisterBenchmark(("Floor/" + b).c_str(), BM_Floor, kind);
-        benchmark::RegisterBenchmark(("CheckAnswer/" + b).c_str(), BM_CheckAnswer, kind);
-        benchmark::RegisterBenchmark(("CheckAnswerPlain/" + b).c_str(), BM_CheckAnswerPlain, kind);
-        benchmark::RegisterBenchmark(("CheckAnswerBaseline/" + b).c_str(), BM_CheckAnswerBaseline, kind);
-        benchmark::RegisterBenchmark(("CheckPathAllPairs/" + b).c_str(), BM_CheckPathAllPairs, kind);
-        benchmark::RegisterBenchmark(("CheckPathAllPairsPlain/" + b).c_str(), BM_CheckPathAllPairsPlain, kind);
-        benchmark::RegisterBenchmark(("CheckPathAllPairsBaseline/" + b).c_str(), BM_CheckPathAllPairsBaseline, kind);
-    }
+        for (BenchBoard board : kBoards) {
+            const std::string b = std::string(BenchScene::Name(board)) + "/" + size.Name();
+            const Case kind{size, board};
+            benchmark::RegisterBenchmark(("Floor/" + b).c_str(), BM_Floor, kind);
+            benchmark::RegisterBenchmark(("CheckAnswer/" + b).c_str(), BM_CheckAnswer, kind);
+            benchmark::RegisterBenchmark(("CheckAnswerPlain/" + b).c_str(), BM_CheckAnswerPlain, kind);
+            benchmark::RegisterBenchmark(("CheckAnswerBaseline/" + b).c_str(), BM_CheckAnswerBaseline, kind);
+            benchmark::RegisterBenchmark(("CheckPathAllPairs/" + b).c_str(), BM_CheckPathAllPairs, kind);
+            benchmark::RegisterBenchmark(("CheckPathAllPairsPlain/" + b).c_str(), BM_CheckPathAllPairsPlain, kind);
+            benchmark::RegisterBenchmark(("CheckPathAllPairsBaseline/" + b).c_str(), BM_CheckPathAllPairsBaseline,
+                                         kind);
+        }
     for (BoardSize size : kSizes) benchmark::RegisterBenchmark(("GenMap/" + size.Name()).c_str(), BM_GenMap, size);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -77,9 +77,7 @@ void DemoBot::TapObject(engine::GameObject* object) {
     world.QueuePointer({engine::RawPointerEvent::Type::Up, 0, at});
 }
 
-void DemoBot::TapButton(const std::string& objectName) {
-    TapObject(engine::World::Current().scene().Find(objectName));
-}
+void DemoBot::TapButton(const std::string& objectName) { TapObject(engine::World::Current().scene().Find(objectName)); }
 
 void DemoBot::ReportLevel(bool won) {
     GameMgr* play = GameMgr::Instance();

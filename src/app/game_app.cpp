@@ -10,13 +10,14 @@
 #include "app/data_folder.h"
 #include "app/demo_bot.h"
 #include "app/focus_pause.h"
-#include "app/screenshot_file.h"
-#include "app/stored_value_limits.h"
-#include "app/scene_trace.h"
+#include "app/scene/ad_layout.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/notice_toast.h"
 #include "app/scene/tile_pictures.h"
+#include "app/scene_trace.h"
+#include "app/screenshot_file.h"
 #include "app/settings.h"
+#include "app/stored_value_limits.h"
 #include "engine/android_bridge.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -25,12 +26,11 @@
 #include "engine/random.h"
 #include "engine/remote_config.h"
 #include "engine/world.h"
-#include "app/scene/ad_layout.h"
 #include "platform/desktop/data_folder_lock.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_share_bridge.h"
-#include "platform/desktop/http_remote_config.h"
 #include "platform/desktop/house_ads.h"
+#include "platform/desktop/http_remote_config.h"
 #include "platform/desktop/log_file.h"
 #include "platform/desktop/sqlite_prefs.h"
 #include "platform/headless/recording_audio.h"
@@ -130,12 +130,13 @@ bool PrepareShotsFolder(const Options& options, const std::string& dataPath, std
 
 void ReportDemo(engine::World& world) {
     if (DemoBot* bot = world.scene().FindFirstActive<DemoBot>()) {
-        std::printf("Demo: %d pairs tapped, %d levels won, %d lost, %d dialogs answered, %d ads watched, "
-                    "%zu screenshots, in %llu frames.\n",
-                    bot->pairsTapped(), bot->levelsWon(), bot->levelsLost(), bot->dialogsAnswered(),
-                    bot->adsClosed(), bot->shots().size(), world.frameCount());
-        std::printf("Session: %zu objects, %zu pooled, %zu returning to the pool, %zu ticking.\n",
-                    world.objectCount(), world.pool().FreeTotal(), world.pool().PendingCount(), world.tickingCount());
+        std::printf(
+            "Demo: %d pairs tapped, %d levels won, %d lost, %d dialogs answered, %d ads watched, "
+            "%zu screenshots, in %llu frames.\n",
+            bot->pairsTapped(), bot->levelsWon(), bot->levelsLost(), bot->dialogsAnswered(), bot->adsClosed(),
+            bot->shots().size(), world.frameCount());
+        std::printf("Session: %zu objects, %zu pooled, %zu returning to the pool, %zu ticking.\n", world.objectCount(),
+                    world.pool().FreeTotal(), world.pool().PendingCount(), world.tickingCount());
     }
 }
 
@@ -195,7 +196,8 @@ int RunGame(const Options& options) {
     engine::LimitedPrefs prefs(store, StoredValueLimit);
 
     // No address, or no network: no remote settings, and the stored copies serve.
-    const std::string remoteUrl = options.remoteConfig.empty() ? settings.settings.remoteConfigUrl : options.remoteConfig;
+    const std::string remoteUrl = options.remoteConfig.empty() ? settings.settings.remoteConfigUrl
+                                                               : options.remoteConfig;
     desktop::HttpRemoteConfig remote(options.offline ? std::string() : remoteUrl);
     desktop::DesktopShareBridge share(dataPath, [](const std::string& text) { scene::ShowNotice(text); });
     InstalledServices services(&remote, &share);

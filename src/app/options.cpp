@@ -41,8 +41,7 @@ std::string HelpText() {
            "  --offline              behave as if the network were down\n"
            "  --remote-config URL    fetch the remote settings from URL (http or https)\n"
            "  --ads house|off|fail   house ads (default), no ad ever fills, or every ad load fails\n"
-           "  --trace FILE           for tests: keep the page, level and tap targets in FILE (JSON)\n"
-;
+           "  --trace FILE           for tests: keep the page, level and tap targets in FILE (JSON)\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {

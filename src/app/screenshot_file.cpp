@@ -45,8 +45,8 @@ std::string ScreenshotFile::Prepare() {
     if (std::string problem = TargetProblem(target_); !problem.empty()) return problem;
     const std::filesystem::path path(target_);
     std::filesystem::path folder = path.parent_path();
-    std::string pattern =
-        (folder.empty() ? std::string(".") : folder.string()) + "/." + path.filename().string() + ".XXXXXX";
+    std::string pattern = (folder.empty() ? std::string(".") : folder.string()) + "/." + path.filename().string() +
+                          ".XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) return "--screenshot " + target_ + ": cannot make a file beside it: " + std::strerror(errno);
     close(fd);

@@ -12,12 +12,12 @@
 namespace app {
 
 struct TapTarget {
-    std::string name;      // the object's name
-    std::string text;      // the texts shown on it, in drawing order, joined by spaces
-    engine::Rect rect;     // on the canvas, in layout units
+    std::string name;        // the object's name
+    std::string text;        // the texts shown on it, in drawing order, joined by spaces
+    engine::Rect rect;       // on the canvas, in layout units
     bool reachable = false;  // a tap at its centre lands on it (nothing that catches taps lies over it)
-    int tileType = -1;     // the animal of a board tile; -1 for a control
-    int column = -1;       // a tile's cell on the board (border included)
+    int tileType = -1;       // the animal of a board tile; -1 for a control
+    int column = -1;         // a tile's cell on the board (border included)
     int row = -1;
 };
 

@@ -19,9 +19,9 @@ constexpr int kBars = 8;
 constexpr int kBeatsPerBar = 4;
 
 struct MelodyNote {
-    float beat;    // within the bar
-    int note;      // MIDI note
-    float beats;   // length
+    float beat;   // within the bar
+    int note;     // MIDI note
+    float beats;  // length
 };
 
 struct Bar {

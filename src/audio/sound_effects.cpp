@@ -38,8 +38,8 @@ Tone Bell(float start, int note, float duration, float gain) {
 // A matched pair: two quick rising chimes.
 engine::AudioClipRef Pair() {
     Buffer b(0.32f);
-    b.Add(Bell(0.0f, 81, 0.08f, 0.5f));   // A5
-    b.Add(Bell(0.06f, 88, 0.12f, 0.55f)); // E6
+    b.Add(Bell(0.0f, 81, 0.08f, 0.5f));    // A5
+    b.Add(Bell(0.06f, 88, 0.12f, 0.55f));  // E6
     return Finish(b, "true", 0);
 }
 

@@ -139,9 +139,8 @@ engine::AudioClipRef Later(const std::string& name, float seconds, std::function
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = name;
     clip->sampleRate = Buffer::kSampleRate;
-    clip->samples = engine::ClipSamples::Later(Buffer::SampleCount(seconds), [make = std::move(make)] {
-        return make()->samples.get();
-    });
+    clip->samples = engine::ClipSamples::Later(Buffer::SampleCount(seconds),
+                                               [make = std::move(make)] { return make()->samples.get(); });
     return clip;
 }
 

@@ -24,18 +24,18 @@ struct Envelope {
 };
 
 struct Tone {
-    float start = 0.0f;          // seconds from the start of the buffer
-    float duration = 0.2f;       // held time, before the release
-    float frequency = 440.0f;    // Hz at the start
-    float endFrequency = 0.0f;   // Hz reached at the end of the duration; 0 keeps the start pitch
+    float start = 0.0f;         // seconds from the start of the buffer
+    float duration = 0.2f;      // held time, before the release
+    float frequency = 440.0f;   // Hz at the start
+    float endFrequency = 0.0f;  // Hz reached at the end of the duration; 0 keeps the start pitch
     float gain = 0.5f;
     Wave wave = Wave::Sine;
     Envelope envelope;
     // Extra partials: the second and third harmonics' levels relative to the fundamental (sine only).
     float second = 0.0f;
     float third = 0.0f;
-    float vibratoHz = 0.0f;      // a gentle pitch wobble, for pads and long notes
-    float vibratoDepth = 0.0f;   // as a fraction of the frequency
+    float vibratoHz = 0.0f;     // a gentle pitch wobble, for pads and long notes
+    float vibratoDepth = 0.0f;  // as a fraction of the frequency
 };
 
 // sin(2 pi phase) for a phase in [0, 1), from a refined parabola: within 0.1 % of the full scale, far

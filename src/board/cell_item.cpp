@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "board/game_controller.h"
-#include "engine/time.h"
 #include "engine/game_object.h"
+#include "engine/time.h"
 #include "engine/tween.h"
 #include "play/game_mgr.h"
 

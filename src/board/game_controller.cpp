@@ -6,9 +6,9 @@
 #include <string>
 
 #include "board/type_deck.h"
+#include "engine/log.h"
 #include "engine/time.h"
 #include "engine/widgets/text.h"
-#include "engine/log.h"
 #include "ui/content_mgr.h"
 #include "ui/page_names.h"
 #include "ui/ui_manager.h"
@@ -38,7 +38,7 @@ void GameController::Reset() {
     totalScore = 0;
     if (LineConnect* drawer = line.get()) drawer->Hide();
     ClearFloatingTexts();  // nothing of the old board's scores floats over the new one
-    DropPendingShifts();  // a shift of the old board must not move the new board's tiles
+    DropPendingShifts();   // a shift of the old board must not move the new board's tiles
     ContentMgr* pool = ContentMgr::Instance();
     for (const engine::Ref<CellItem>& item : cellItems) {
         CellItem* tile = item.get();
@@ -89,8 +89,8 @@ void GameController::GenMap() {
     for (int c = 0; c < width; ++c) {
         for (int r = 0; r < height; ++r) {
             const engine::Vec2 centre = GetPos(c, r);
-            cellDatas[static_cast<size_t>(c)][static_cast<size_t>(r)] =
-                CellData(c, r, -1, engine::Vec3(centre.x, centre.y, 0.0f));
+            cellDatas[static_cast<size_t>(c)][static_cast<size_t>(r)] = CellData(
+                c, r, -1, engine::Vec3(centre.x, centre.y, 0.0f));
         }
     }
     if (n >= 2 && deck.empty()) {
@@ -131,8 +131,9 @@ CellItem* GameController::CreateItem(int type, int i, int j) {
     go->transform.sizeDelta = {cellWidth, cellHeight};
     go->transform.localScale = engine::Vec3(1, 1, 1);
     go->name = std::to_string(i) + std::to_string(j);
-    engine::SpriteRef sprite =
-        type >= 0 && static_cast<size_t>(type) < sprites.size() ? sprites[static_cast<size_t>(type)] : nullptr;
+    engine::SpriteRef sprite = type >= 0 && static_cast<size_t>(type) < sprites.size()
+                                   ? sprites[static_cast<size_t>(type)]
+                                   : nullptr;
     tile->Init(this, i, j, type, std::move(sprite));
     return tile;
 }
@@ -153,8 +154,8 @@ void GameController::SortList() {
 
 engine::Vec2 GameController::GetPos(int posX, int posY) const {
     const float x = cellWidth * (static_cast<float>(posX) - static_cast<float>(width - 2) * 0.5f - 0.5f) * kTileSpacing;
-    const float y =
-        cellHeight * (static_cast<float>(posY) - static_cast<float>(height - 2) * 0.5f - 0.5f) * kTileSpacing;
+    const float y = cellHeight * (static_cast<float>(posY) - static_cast<float>(height - 2) * 0.5f - 0.5f) *
+                    kTileSpacing;
     return {x, y};
 }
 

@@ -49,8 +49,8 @@ public:
     std::shared_ptr<const engine::Prefab> comboxText;
     int comboCount = 0;
     int totalScore = 0;
-    std::array<std::string, 7> comboDefaultText{"", "Super", "Cambrian", "Triassic", "Jurassic", "Cretaceous",
-                                                "Dynamite"};
+    std::array<std::string, 7> comboDefaultText{"",         "Super",      "Cambrian", "Triassic",
+                                                "Jurassic", "Cretaceous", "Dynamite"};
 
     // How many reshuffles a shuffle tries before it makes a pair by hand (see OnSwap).
     int shuffleAttempts = 100;

@@ -16,8 +16,7 @@ namespace {
 constexpr int kRewardCount = 3;
 
 const char* const kSwapTitle = "No more selection";
-const char* const kOfflineMessage =
-    "Please connect to the internet and watch the video ad to get free swap turns!";
+const char* const kOfflineMessage = "Please connect to the internet and watch the video ad to get free swap turns!";
 const char* const kSwapsGranted = "Success +3 swaps!";
 
 void PostCount(GameController* sender, EventID id, int count) {
@@ -102,8 +101,7 @@ void GameController::GetSwapLastChance() {
         shuffle();
     };
     DialogMessage::Instance()->OpenDialog(
-        kSwapTitle, "Do you want to watch a video to get more swap and continue the current game?", "No",
-        "Watch +3",
+        kSwapTitle, "Do you want to watch a video to get more swap and continue the current game?", "No", "Watch +3",
         [self, grant] {
             if (GameController* board = self.get()) board->ShowRewardedVideo(kSwapsGranted, grant);
         },

@@ -159,7 +159,7 @@ engine::GameObject* GameController::SpawnEffect(const engine::Prefab& prefab, fl
     engine::GameObject* effect = engine::ObjectPool::Spawn(prefab);
     effect->SetParent(gridParent.get());  // drawn over the tiles, as the last child
     if (auto* burst = effect->GetComponentInChildren<engine::ParticleEffect>()) {
-        burst->Stop();  // a reused burst starts clean
+        burst->Stop();                       // a reused burst starts clean
         if (untilFaded) life = burst->life;  // no particle outlives the effect's life
     }
     engine::ObjectPool::Despawn(effect, life);

@@ -95,8 +95,8 @@ void GameController::ShiftTiles(CellItem* firstItem, CellItem* secondItem) {
         case MoveMode::Up:
         case MoveMode::Dow: {
             const bool horizontal = moveMode == MoveMode::Left || moveMode == MoveMode::Right;
-            const bool secondFirst =
-                horizontal ? secondItem->posX < firstItem->posX : secondItem->posY < firstItem->posY;
+            const bool secondFirst = horizontal ? secondItem->posX < firstItem->posX
+                                                : secondItem->posY < firstItem->posY;
             CellItem* a = secondFirst ? secondItem : firstItem;
             CellItem* b = secondFirst ? firstItem : secondItem;
             std::vector<CellItem*> list = TilesBeyond(*a);
@@ -115,7 +115,7 @@ void GameController::ShiftTiles(CellItem* firstItem, CellItem* secondItem) {
         case MoveMode::OutToIn: {
             const bool sameHalf = InRightHalf(firstItem->posX) == InRightHalf(secondItem->posX);
             const bool secondOuter = InRightHalf(firstItem->posX) ? secondItem->posX > firstItem->posX
-                                                                   : secondItem->posX < firstItem->posX;
+                                                                  : secondItem->posX < firstItem->posX;
             if (sameHalf && secondOuter) {
                 MoveOutToIn(secondItem);
                 MoveOutToIn(firstItem);
@@ -128,7 +128,7 @@ void GameController::ShiftTiles(CellItem* firstItem, CellItem* secondItem) {
         case MoveMode::InToOut: {
             const bool sameHalf = InRightHalf(firstItem->posX) == InRightHalf(secondItem->posX);
             const bool secondInner = InRightHalf(firstItem->posX) ? secondItem->posX < firstItem->posX
-                                                                   : secondItem->posX > firstItem->posX;
+                                                                  : secondItem->posX > firstItem->posX;
             if (sameHalf && secondInner) {
                 MoveInToOut(secondItem);
                 MoveInToOut(firstItem);

@@ -4,8 +4,8 @@
 
 #include "audio/audio_manager.h"
 #include "board/game_controller.h"
-#include "progress/game_data_mgr.h"
 #include "engine/random.h"
+#include "progress/game_data_mgr.h"
 
 void GameController::ShuffleTypes() {
     // A Fisher-Yates pass over the tile list: every type keeps its count.
@@ -57,8 +57,9 @@ void GameController::ShowTypes() {
         CellItem* tile = ref.get();
         if (!tile) continue;
         const int type = tile->cellType;
-        engine::SpriteRef sprite =
-            type >= 0 && static_cast<size_t>(type) < sprites.size() ? sprites[static_cast<size_t>(type)] : nullptr;
+        engine::SpriteRef sprite = type >= 0 && static_cast<size_t>(type) < sprites.size()
+                                       ? sprites[static_cast<size_t>(type)]
+                                       : nullptr;
         tile->UpdateSprite(std::move(sprite));
         if (CellData* cell = MapCell(tile->posX, tile->posY)) cell->cellType = type;
     }

@@ -13,9 +13,7 @@ using u32 = std::uint32_t;
 using u64 = std::uint64_t;
 
 // Set bits lo..hi inclusive (lo <= hi, both in 0..31).
-inline u32 Span(int lo, int hi) {
-    return static_cast<u32>(((u64{1} << (hi + 1)) - 1) & ~((u64{1} << lo) - 1));
-}
+inline u32 Span(int lo, int hi) { return static_cast<u32>(((u64{1} << (hi + 1)) - 1) & ~((u64{1} << lo) - 1)); }
 // Set bits in a row above pos (pos + 1, pos + 2, ...), counted until the first clear bit.
 inline int OnesAbove(u32 mask, int pos) { return std::countr_one(static_cast<u64>(mask) >> (pos + 1)); }
 // Set bits below pos (pos - 1, pos - 2, ...), counted until the first clear bit.
@@ -194,7 +192,8 @@ MaskedPathSearch::PathAnswer MaskedPathSearch::CheckPath(const CellItem& first, 
     const CellData A(first);
     const CellData B(second);
     if (A.cellType != B.cellType) return PathAnswer::NotJoined();
-    if ((ax == bx && std::abs(ay - by) == 1) || (ay == by && std::abs(ax - bx) == 1)) return PathAnswer::Joined(Path{A, B});
+    if ((ax == bx && std::abs(ay - by) == 1) || (ay == by && std::abs(ax - bx) == 1))
+        return PathAnswer::Joined(Path{A, B});
 
     // A tile walled in on all four sides has no rays: only a neighbour could pair with it. Four reads
     // settle it before any mask is built (on a full board that is nearly every pair).
@@ -273,7 +272,7 @@ MaskedPathSearch::PathAnswer MaskedPathSearch::CheckPath(const CellItem& first, 
     for (int y = ay - 1; y >= ay - a.down; --y) consider(ax, y);
     if (!found) return PathAnswer::NotJoined();
     return PathAnswer::Joined(Path{cells_[static_cast<size_t>(bestPx)][static_cast<size_t>(bestPy)],
-                                    cells_[static_cast<size_t>(bestQx)][static_cast<size_t>(bestQy)]});
+                                   cells_[static_cast<size_t>(bestQx)][static_cast<size_t>(bestQy)]});
 }
 
 std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::Ref<CellItem>>& items) {
@@ -291,7 +290,7 @@ std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::
     std::array<Seen, kMaxSeen> seen;
     size_t seenCount = 0;
     {
-        std::array<u32, kMaxSide> occupied{};                   // per column, rows holding a tile seen so far
+        std::array<u32, kMaxSide> occupied{};                  // per column, rows holding a tile seen so far
         std::array<std::int32_t, kMaxSide * kMaxSide> typeAt;  // read only where 'occupied' says a tile stands
         const std::int32_t* types = typeAt.data();
         for (const engine::Ref<CellItem>& ref : items) {
@@ -305,7 +304,8 @@ std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::
             // Neighbours seen earlier: every adjacent pair is found when its second tile comes.
             if ((Bit(here, y + 1) && types[x * kMaxSide + y + 1] == type) ||
                 (y > 0 && Bit(here, y - 1) && types[x * kMaxSide + y - 1] == type) ||
-                (x + 1 < width_ && Bit(occupied[static_cast<size_t>(x + 1)], y) && types[(x + 1) * kMaxSide + y] == type) ||
+                (x + 1 < width_ && Bit(occupied[static_cast<size_t>(x + 1)], y) &&
+                 types[(x + 1) * kMaxSide + y] == type) ||
                 (x > 0 && Bit(occupied[static_cast<size_t>(x - 1)], y) && types[(x - 1) * kMaxSide + y] == type))
                 return true;
             occupied[static_cast<size_t>(x)] = here | (u32{1} << y);
@@ -317,8 +317,8 @@ std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::
     RunStamps& stamps = Stamps();
     stamps.Begin();
     if (seenCount * 4 >= static_cast<size_t>(width_ * height_)) BuildAll();  // most masks will be read
-    constexpr u32 kColumnRuns = 0;                  // vertical run ids: x * 32 + first row
-    constexpr u32 kRowRuns = kMaxSide * kMaxSide;   // horizontal run ids: offset + y * 32 + first column
+    constexpr u32 kColumnRuns = 0;                                           // vertical run ids: x * 32 + first row
+    constexpr u32 kRowRuns = kMaxSide * kMaxSide;  // horizontal run ids: offset + y * 32 + first column
     for (size_t s = 0; s < seenCount; ++s) {
         const int x = seen[s].x, y = seen[s].y;
         const std::int32_t type = seen[s].type;
@@ -326,7 +326,8 @@ std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::
         const u32 tile = static_cast<u32>(s);
 
         // A tile without an empty neighbour has no rays: only a neighbour can pair with it.
-        const bool open = Bit(row, x + 1) || (x > 0 && Bit(row, x - 1)) || Bit(column, y + 1) || (y > 0 && Bit(column, y - 1));
+        const bool open = Bit(row, x + 1) || (x > 0 && Bit(row, x - 1)) || Bit(column, y + 1) ||
+                          (y > 0 && Bit(column, y - 1));
         if (!open) continue;
         const Rays r = RaysOf(x, y, row, column);
         bool full = false;

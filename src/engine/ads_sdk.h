@@ -17,7 +17,7 @@ namespace engine {
 // What a load asks for. Ours carries nothing: no keywords, extras or test devices.
 struct AdRequest {};
 
-enum class AdSize : int { SmartBanner = 0 };   // full screen width, height chosen by the service
+enum class AdSize : int { SmartBanner = 0 };  // full screen width, height chosen by the service
 enum class AdPosition : int { Bottom = 0 };
 
 struct Reward {
@@ -88,7 +88,7 @@ public:
     virtual void LoadAd(const AdRequest& request) = 0;
     virtual bool IsLoaded() const = 0;  // an ad is shown once: false again once shown
     virtual void Show() = 0;
-    virtual void Destroy() = 0;         // releases what the service holds; the object stays inert
+    virtual void Destroy() = 0;  // releases what the service holds; the object stays inert
 };
 
 class RewardedAd : public AdObject {
@@ -110,8 +110,7 @@ class AdsSdk {
 public:
     virtual ~AdsSdk() = default;
     virtual void Initialize(std::function<void()> onComplete) = 0;
-    virtual std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size,
-                                                     AdPosition position) = 0;
+    virtual std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) = 0;
     virtual std::shared_ptr<RewardedAd> CreateRewarded(const std::string& adUnitId) = 0;
 };

@@ -12,8 +12,8 @@
 namespace engine {
 
 struct Sprite {
-    std::string id;     // what the renderer draws, e.g. "emoji:1F436" or "shape:rounded"
-    int width = 0;      // native size in pixels (0: unknown)
+    std::string id;  // what the renderer draws, e.g. "emoji:1F436" or "shape:rounded"
+    int width = 0;   // native size in pixels (0: unknown)
     int height = 0;
     static std::shared_ptr<const Sprite> Make(std::string id, int width = 0, int height = 0) {
         return std::make_shared<const Sprite>(Sprite{std::move(id), width, height});

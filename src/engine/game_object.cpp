@@ -39,8 +39,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = newParent;
-    if (newParent)
-        newParent->children_.push_back(this);
+    if (newParent) newParent->children_.push_back(this);
     world_.OnRootChanged(this, newParent == nullptr);
     if (worldPositionStays) SetPosition(canvasPosition);
     bool after = activeInHierarchy();

@@ -14,7 +14,7 @@ enum class Key : int { Escape = 0, Back = 1 };
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position;       // canvas units
+    Vec2 position;  // canvas units
     Vec2 pressPosition;
     Vec2 delta;
     GameObject* pressed = nullptr;

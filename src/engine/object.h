@@ -31,7 +31,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: lets "ref = nullptr" read naturally
+    Ref(std::nullptr_t) {}              // NOLINT: lets "ref = nullptr" read naturally
     Ref(T* target) : target_(target) {  // NOLINT: handles are made from raw pointers everywhere
         if (target) life_ = static_cast<const Object*>(target)->life_;
     }

@@ -64,9 +64,10 @@ void PoolStore::Advance(unsigned long long frame, float scaledDelta) {
         p.remaining -= scaledDelta;
         if (p.remaining <= 1e-6f) due.push_back(p.object);
     }
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                  [frame](const Pending& p) { return (p.frame != frame && p.remaining <= 1e-6f) || !p.object; }),
-                   pending_.end());
+    pending_.erase(
+        std::remove_if(pending_.begin(), pending_.end(),
+                       [frame](const Pending& p) { return (p.frame != frame && p.remaining <= 1e-6f) || !p.object; }),
+        pending_.end());
     for (auto& r : due)
         if (GameObject* go = r.get()) Return(go);
 }

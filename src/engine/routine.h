@@ -23,8 +23,8 @@ struct RoutineState;
 struct RoutineWait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
     Kind kind = Kind::NextFrame;
-    double seconds = 0.0;                 // for the two timed waits
-    std::function<bool()> predicate;      // for Until
+    double seconds = 0.0;             // for the two timed waits
+    std::function<bool()> predicate;  // for Until
 };
 
 class Routine {

@@ -14,7 +14,7 @@ class Component;
 struct RoutineState {
     Routine::Handle handle = nullptr;
     Ref<Component> owner;
-    Component* ownerKey = nullptr;     // identity for StopAll, valid only while owner lives
+    Component* ownerKey = nullptr;  // identity for StopAll, valid only while owner lives
     bool finished = false;
     bool running = false;              // inside resume: its frame must not be destroyed now
     double elapsed = 0.0;              // time counted towards a timed wait

@@ -5,9 +5,9 @@ namespace engine {
 
 class Time {
 public:
-    static float deltaTime();            // scaled: min(unscaled, maximumDeltaTime) x timeScale
+    static float deltaTime();  // scaled: min(unscaled, maximumDeltaTime) x timeScale
     static float unscaledDeltaTime();
-    static float time();                 // game time since start
+    static float time();  // game time since start
     static float unscaledTime();
     static double realtimeSinceStartup();
     static float timeScale();

@@ -12,9 +12,7 @@ struct RectTransform {
     Vec3 localScale{1, 1, 1};
     float localRotation = 0.0f;
 
-    Rect rect() const {
-        return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
-    }
+    Rect rect() const { return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y}; }
     Affine2 LocalMatrix() const {
         return Affine2::Compose(localPosition.xy(), localRotation, {localScale.x, localScale.y});
     }

@@ -117,7 +117,9 @@ Tween Tweens::Float(Object* owner, float from, float to, float duration, std::fu
     });
 }
 
-int Tweens::KillTweensOf(const Object* target, bool complete) { return World::Current().tweens().Kill(target, complete); }
+int Tweens::KillTweensOf(const Object* target, bool complete) {
+    return World::Current().tweens().Kill(target, complete);
+}
 int Tweens::CountTweensOf(const Object* target) { return World::Current().tweens().Count(target); }
 
 Tween TweenRunner::Add(std::shared_ptr<TweenState> state, unsigned long long frame) {
@@ -167,9 +169,9 @@ void TweenRunner::Advance(unsigned long long frame, float scaledDelta, float uns
             t->apply(Evaluate(t->ease, t->elapsed / t->duration));
         }
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [](const std::shared_ptr<TweenState>& t) { return t->killed; }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenState>& t) { return t->killed; }),
+        tweens_.end());
 }
 
 int TweenRunner::Kill(const Object* target, bool complete) {

@@ -28,8 +28,8 @@ struct TweenState {
     int loops = 1;  // -1 repeats without end
     Ease ease = Ease::OutQuad;
     bool realTime = false;
-    std::function<void()> capture;             // reads the start value when the tween begins
-    std::function<void(float eased)> apply;    // writes the value at eased progress
+    std::function<void()> capture;           // reads the start value when the tween begins
+    std::function<void(float eased)> apply;  // writes the value at eased progress
     std::function<void()> onComplete;
     float elapsed = 0.0f;
     int loopsDone = 0;

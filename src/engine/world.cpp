@@ -185,9 +185,7 @@ void World::Frame(double realDeltaSeconds) {
 
 // ---- input ----------------------------------------------------------------------------------------
 
-bool World::GetKeyDown(Key key) const {
-    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
-}
+bool World::GetKeyDown(Key key) const { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }
 
 GameObject* World::Raycast(Vec2 point) const {
     GameObject* hit = nullptr;
@@ -269,7 +267,8 @@ void World::DispatchPointer(const RawPointerEvent& event) {
             if (!state.dragging && state.dragTarget &&
                 std::sqrt(moved.x * moved.x + moved.y * moved.y) >= dragThreshold) {
                 state.dragging = true;
-                CallHandlers<IBeginDragHandler>(state.dragTarget.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+                CallHandlers<IBeginDragHandler>(state.dragTarget.get(),
+                                                [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
             }
             if (state.dragging)
                 CallHandlers<IDragHandler>(state.dragTarget.get(), [&](IDragHandler& h) { h.OnDrag(data); });
@@ -291,7 +290,8 @@ void World::DispatchPointer(const RawPointerEvent& event) {
                 GameObject* hit = Raycast(event.position);
                 GameObject* upClick = hit ? FindHandlerObject<IPointerClickHandler>(hit) : nullptr;
                 if (upClick && upClick == state.clickTarget.get())
-                    CallHandlers<IPointerClickHandler>(upClick, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+                    CallHandlers<IPointerClickHandler>(upClick,
+                                                       [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
             }
             break;
         }
@@ -308,9 +308,9 @@ void World::RunStartAndUpdate() {
         c->started_ = true;
         c->Start();
     }
-    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
-                                    [](Component* c) { return !c || c->started_; }),
-                     unstarted_.end());
+    unstarted_.erase(
+        std::remove_if(unstarted_.begin(), unstarted_.end(), [](Component* c) { return !c || c->started_; }),
+        unstarted_.end());
 
     const size_t count = ticking_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -466,8 +466,9 @@ void World::FreeComponent(Component* c, bool objectActive) {
     ticking_.erase(std::remove(ticking_.begin(), ticking_.end(), nullptr), ticking_.end());
     unstarted_.erase(std::remove(unstarted_.begin(), unstarted_.end(), nullptr), unstarted_.end());
     auto& list = c->gameObject()->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+        list.end());
 }
 
 void World::FreeObject(GameObject* object) {
@@ -554,7 +555,9 @@ void World::LoadSceneNow(const std::string& name) {
 
 bool Input::GetKeyDown(Key key) { return World::Current().GetKeyDown(key); }
 
-void SceneManager::Register(const std::string& name, Builder builder) { World::Current().RegisterScene(name, std::move(builder)); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    World::Current().RegisterScene(name, std::move(builder));
+}
 void SceneManager::Load(const std::string& name) { World::Current().LoadScene(name); }
 Scene& SceneManager::active() { return World::Current().scene(); }
 void DontDestroyOnLoad(GameObject* object) { World::Current().MarkPersistent(object); }

@@ -147,7 +147,7 @@ private:
     std::unique_ptr<PrefsStore> memoryPrefs_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> ticking_;       // creation order; holes are compacted after destroys
+    std::vector<Component*> ticking_;  // creation order; holes are compacted after destroys
     std::vector<Component*> unstarted_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

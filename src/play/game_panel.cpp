@@ -16,8 +16,10 @@ std::string CountText(int count) { return count <= 0 ? "Free" : std::to_string(c
 }  // namespace
 
 const GamePanel::Listener GamePanel::kListeners[5] = {
-    {EventID::UpdateTime, &GamePanel::OnUpdateTime},         {EventID::UpdateLevel, &GamePanel::OnUpdateLevel},
-    {EventID::UpdateScoreTotal, &GamePanel::OnUpdateScoreTotal}, {EventID::UpdateSwap, &GamePanel::OnUpdateSwap},
+    {EventID::UpdateTime, &GamePanel::OnUpdateTime},
+    {EventID::UpdateLevel, &GamePanel::OnUpdateLevel},
+    {EventID::UpdateScoreTotal, &GamePanel::OnUpdateScoreTotal},
+    {EventID::UpdateSwap, &GamePanel::OnUpdateSwap},
     {EventID::UpdateHint, &GamePanel::OnUpdateHint},
 };
 

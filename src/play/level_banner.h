@@ -18,15 +18,15 @@
 
 class LevelBanner : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> banner;          // over the board at a level's start
-    engine::Ref<engine::Text> bannerTitle;           // "Puppy Park · Level 3"
-    engine::Ref<engine::Text> bannerText;            // "Tiles slide left"
+    engine::Ref<engine::GameObject> banner;                  // over the board at a level's start
+    engine::Ref<engine::Text> bannerTitle;                   // "Puppy Park · Level 3"
+    engine::Ref<engine::Text> bannerText;                    // "Tiles slide left"
     std::array<engine::Ref<engine::Image>, 2> bannerArrows;  // the slide drawn as one or two arrows, or a pin
-    engine::Ref<engine::Text> missionText;           // on the bar: the mission's name
-    engine::Ref<engine::Text> slideText;             // on the bar: the slide in a word
-    engine::Ref<engine::Image> slideIcon;            // on the bar: the slide as an arrow
-    float slideTextBeside = 0.0f;                    // the word's x beside the arrow; alone it is centred
-    float bannerSeconds = 2.5f;                      // game time the banner stays, unless a pair comes first
+    engine::Ref<engine::Text> missionText;                   // on the bar: the mission's name
+    engine::Ref<engine::Text> slideText;                     // on the bar: the slide in a word
+    engine::Ref<engine::Image> slideIcon;                    // on the bar: the slide as an arrow
+    float slideTextBeside = 0.0f;                            // the word's x beside the arrow; alone it is centred
+    float bannerSeconds = 2.5f;                              // game time the banner stays, unless a pair comes first
 
     static constexpr float kFadeSeconds = 0.3f;
 

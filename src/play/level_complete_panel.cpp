@@ -98,10 +98,8 @@ void LevelCompletePanel::Animate(int score, LevelState levelState) {
             });
             Shrink(star3.get(), 2.0f * kShrinkSeconds);
             break;
-        default:
-            break;
+        default: break;
     }
-
 }
 
 void LevelCompletePanel::OnEnable() {

@@ -26,15 +26,15 @@ public:
     engine::Ref<engine::GameObject> star2;
     engine::Ref<engine::GameObject> star3;
     std::shared_ptr<const engine::Prefab> starEffect;  // burst played on a star when it is shown
-    int32_t bonusGoldValue = 10;                      // gold per star for a first completion
-    int32_t bonusGoldExtra = 1;                       // stars of the level shown last
+    int32_t bonusGoldValue = 10;                       // gold per star for a first completion
+    int32_t bonusGoldExtra = 1;                        // stars of the level shown last
 
     // Seconds of real time the card stays out of sight after it comes up, so that the player sees the
     // last pair vanish before the card covers the board. The level has ended already: only the card
     // waits. Meanwhile the card draws nothing and takes no tap; its count-up and stars start when it shows.
     float revealDelay = 0.0f;
 
-    static constexpr float kStarScale = 4.0f;     // a star's scale before it shrinks into place
+    static constexpr float kStarScale = 4.0f;  // a star's scale before it shrinks into place
     static constexpr float kShrinkSeconds = 0.5f;
 
     // Fills the card. The texts and the payout are at once; the count-up and the stars when the card shows.

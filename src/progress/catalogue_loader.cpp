@@ -100,8 +100,10 @@ private:
         std::string path;
         for (size_t i = 0; i + 1 < frames_.size(); ++i) {
             const Frame& f = frames_[i];
-            if (f.object) path += (path.empty() ? "" : ".") + Cut(f.key);
-            else path += "[" + std::to_string(f.count - 1) + "]";
+            if (f.object)
+                path += (path.empty() ? "" : ".") + Cut(f.key);
+            else
+                path += "[" + std::to_string(f.count - 1) + "]";
         }
         return path.empty() ? "the top level" : Cut(path, 60);
     }
@@ -119,8 +121,8 @@ std::optional<std::string> CheckDimension(const json& size, const char* key, int
                                                   it->get<std::uint64_t>() >= static_cast<std::uint64_t>(lo)
                                             : it->get<std::int64_t>() >= lo && it->get<std::int64_t>() <= hi;
     if (!inRange)
-        return it->dump() + " is out of range; a board has " + std::to_string(lo) + " to " + std::to_string(hi) +
-               " " + unit;
+        return it->dump() + " is out of range; a board has " + std::to_string(lo) + " to " + std::to_string(hi) + " " +
+               unit;
     int value = it->get<int>();
     out = value;
     return std::nullopt;
@@ -129,8 +131,7 @@ std::optional<std::string> CheckDimension(const json& size, const char* key, int
 std::optional<std::string> ReadMission(const json& entry, size_t index, const std::string& source, Mission& out,
                                        std::vector<std::string>& warnings) {
     if (!entry.is_object())
-        return source + ": mission index " + std::to_string(index) +
-               ": must be an object with \"name\" and \"sizes\"";
+        return source + ": mission index " + std::to_string(index) + ": must be an object with \"name\" and \"sizes\"";
     WarnUnknown(entry, {"name", "sizes"}, source + ": mission index " + std::to_string(index), warnings);
     if (auto name = entry.find("name"); name != entry.end()) {
         if (!name->is_string()) return InMission(source, index, "name", "must be text");
@@ -145,14 +146,14 @@ std::optional<std::string> ReadMission(const json& entry, size_t index, const st
         std::string field = "sizes[" + std::to_string(j) + "]";
         if (!size.is_object())
             return InMission(source, index, field, "must be an object like {\"width\": 6, \"height\": 4}");
-        WarnUnknown(size, {"width", "height"},
-                    source + ": mission index " + std::to_string(index) + ", field " + field, warnings);
+        WarnUnknown(size, {"width", "height"}, source + ": mission index " + std::to_string(index) + ", field " + field,
+                    warnings);
         Level level;
-        if (auto why = CheckDimension(size, "width", CatalogueLoader::kMinWidth, CatalogueLoader::kMaxWidth,
-                                      "columns", level.width))
+        if (auto why = CheckDimension(size, "width", CatalogueLoader::kMinWidth, CatalogueLoader::kMaxWidth, "columns",
+                                      level.width))
             return InMission(source, index, field + ".width", *why);
-        if (auto why = CheckDimension(size, "height", CatalogueLoader::kMinHeight, CatalogueLoader::kMaxHeight,
-                                      "rows", level.height))
+        if (auto why = CheckDimension(size, "height", CatalogueLoader::kMinHeight, CatalogueLoader::kMaxHeight, "rows",
+                                      level.height))
             return InMission(source, index, field + ".height", *why);
         if ((level.width * level.height) % 2 != 0)
             return InMission(source, index, field,
@@ -180,8 +181,9 @@ std::string WithoutTag(const std::string& what) {
         const size_t from = at + lastRead.size();
         const size_t to = message.find('\'', from);
         const size_t length = (to == std::string::npos ? message.size() : to) - from;
-        if (length > 40) message = message.substr(0, from) + message.substr(from, 40) + "..." +
-                                   (to == std::string::npos ? std::string("'") : message.substr(to));
+        if (length > 40)
+            message = message.substr(0, from) + message.substr(from, 40) + "..." +
+                      (to == std::string::npos ? std::string("'") : message.substr(to));
     }
     return Cut(message, 300);
 }
@@ -218,7 +220,8 @@ CatalogueResult CatalogueLoader::Load(const std::string& path) {
 CatalogueResult CatalogueLoader::Parse(const std::string& text, const std::string& sourceName) {
     // The JSON reader takes a NUL byte for the end of the text and would ignore everything after it.
     if (auto nul = text.find('\0'); nul != std::string::npos)
-        return {{}, sourceName + ": holds a NUL byte at byte " + std::to_string(nul) + "; a catalogue is plain text",
+        return {{},
+                sourceName + ": holds a NUL byte at byte " + std::to_string(nul) + "; a catalogue is plain text",
                 {}};
     json root;
     try {

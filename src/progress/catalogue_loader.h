@@ -23,8 +23,8 @@
 #include "progress/mission.h"
 
 struct CatalogueResult {
-    std::vector<Mission> missions;  // the compact catalogue; empty when refused
-    std::string error;              // empty when loaded
+    std::vector<Mission> missions;      // the compact catalogue; empty when refused
+    std::string error;                  // empty when loaded
     std::vector<std::string> warnings;  // fields the loader does not know, each named; they are ignored
     bool ok() const { return error.empty(); }
 };

@@ -38,11 +38,26 @@ void LevelItem::UpdateState() {
     engine::Color color = passColor;
     int stars = 0;
     switch (levelState) {
-        case LevelState::IsLock: background = lockImage; color = lockColor; break;
-        case LevelState::IsOpen: background = currentImage; color = currentColor; break;
-        case LevelState::IsOneStar: background = passImage; stars = 1; break;
-        case LevelState::IsTwoStar: background = passImage; stars = 2; break;
-        case LevelState::IsThreeStar: background = passImage; stars = 3; break;
+        case LevelState::IsLock:
+            background = lockImage;
+            color = lockColor;
+            break;
+        case LevelState::IsOpen:
+            background = currentImage;
+            color = currentColor;
+            break;
+        case LevelState::IsOneStar:
+            background = passImage;
+            stars = 1;
+            break;
+        case LevelState::IsTwoStar:
+            background = passImage;
+            stars = 2;
+            break;
+        case LevelState::IsThreeStar:
+            background = passImage;
+            stars = 3;
+            break;
         default: break;  // an unknown stored value keeps the background it has
     }
     if (background && imageBG) imageBG->overrideSprite = background;

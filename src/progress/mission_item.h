@@ -14,8 +14,8 @@ class MissionItem : public engine::Component {
 public:
     int32_t MissionID = 0;
     engine::Ref<engine::Text> starText;
-    engine::Ref<engine::Text> lockText;          // shown only while the mission is locked
-    engine::Ref<engine::GameObject> lockObject;  // may be absent
+    engine::Ref<engine::Text> lockText;            // shown only while the mission is locked
+    engine::Ref<engine::GameObject> lockObject;    // may be absent
     engine::Ref<engine::GameObject> animalObject;  // may be absent
     MissionState missionState = MissionState::IsLock;
 

@@ -69,16 +69,12 @@ std::string AdAssistant::GetAdMobIDs(AdType adType) const {
             android = &androidRewardedIds;
             ios = &iosRewardedIds;
             break;
-        default:
-            return "";
+        default: return "";
     }
     switch (engine::Application::platform()) {
-        case engine::RuntimePlatform::IPhonePlayer:
-            return *ios;
-        case engine::RuntimePlatform::Android:
-            return *android;
-        default:
-            return "";
+        case engine::RuntimePlatform::IPhonePlayer: return *ios;
+        case engine::RuntimePlatform::Android: return *android;
+        default: return "";
     }
 }
 

@@ -25,8 +25,8 @@ public:
     // How often the wait looks for the file: this much game time, or real time when that passes first.
     static constexpr double ScreenshotPollInterval = 0.05;
 
-    std::string subject;                          // title of the share chooser
-    std::string textShare;                        // the share text last composed
+    std::string subject;    // title of the share chooser
+    std::string textShare;  // the share text last composed
     std::string ScreenshotName = "screenshot.png";
 
     void ShareLink();

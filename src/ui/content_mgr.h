@@ -17,7 +17,7 @@ public:
     static const char* TypeName() { return "ContentMgr"; }
 
     struct ContentType {
-        std::string itemType;                   // requested name, matched exactly
+        std::string itemType;                      // requested name, matched exactly
         std::shared_ptr<const engine::Prefab> go;  // the template that is copied
     };
 

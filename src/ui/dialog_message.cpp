@@ -65,9 +65,7 @@ void DialogMessage::OpenDialog(const std::string& title, const std::string& mess
     SetActive(okObj, false);
 }
 
-bool DialogMessage::openDuringThisFrame() const {
-    return isOpen() || closedFrame_ == engine::Time::frameCount();
-}
+bool DialogMessage::openDuringThisFrame() const { return isOpen() || closedFrame_ == engine::Time::frameCount(); }
 
 void DialogMessage::Close() {
     if (isOpen()) closedFrame_ = engine::Time::frameCount();

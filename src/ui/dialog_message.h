@@ -31,8 +31,8 @@ public:
     // The message form: one OK control; closing it runs nothing.
     void OpenDialog(const std::string& title, const std::string& message, Action ok);
     // The question form: yes runs ok, no (or the close control) runs cancel.
-    void OpenDialog(const std::string& title, const std::string& message, const std::string& no,
-                    const std::string& yes, Action ok, Action cancel);
+    void OpenDialog(const std::string& title, const std::string& message, const std::string& no, const std::string& yes,
+                    Action ok, Action cancel);
     void OnPressOkButton();      // the OK and the yes control
     void OnPressCancelButton();  // the no control
     void OnPressCloseButton();   // the box's close control: the same as no

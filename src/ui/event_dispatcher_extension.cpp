@@ -1,8 +1,7 @@
 // The component-first forms of the event bus operations.
 #include "ui/event_dispatcher_extension.h"
 
-void EventDispatcherExtension::RegisterListener(engine::Component*, EventID eventID,
-                                                const ListenerCallback& callback) {
+void EventDispatcherExtension::RegisterListener(engine::Component*, EventID eventID, const ListenerCallback& callback) {
     EventDispatcher::RegisterListener(eventID, callback);
 }
 

@@ -74,7 +74,8 @@ void ScrollSnapRect::SetPagePositions() {
     const engine::Vec2 size = _horizontal ? engine::Vec2{static_cast<float>(total), 0.0f}
                                           : engine::Vec2{0.0f, static_cast<float>(total)};
     _container->transform.sizeDelta = size;
-    SetContentPosition({static_cast<float>(static_cast<int>(size.x) / 2), static_cast<float>(static_cast<int>(size.y) / 2)});
+    SetContentPosition(
+        {static_cast<float>(static_cast<int>(size.x) / 2), static_cast<float>(static_cast<int>(size.y) / 2)});
     const auto children = _container->children();
     for (int i = 0; i < _pageCount && i < static_cast<int>(children.size()); ++i) {
         engine::Vec2 place = _horizontal ? engine::Vec2{static_cast<float>(s / 2 - total / 2 + i * s), 0.0f}
@@ -179,7 +180,8 @@ void ScrollSnapRect::InitPageSelection() {
     for (size_t i = 0; i < icons.size(); ++i) {
         engine::Image* image = icons[i]->GetComponent<engine::Image>();
         if (!image)
-            engine::Log::Warning("Page selection icon at position " + std::to_string(i) + " is missing Image component");
+            engine::Log::Warning("Page selection icon at position " + std::to_string(i) +
+                                 " is missing Image component");
         _pageSelectionImages.emplace_back(image);
     }
 }

@@ -22,9 +22,9 @@ class ScrollSnapRect : public engine::Component,
                        public engine::IEndDragHandler {
 public:
     int32_t startingPage = 0;
-    float fastSwipeThresholdTime = 0.3f;        // seconds of real time
-    int32_t fastSwipeThresholdDistance = 100;   // layout units
-    float decelerationRate = 10.0f;             // glide speed factor per second of game time
+    float fastSwipeThresholdTime = 0.3f;       // seconds of real time
+    int32_t fastSwipeThresholdDistance = 100;  // layout units
+    float decelerationRate = 10.0f;            // glide speed factor per second of game time
     engine::Ref<engine::GameObject> prevButton;
     engine::Ref<engine::GameObject> nextButton;
     engine::SpriteRef unselectedPage;

@@ -104,8 +104,9 @@ TEST_F(AdsSceneTest, TheDialogsControlsAnswerItAndItsDimTakesTheTapsAround) {
     std::vector<std::string> ran;
     DialogMessage* dialog = DialogMessage::Instance();
     auto question = [&] {
-        dialog->OpenDialog("Need a hint?", "Watch a video.", "No", "Watch", [&] { ran.push_back("yes"); },
-                           [&] { ran.push_back("no"); });
+        dialog->OpenDialog(
+            "Need a hint?", "Watch a video.", "No", "Watch", [&] { ran.push_back("yes"); },
+            [&] { ran.push_back("no"); });
     };
     question();
     w.Tap(Find("PauseButton"));  // under the dim

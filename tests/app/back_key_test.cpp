@@ -8,10 +8,10 @@
 #include "app/scene/game_scene.h"
 #include "engine/game_object.h"
 #include "play/game_mgr.h"
-#include "ui/android_back_button.h"
 #include "services/iap_shop.h"
 #include "support/headless_world.h"
 #include "support/shipped_scene.h"
+#include "ui/android_back_button.h"
 #include "ui/event_dispatcher.h"
 #include "ui/ui_manager.h"
 

@@ -69,8 +69,9 @@ TEST_F(CatalogueOptionTest, BadCatalogueIsRefusedWithItsPlaceAndTheGameDoesNotSt
     GameRun run = RunGame(Headless(file));
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.exitCode, -1) << "the game did not exit by itself: " << run.output;
-    EXPECT_EQ(run.output, "pawlinko: " + file.string() +
-                              ": mission index 1, field sizes[1].height: 17 is out of range; a board has 4 to 16 rows\n");
+    EXPECT_EQ(run.output,
+              "pawlinko: " + file.string() +
+                  ": mission index 1, field sizes[1].height: 17 is out of range; a board has 4 to 16 rows\n");
     EXPECT_EQ(run.output.find("Ran "), std::string::npos);
     // Nothing was started, so nothing was stored.
     EXPECT_TRUE(fs::is_empty(dataDir));
@@ -98,8 +99,9 @@ TEST_F(CatalogueOptionTest, AFileThatIsNoCatalogueIsRefusedWithoutCrashOrHang) {
         {"/dev/zero", "/dev/zero: is not a regular file (a device, FIFO or socket); a catalogue is a plain JSON file"},
         {fifo, fifo.string() + ": is not a regular file (a device, FIFO or socket); a catalogue is a plain JSON file"},
         {dir / "folder.json", (dir / "folder.json").string() + ": is a folder, not a catalogue file"},
-        {deep, deep.string() + ": at missions[0].sizes[0].width[0][0][0][0][0][0][0][0][0][0][0][...: values are nested "
-                               "more than 32 levels deep"},
+        {deep, deep.string() +
+                   ": at missions[0].sizes[0].width[0][0][0][0][0][0][0][0][0][0][0][...: values are nested "
+                   "more than 32 levels deep"},
     };
     for (const Case& c : cases) {
         GameRun run = RunGame("timeout 20 " + std::string(PAWLINKO_BINARY) + " " + Headless(c.file), false);
@@ -109,11 +111,14 @@ TEST_F(CatalogueOptionTest, AFileThatIsNoCatalogueIsRefusedWithoutCrashOrHang) {
 }
 
 TEST_F(CatalogueOptionTest, AnUnknownFieldIsNamedAndTheGamePlays) {
-    fs::path file = Write("extra.json", R"({"missions": [{"name": "Tiny", "colour": "red", "sizes": [{"width": 4, "height": 4}]}]})");
+    fs::path file = Write("extra.json",
+                          R"({"missions": [{"name": "Tiny", "colour": "red", "sizes": [{"width": 4, "height": 4}]}]})");
     GameRun run = RunGame(Headless(file));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.rfind("pawlinko: warning: " + file.string() + ": mission index 0: unknown field \"colour\" is ignored\n", 0),
-              0u)
+    EXPECT_EQ(
+        run.output.rfind(
+            "pawlinko: warning: " + file.string() + ": mission index 0: unknown field \"colour\" is ignored\n", 0),
+        0u)
         << run.output;
     EXPECT_NE(run.output.find("Ran 5 frames headless."), std::string::npos) << run.output;
 }

@@ -77,14 +77,14 @@ TEST(HeadlessDemoFrame, ClearsALevelStoresItAndLeavesAFrameOfTheGame) {
     // Ten seconds of play: the first board of eight pairs goes within them. A small frame draws quicker.
     int status = 0;
     const std::string out = RunCommand(testing_support::ChildSettingsForShell() + PAWLINKO_BINARY +
-                                    " --headless --demo --frames 600 --seed 5 --offline --ads off --data-dir " + dir +
-                                    "/data --size 270x480 --screenshot " + shot + " 2>&1",
-                                status);
+                                           " --headless --demo --frames 600 --seed 5 --offline --ads off --data-dir " +
+                                           dir + "/data --size 270x480 --screenshot " + shot + " 2>&1",
+                                       status);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
 
     std::smatch report;
-    ASSERT_TRUE(std::regex_search(out, report,
-                                  std::regex(R"(Demo: (\d+) pairs tapped, (\d+) levels won, (\d+) lost, .* in 600 frames\.)")))
+    ASSERT_TRUE(std::regex_search(
+        out, report, std::regex(R"(Demo: (\d+) pairs tapped, (\d+) levels won, (\d+) lost, .* in 600 frames\.)")))
         << out;
     EXPECT_GE(std::stoi(report[1]), 8) << out;
     EXPECT_GE(std::stoi(report[2]), 1) << out;

@@ -15,8 +15,8 @@
 #include "app/scene/tile_pictures.h"
 #include "engine/game_object.h"
 #include "progress/catalogue_loader.h"
-#include "support/run_binary.h"
 #include "support/headless_world.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 #include "ui/dialog_message.h"
 #include "ui/event_dispatcher.h"
@@ -67,8 +67,8 @@ TEST(HeadlessDemo, ClearsALevelTellsItAndPicturesEveryPageItPasses) {
     }
     int status = 0;
     const std::string out = RunBinary("--headless --demo --frames 900 --size 270x480 --seed 3 --data-dir " +
-                                    (temp.path() / "data").string() + " --demo-shots " + shots.string(),
-                                status);
+                                          (temp.path() / "data").string() + " --demo-shots " + shots.string(),
+                                      status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("Demo: a screenshot of each page goes to " + shots.string()), std::string::npos) << out;
     EXPECT_NE(out.find("Level 1 of Puppy Park (still): won, "), std::string::npos) << out;
@@ -129,8 +129,8 @@ protected:
 TEST_F(DemoBotTest, AnswersMessagesWithOkAndOffersYesThenNo) {
     int yes = 0, no = 0, ok = 0;
     auto offer = [&] {
-        DialogMessage::Instance()->OpenDialog("More swaps?", "Watch a video?", "No", "Yes", [&] { ++yes; },
-                                              [&] { ++no; });
+        DialogMessage::Instance()->OpenDialog(
+            "More swaps?", "Watch a video?", "No", "Yes", [&] { ++yes; }, [&] { ++no; });
     };
     offer();
     w.Advance(2.0);

@@ -1,14 +1,15 @@
 // Losing the focus pauses a level in play, as a phone game pauses when a call comes in, and touches
 // nothing else: not a paused level, not a menu, not a result card.
+#include "app/focus_pause.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-#include "app/focus_pause.h"
 #include "engine/game_object.h"
-#include "play/game_mgr.h"
 #include "platform/headless/fake_ads.h"
+#include "play/game_mgr.h"
 #include "support/headless_world.h"
 #include "support/shipped_scene.h"
 #include "ui/event_dispatcher.h"

@@ -74,7 +74,8 @@ protected:
         if (Page() == "MissionPage") TapNamed("MissionTile0");
         ASSERT_EQ(Page(), "LevelPage");
         auto* picker = w.scene().Find("LevelPicker")->GetComponent<engine::ScrollPicker>();
-        auto tiles = picker->Items()[static_cast<size_t>(level / 12)]->gameObject()->GetComponentsInChildren<LevelItem>();
+        auto tiles =
+            picker->Items()[static_cast<size_t>(level / 12)]->gameObject()->GetComponentsInChildren<LevelItem>();
         w.Tap(tiles[static_cast<size_t>(level % 12)]->gameObject());
         ASSERT_EQ(Page(), "GamePage");
     }

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "app/options.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 

@@ -295,18 +295,19 @@ TEST_P(BackKeyTour, OnePressGoesBackOnePage) {
     EXPECT_FALSE(Dialog()->isOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPage, BackKeyTour,
-    ::testing::Values(BackCase{"MissionPage", &PageTourTest::ToMissions, "StartPage"},
-                      BackCase{"LevelPage", &PageTourTest::ToLevels, "MissionPage"},
-                      BackCase{"PausePage", &PageTourTest::ToPause, "GamePage"},
-                      BackCase{"ShopPage", &PageTourTest::ToShopFromStart, "StartPage"},
-                      BackCase{"ShopPage", &PageTourTest::ToShopFromPause, "PausePage"},
-                      BackCase{"LevelCompleted", &PageTourTest::ToCompleted, "LevelPage"},
-                      BackCase{"LevelFailed", &PageTourTest::ToFailed, "LevelPage"},
-                      BackCase{"GameOverPage", &PageTourTest::ToGameOver, "LevelPage"},
-                      BackCase{"WinPage", &PageTourTest::ToWin, "LevelPage"}),
-    [](const ::testing::TestParamInfo<BackCase>& row) { return std::string(row.param.from) + "To" + row.param.to; });
+INSTANTIATE_TEST_SUITE_P(EveryPage, BackKeyTour,
+                         ::testing::Values(BackCase{"MissionPage", &PageTourTest::ToMissions, "StartPage"},
+                                           BackCase{"LevelPage", &PageTourTest::ToLevels, "MissionPage"},
+                                           BackCase{"PausePage", &PageTourTest::ToPause, "GamePage"},
+                                           BackCase{"ShopPage", &PageTourTest::ToShopFromStart, "StartPage"},
+                                           BackCase{"ShopPage", &PageTourTest::ToShopFromPause, "PausePage"},
+                                           BackCase{"LevelCompleted", &PageTourTest::ToCompleted, "LevelPage"},
+                                           BackCase{"LevelFailed", &PageTourTest::ToFailed, "LevelPage"},
+                                           BackCase{"GameOverPage", &PageTourTest::ToGameOver, "LevelPage"},
+                                           BackCase{"WinPage", &PageTourTest::ToWin, "LevelPage"}),
+                         [](const ::testing::TestParamInfo<BackCase>& row) {
+                             return std::string(row.param.from) + "To" + row.param.to;
+                         });
 
 TEST_F(PageTourTest, TheBackKeyOnTheStartPageAsksToLeaveAndASecondPressStays) {
     Build();
@@ -460,8 +461,8 @@ TEST_F(PageTourTest, EveryPageIsDrawn) {
     sdl::FrontEnd front(options);
     ASSERT_TRUE(front.ok()) << front.error();
     const char* named = std::getenv("PAWLINKO_PAGE_SHOTS");
-    const std::filesystem::path dir =
-        named ? std::filesystem::path(named) : std::filesystem::temp_directory_path() / "pawlinko_page_shots";
+    const std::filesystem::path dir = named ? std::filesystem::path(named)
+                                            : std::filesystem::temp_directory_path() / "pawlinko_page_shots";
     std::filesystem::create_directories(dir);
     std::vector<std::string> written;
     auto shoot = [&](const std::string& name) {

@@ -34,8 +34,8 @@ TEST(SettingsFile, MissingFilesLeaveTheDefaultsAndLaterFilesOverrideKeyByKey) {
     EXPECT_EQ(none.settings.storeAddress, "https://play.google.com/store/apps/");
     EXPECT_EQ(none.settings.remoteConfigUrl, "");
 
-    const std::string shipped =
-        Write(dir, "a.json", R"({"storeAddress": "https://store.test/apps/", "remoteConfigUrl": ""})");
+    const std::string shipped = Write(dir, "a.json",
+                                      R"({"storeAddress": "https://store.test/apps/", "remoteConfigUrl": ""})");
     const std::string player = Write(dir, "b.json", R"({"remoteConfigUrl": "https://config.test/pawlinko.json"})");
     auto both = LoadSettings({shipped, player});
     ASSERT_TRUE(both.ok()) << both.error;

@@ -262,7 +262,8 @@ TEST_F(ClosingCardTest, HomeOnTheClosingPauseCardIsNotTaken) {
     w.Advance(1.0);
     EXPECT_FALSE(home->activeInHierarchy());
     EXPECT_EQ(Page(), "GamePage");
-    EXPECT_FALSE(w.log().Contains(engine::LogLevel::Warning, "PostEvent, event : UpdateTime, no listener for this event"));
+    EXPECT_FALSE(
+        w.log().Contains(engine::LogLevel::Warning, "PostEvent, event : UpdateTime, no listener for this event"));
 }
 
 TEST_F(ClosingCardTest, TilesTakeTapsAtOnceAfterResuming) {

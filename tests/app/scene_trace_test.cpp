@@ -1,5 +1,7 @@
 // The trace an outside driver reads (--trace FILE): the shown page, the level and the tap targets, kept
 // up to date as the scene changes, written whole or not at all, and nothing written while nothing changes.
+#include "app/scene_trace.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,6 @@
 
 #include "app/options.h"
 #include "app/scene/game_scene.h"
-#include "app/scene_trace.h"
 #include "board/game_controller.h"
 #include "engine/game_object.h"
 #include "play/game_mgr.h"
@@ -41,7 +42,9 @@ protected:
         testing_support::BuildShippedScene();
     }
 
-    void Trace(const std::string& file) { engine::GameObject::Create("SceneTrace")->AddComponent<app::SceneTrace>(file); }
+    void Trace(const std::string& file) {
+        engine::GameObject::Create("SceneTrace")->AddComponent<app::SceneTrace>(file);
+    }
     json Read() const {
         std::ifstream in(path);
         return json::parse(in, nullptr, false);

@@ -65,7 +65,7 @@ TEST(StoredValueLimits, ReadsThatReachTheGameAreInRange) {
         EXPECT_EQ(ReadAsTheGame(c.key, c.stored), c.read) << c.key;
         EXPECT_EQ(ReadAsTheGame(c.key, c.stored), c.read) << c.key << " (again)";
         EXPECT_EQ(w.log().Count(engine::LogLevel::Warning), c.reported ? 1 : 0) << c.key;  // said once
-        EXPECT_EQ(memory.writes(), 1) << c.key;                                              // nothing written back
+        EXPECT_EQ(memory.writes(), 1) << c.key;                                            // nothing written back
     }
 }
 
@@ -82,7 +82,8 @@ TEST(StoredValueLimits, TheWarningSaysWhatWasOutOfRange) {
     ASSERT_EQ(w.log().lines().size(), 3u);
     EXPECT_EQ(w.log().lines()[0].text, "The preference 'SwapKEY' holds -5, outside 0 to 2147483647; it reads as 0");
     EXPECT_EQ(w.log().lines()[1].text, "The preference '00' holds 99, outside 0 to 4; it reads as the default");
-    EXPECT_EQ(w.log().lines()[2].text, "The preference 'Music Volume' holds nan, outside 0 to 1; it reads as the default");
+    EXPECT_EQ(w.log().lines()[2].text,
+              "The preference 'Music Volume' holds nan, outside 0 to 1; it reads as the default");
 }
 
 // The real game on a store of impossible values: it starts, says what was wrong, and rewrites nothing.
@@ -97,11 +98,12 @@ TEST(StoredValueLimits, TheGameStartsOnAStoreOfImpossibleValues) {
         store.Set("SFX Volume", -5.0f);
         store.Set("00", 99);
     }
-    const testing_support::ProgramRun run =
-        testing_support::RunBinary("--headless --frames 30 --data-dir " + data.string());
+    const testing_support::ProgramRun run = testing_support::RunBinary("--headless --frames 30 --data-dir " +
+                                                                       data.string());
     const std::string& out = run.output;
     EXPECT_EQ(run.exitCode, 0) << out;
-    EXPECT_NE(out.find("The preference 'SFX Volume' holds -5, outside 0 to 1; it reads as 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("The preference 'SFX Volume' holds -5, outside 0 to 1; it reads as 0"), std::string::npos)
+        << out;
 
     desktop::SqlitePrefs store(data.string());
     EXPECT_EQ(store.Get("goldKEY"), PrefValue(INT_MIN));

@@ -104,7 +104,8 @@ protected:
             name << where << ": " << (t.tileType >= 0 ? "tile" : t.name);
             if (!t.text.empty()) name << " \"" << t.text << "\"";
             name << " " << r.width << " x " << r.height << " at (" << r.x << ", " << r.y << ")";
-            if (r.width < kMinTap - kSlack || r.height < kMinTap - kSlack) faults.push_back(name.str() + " is too small");
+            if (r.width < kMinTap - kSlack || r.height < kMinTap - kSlack)
+                faults.push_back(name.str() + " is too small");
             if (r.x < -kHalfWidth - kSlack || r.x + r.width > kHalfWidth + kSlack || r.y < -kHalfHeight - kSlack ||
                 r.y + r.height > kHalfHeight + kSlack)
                 faults.push_back(name.str() + " runs off the canvas");

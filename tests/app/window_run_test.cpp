@@ -1,7 +1,6 @@
 // The executable in a real window (under Xvfb in the test runs): it opens, runs its frames, writes the
 // last one as a PNG and exits cleanly, as scripts/play runs it when there is a display.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -20,8 +19,9 @@ TEST(Executable, WindowRunWritesItsLastFrameAndExitsCleanly) {
     ASSERT_FALSE(temp.path().empty());
     const std::string dir = temp.path().string();
     const std::string shot = dir + "/last.png";
-    const std::string command = testing_support::ChildSettingsForShell() + PAWLINKO_BINARY + " --frames 20 --size 270x480 --seed 3 --data-dir " +
-                                dir + "/data --screenshot " + shot + " >" + dir + "/out.txt 2>&1";
+    const std::string command = testing_support::ChildSettingsForShell() + PAWLINKO_BINARY +
+                                " --frames 20 --size 270x480 --seed 3 --data-dir " + dir + "/data --screenshot " +
+                                shot + " >" + dir + "/out.txt 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream out(dir + "/out.txt");
     const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
@@ -46,8 +46,7 @@ TEST(Executable, AWindowRunWithoutADisplaySaysSoAndFails) {
     ASSERT_FALSE(temp.path().empty());
     const std::string dir = temp.path().string();
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 " +
-                                std::string(PAWLINKO_BINARY) + " --data-dir " + dir + "/data >" + dir +
-                                "/out.txt 2>&1";
+                                std::string(PAWLINKO_BINARY) + " --data-dir " + dir + "/data >" + dir + "/out.txt 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream out(dir + "/out.txt");
     const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());

@@ -90,8 +90,8 @@ Shot CaptureStartPage(const std::string& name, const std::string& extraArgs) {
     const std::string dir = FreshDir(name);
     const std::string png = dir + "/frame.png";
     std::string output;
-    const int status =
-        RunBinary(extraArgs + " --frames 60 --screenshot " + png + " --data-dir " + dir + "/data", &output);
+    const int status = RunBinary(extraArgs + " --frames 60 --screenshot " + png + " --data-dir " + dir + "/data",
+                                 &output);
     EXPECT_EQ(status, 0) << output;
     EXPECT_TRUE(fs::exists(png)) << output;
     Shot shot = LoadPng(png);
@@ -112,10 +112,10 @@ void ExpectPlayButton(const Shot& shot) {
         bool onButton;
     };
     const Probe probes[] = {
-        {-200, 0, true},    {200, 0, true},    {-150, -50, true}, {150, 50, true},  // the face, off the label
-        {-320, 0, false},   {320, 0, false},                                       // beside it
-        {0, -110, false},   {0, 110, false},                                       // below and above it
-        {-275, 80, false},                                                         // cut off by the round end
+        {-200, 0, true},   {200, 0, true},  {-150, -50, true}, {150, 50, true},  // the face, off the label
+        {-320, 0, false},  {320, 0, false},                                      // beside it
+        {0, -110, false},  {0, 110, false},                                      // below and above it
+        {-275, 80, false},                                                       // cut off by the round end
     };
     for (const Probe& p : probes) {
         const Rgb c = at(p.x, p.y);

@@ -32,9 +32,7 @@ public:
         sfxSource = object->AddComponent<engine::AudioSource>();
         manager = object->AddComponent<AudioManager>();
         manager->music_volume_max = musicVolumeMax;
-        manager->sounds = {Sound{"true", {Clip("true#0")}},
-                           Sound{"false", {Clip("false#0")}},
-                           Sound{"silent", {}},
+        manager->sounds = {Sound{"true", {Clip("true#0")}}, Sound{"false", {Clip("false#0")}}, Sound{"silent", {}},
                            Sound{"combo", {}}};
         for (int i = 0; i < 7; ++i) manager->sounds[3].clips.push_back(Clip("combo#" + std::to_string(i)));
         manager->tracks = {MusicTrack{"menu", Clip("menu", 10.0f)}, MusicTrack{"game", Clip("game", 10.0f)}};

@@ -53,7 +53,7 @@ TEST(AudioManagerCreation, WritesEachVolumeBackThenAppliesItAndLogsOneLine) {
         AudioWorld w(&store, 0.8f);
         using engine::PrefValue;
         const std::vector<std::pair<std::string, PrefValue>> expected = {
-            {"SFX Volume", PrefValue(c.sfx)},    // written back with its own value
+            {"SFX Volume", PrefValue(c.sfx)},  // written back with its own value
             {"Music Volume", PrefValue(c.music)},
             {"Music Volume", PrefValue(c.music)},  // and stored again as each source is given it
             {"SFX Volume", PrefValue(c.sfx)},
@@ -240,7 +240,7 @@ TEST(AudioManagerVolume, SwitchesSetFullOrSilent) {
         float sfx;
     };
     const Case cases[] = {
-        {&AudioManager::MusicOn, false, 0.0f, 0.7f}, {&AudioManager::MusicOn, true, 1.0f, 0.7f},
+        {&AudioManager::MusicOn, false, 0.0f, 0.7f},  {&AudioManager::MusicOn, true, 1.0f, 0.7f},
         {&AudioManager::EffectOn, false, 0.7f, 0.0f}, {&AudioManager::EffectOn, true, 0.7f, 1.0f},
         {&AudioManager::MuteMusic, true, 0.0f, 0.7f}, {&AudioManager::MuteSFX, true, 0.7f, 0.0f},
         {&AudioManager::MuteSFX, false, 0.7f, 1.0f},  {&AudioManager::Mute, false, 1.0f, 1.0f},

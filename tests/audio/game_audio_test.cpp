@@ -1,11 +1,12 @@
 // The game's own sounds and music: every name the game fires has its clips, the combo rises with the
 // streak, the tracks loop seamlessly, and a filled manager plays them by name.
+#include "audio/game_audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
-#include "audio/game_audio.h"
 #include "audio/music_tracks.h"
 #include "audio/sound_effects.h"
 #include "audio/synth.h"

@@ -38,7 +38,8 @@ public:
         controller->rectGrid = rectObject;
         controller->line = lineObject->AddComponent<LineConnect>();
         controller->line->line = lineObject->GetComponent<engine::Polyline>();
-        for (int t = 0; t < types; ++t) controller->sprites.push_back(engine::Sprite::Make("tile:" + std::to_string(t)));
+        for (int t = 0; t < types; ++t)
+            controller->sprites.push_back(engine::Sprite::Make("tile:" + std::to_string(t)));
 
         gameMgr = engine::GameObject::Create("GameMgr")->AddComponent<GameMgr>();
         gameMgr->isPlay = true;

@@ -156,12 +156,11 @@ struct CapCase {
 
 TEST(TypeDeckCap, RelaxesOnlyWhereTheDeckCannotFill) {
     const CapCase cases[] = {
-        {3, 8, 1, 1},    // more types than pairs
-        {10, 6, 4, 4},   // fillable as the rules stand
-        {12, 6, 0, 2},   // P = 2T
-        {7, 6, 1, 2},    // P = T + 1
-        {100, 36, 28, 28},
-        {100, 100, 0, 0},  // exactly one pair per type
+        {3, 8, 1, 1},                         // more types than pairs
+        {10, 6, 4, 4},                        // fillable as the rules stand
+        {12, 6, 0, 2},                        // P = 2T
+        {7, 6, 1, 2},                         // P = T + 1
+        {100, 36, 28, 28}, {100, 100, 0, 0},  // exactly one pair per type
         {101, 100, 1, 2},
     };
     for (const CapCase& c : cases) {

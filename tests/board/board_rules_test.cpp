@@ -80,7 +80,8 @@ TEST(BoardRules, TheDealFollowsItsRule) {
     for (const DealCase& d : cases) {
         int compared = 0;
         for (unsigned seed = 1; seed <= 12; ++seed) {
-            SCOPED_TRACE(testing::Message() << d.innerW << "x" << d.innerH << ", " << d.types << " types, seed " << seed);
+            SCOPED_TRACE(testing::Message()
+                         << d.innerW << "x" << d.innerH << ", " << d.types << " types, seed " << seed);
             BoardScene scene(d.types, seed);
             GameController& gc = *scene.controller;
             gc.width = d.innerW + 2;

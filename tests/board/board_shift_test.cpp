@@ -68,27 +68,39 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{"LeftSecondFirst", MoveMode::Left, {"BCDEFG", "BACDAE"}, {5, 1}, {2, 1}, {"BCDEFG", "BCDE.."}},
         ShiftCase{"Right", MoveMode::Right, {"BCDEFG", "BACDAE"}, {2, 1}, {5, 1}, {"BCDEFG", "..BCDE"}},
         // Rows 2 and 5 of a column: below row 2 up by two, rows 3 and 4 up by one.
-        ShiftCase{"Up", MoveMode::Up, {"BB", "AF", "CC", "DD", "AF", "EE"}, {1, 2}, {1, 5}, {"BB", "CF", "DC", "ED", ".F", ".E"}},
+        ShiftCase{"Up",
+                  MoveMode::Up,
+                  {"BB", "AF", "CC", "DD", "AF", "EE"},
+                  {1, 2},
+                  {1, 5},
+                  {"BB", "CF", "DC", "ED", ".F", ".E"}},
         // Different columns close up on their own.
         ShiftCase{"DowTwoColumns", MoveMode::Dow, {"BCCB", "DEED", "FAAF"}, {2, 1}, {3, 1}, {"B..B", "DCCD", "FEEF"}},
         // Width 8, mid 3.5: column 2 pulls 1 in, column 5 pulls 6 in.
         ShiftCase{"OutToIn", MoveMode::OutToIn, {"BCDEFG", "BACDAE"}, {2, 1}, {5, 1}, {"BCDEFG", ".BCDE."}},
         // Width 9, mid 4: the middle column is in the right half, so the outer column 5 closes first.
-        ShiftCase{"OutToInMiddleColumn", MoveMode::OutToIn, {"BCDHHEF", "BCDAAEF"}, {4, 1}, {5, 1},
-                  {"BCDHHEF", "BCDEF.."}},
+        ShiftCase{
+            "OutToInMiddleColumn", MoveMode::OutToIn, {"BCDHHEF", "BCDAAEF"}, {4, 1}, {5, 1}, {"BCDHHEF", "BCDEF.."}},
         // Width 8: removing column 6 moves 4 and 5 to 5 and 6.
         ShiftCase{"InToOut", MoveMode::InToOut, {"HIJKLA", "BCDEGA"}, {6, 1}, {6, 2}, {"HIJ.KL", "BCD.EG"}},
         ShiftCase{"InToOutInnerColumn", MoveMode::InToOut, {"HIJALK", "BCDAGE"}, {4, 1}, {4, 2}, {"HIJ.LK", "BCD.GE"}},
         ShiftCase{"InToOutLeftHalf", MoveMode::InToOut, {"HALKIJ", "BACDEF"}, {2, 1}, {2, 2}, {"HL.KIJ", "BC.DEF"}},
         // Both removed tiles in one row and one half, width 8: whichever was tapped first, the outer gap
         // closes first (OutToIn) or the inner one does (InToOut), so the two gaps end up side by side.
-        ShiftCase{"OutToInFirstOuterLeft", MoveMode::OutToIn, {"BCDEFG", "HAAIJK"}, {2, 1}, {3, 1}, {"BCDEFG", "..HIJK"}},
-        ShiftCase{"OutToInSecondOuterLeft", MoveMode::OutToIn, {"BCDEFG", "HAAIJK"}, {3, 1}, {2, 1}, {"BCDEFG", "..HIJK"}},
-        ShiftCase{"OutToInFirstOuterRight", MoveMode::OutToIn, {"BCDEFG", "HIJAAK"}, {5, 1}, {4, 1}, {"BCDEFG", "HIJK.."}},
-        ShiftCase{"InToOutFirstInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {5, 1}, {6, 1}, {"BCDEFG", "HIJ..K"}},
-        ShiftCase{"InToOutSecondInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {6, 1}, {5, 1}, {"BCDEFG", "HIJ..K"}},
-        ShiftCase{"InToOutFirstInnerLeft", MoveMode::InToOut, {"BCDEFG", "AAHIJK"}, {2, 1}, {1, 1}, {"BCDEFG", "H..IJK"}},
-        ShiftCase{"InToOutSecondInnerLeft", MoveMode::InToOut, {"BCDEFG", "AAHIJK"}, {1, 1}, {2, 1}, {"BCDEFG", "H..IJK"}}),
+        ShiftCase{
+            "OutToInFirstOuterLeft", MoveMode::OutToIn, {"BCDEFG", "HAAIJK"}, {2, 1}, {3, 1}, {"BCDEFG", "..HIJK"}},
+        ShiftCase{
+            "OutToInSecondOuterLeft", MoveMode::OutToIn, {"BCDEFG", "HAAIJK"}, {3, 1}, {2, 1}, {"BCDEFG", "..HIJK"}},
+        ShiftCase{
+            "OutToInFirstOuterRight", MoveMode::OutToIn, {"BCDEFG", "HIJAAK"}, {5, 1}, {4, 1}, {"BCDEFG", "HIJK.."}},
+        ShiftCase{
+            "InToOutFirstInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {5, 1}, {6, 1}, {"BCDEFG", "HIJ..K"}},
+        ShiftCase{
+            "InToOutSecondInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {6, 1}, {5, 1}, {"BCDEFG", "HIJ..K"}},
+        ShiftCase{
+            "InToOutFirstInnerLeft", MoveMode::InToOut, {"BCDEFG", "AAHIJK"}, {2, 1}, {1, 1}, {"BCDEFG", "H..IJK"}},
+        ShiftCase{
+            "InToOutSecondInnerLeft", MoveMode::InToOut, {"BCDEFG", "AAHIJK"}, {1, 1}, {2, 1}, {"BCDEFG", "H..IJK"}}),
     [](const ::testing::TestParamInfo<ShiftCase>& p) { return std::string(p.param.name); });
 
 TEST_F(BoardShiftTest, TileSteppedTwiceRestsTwoCellsOnAfterItsGlide) {
@@ -217,13 +229,14 @@ TEST_P(DoubleRemoval, TwoFingersInOneFrameNeverPutTwoTilesOnOneCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, DoubleRemoval,
-    ::testing::Values(DoubleCase{"Left", MoveMode::Left, {"EFGHIJ", "AABBCD"}, {1, 1}, {2, 1}, {3, 1}, {4, 1}},
-                      DoubleCase{"Right", MoveMode::Right, {"EFGHIJ", "CDBBAA"}, {5, 1}, {6, 1}, {3, 1}, {4, 1}},
-                      DoubleCase{"Up", MoveMode::Up, {"AE", "AF", "BG", "BH", "CI", "DJ"}, {1, 6}, {1, 5}, {1, 4}, {1, 3}},
-                      DoubleCase{"Dow", MoveMode::Dow, {"DE", "CF", "BG", "BH", "AI", "AJ"}, {1, 1}, {1, 2}, {1, 3}, {1, 4}},
-                      // Width 12, mid 5.5.
-                      DoubleCase{"OutToIn", MoveMode::OutToIn, {"AKLBABMNOP"}, {1, 1}, {5, 1}, {4, 1}, {6, 1}},
-                      DoubleCase{"InToOut", MoveMode::InToOut, {"ABAKLBMNOP"}, {1, 1}, {3, 1}, {2, 1}, {6, 1}}),
+    ::testing::Values(
+        DoubleCase{"Left", MoveMode::Left, {"EFGHIJ", "AABBCD"}, {1, 1}, {2, 1}, {3, 1}, {4, 1}},
+        DoubleCase{"Right", MoveMode::Right, {"EFGHIJ", "CDBBAA"}, {5, 1}, {6, 1}, {3, 1}, {4, 1}},
+        DoubleCase{"Up", MoveMode::Up, {"AE", "AF", "BG", "BH", "CI", "DJ"}, {1, 6}, {1, 5}, {1, 4}, {1, 3}},
+        DoubleCase{"Dow", MoveMode::Dow, {"DE", "CF", "BG", "BH", "AI", "AJ"}, {1, 1}, {1, 2}, {1, 3}, {1, 4}},
+        // Width 12, mid 5.5.
+        DoubleCase{"OutToIn", MoveMode::OutToIn, {"AKLBABMNOP"}, {1, 1}, {5, 1}, {4, 1}, {6, 1}},
+        DoubleCase{"InToOut", MoveMode::InToOut, {"ABAKLBMNOP"}, {1, 1}, {3, 1}, {2, 1}, {6, 1}}),
     [](const ::testing::TestParamInfo<DoubleCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(CellItemTest, ABlinkStartedOnATintedTileReturnsToTheTintEachRound) {
     tile->Hint();
     scene.w.Advance(0.45);
     EXPECT_LT(Background(tile)->color.r, 0.5f);  // most of the way to the hint colour
-    scene.w.Advance(0.1);                          // a new round has begun, from the tint again
+    scene.w.Advance(0.1);                        // a new round has begun, from the tint again
     EXPECT_GT(Background(tile)->color.r, 0.7f);
     EXPECT_GT(Background(tile)->color.g, 0.15f);
     EXPECT_LT(Background(tile)->color.g, kTint.g);  // near the tint's green, far below white's

@@ -125,7 +125,7 @@ TEST_F(DeadBoardTest, TimeRunningOutWhileTheOfferIsOpenEndsTheLevelOnlyOnce) {
     mgr->timeCurrent = 0.5f;
     w.Advance(1.0);
     ASSERT_EQ(Fired("failed"), 1);  // lost on time
-    TapNo();  // a late no does not lose it again
+    TapNo();                        // a late no does not lose it again
     EXPECT_EQ(Fired("failed"), 1);
 }
 

@@ -34,8 +34,8 @@ const char* const kOffline = "Please connect to the internet and watch the video
 const OfferRow kRows[] = {
     {"HintOnline", Opened::HintControl, true, "Get Hint", "Watch a video ad to get more hint", "Cancel", "Watch +3",
      false, Yes::Reward, "Success +3 hints!"},
-    {"HintOffline", Opened::HintControl, false, "Get Hint", "Watch a video ad to get more hint", "Cancel",
-     "Watch +3", false, Yes::Reward, "Success +3 hints!"},
+    {"HintOffline", Opened::HintControl, false, "Get Hint", "Watch a video ad to get more hint", "Cancel", "Watch +3",
+     false, Yes::Reward, "Success +3 hints!"},
     {"SwapOnline", Opened::ShuffleControl, true, "Get swap", "Watch a video ad to get more swap", "No", "Watch +3",
      false, Yes::Reward, "Success +3 swaps!"},
     {"SwapOffline", Opened::ShuffleControl, false, "No more selection", kOffline, "No", "Try again", true,

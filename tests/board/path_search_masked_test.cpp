@@ -86,8 +86,11 @@ TEST(MaskedPathSearch, AgreesAtTheMaskLimitsAndBeyond) {
     std::mt19937 rng(7);
     BoardScene scene;
     // 30 inner cells make 32 with the border, the widest a mask holds; 31 falls back to the plain form.
-    const RandomBoard shapes[] = {{30, 30, 4, 0.3, false}, {30, 4, 3, 0.6, true}, {4, 30, 3, 0.5, false},
-                                 {31, 3, 3, 0.5, false},  {3, 31, 2, 0.4, true}};
+    const RandomBoard shapes[] = {{30, 30, 4, 0.3, false},
+                                  {30, 4, 3, 0.6, true},
+                                  {4, 30, 3, 0.5, false},
+                                  {31, 3, 3, 0.5, false},
+                                  {3, 31, 2, 0.4, true}};
     for (const RandomBoard& shape : shapes) {
         Fill(scene, shape, rng);
         ExpectSameAnswers(scene, std::to_string(shape.innerW) + "x" + std::to_string(shape.innerH));
@@ -121,12 +124,15 @@ TEST(MaskedPathSearch, DeadFullBoardAndItsLiveVariantsAgree) {
     // ring, a corner tile that sees two sides.
     const struct {
         int c, r, type;
-    } changes[] = {{2, 5, DeadBoardType(1, 5)}, {7, 10, DeadBoardType(3, 10)}, {20, 10, DeadBoardType(20, 3)},
+    } changes[] = {{2, 5, DeadBoardType(1, 5)},
+                   {7, 10, DeadBoardType(3, 10)},
+                   {20, 10, DeadBoardType(20, 3)},
                    {5, 5, DeadBoardType(6, 6)}};
     for (const auto& change : changes) {
         scene.LayoutTypes(20, 10, DeadBoardType);
         scene.At(change.c, change.r)->cellType = change.type;
-        scene.controller->cellDatas[static_cast<size_t>(change.c)][static_cast<size_t>(change.r)].cellType = change.type;
+        scene.controller->cellDatas[static_cast<size_t>(change.c)][static_cast<size_t>(change.r)].cellType =
+            change.type;
         ExpectSameAnswers(scene, "change at " + std::to_string(change.c) + "," + std::to_string(change.r));
     }
 }

@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         // bend point met, and up comes before down, although the line over the top is the longer one.
         PathCase{"TieKeepsUpOverALongerWholeLine", {".4..", "03.0"}, {4, 1}, {1, 1}, {{{4, 3}, {1, 3}}}},
         // A longer middle segment met first gives way to a shorter one; of the two shortest, the first.
-        PathCase{"ShorterMiddleSegmentThenFirstOfATie", {"0..", ".13", "...", ".10"}, {3, 1}, {1, 4},
-                 {{{3, 2}, {1, 2}}}},
+        PathCase{
+            "ShorterMiddleSegmentThenFirstOfATie", {"0..", ".13", "...", ".10"}, {3, 1}, {1, 4}, {{{3, 2}, {1, 2}}}},
         // Enclosed tile: no empty neighbour, no line.
         PathCase{"Enclosed", {"12345", "67089", "abcde", "f0ghi"}, {3, 3}, {2, 1}, std::nullopt}),
     [](const ::testing::TestParamInfo<PathCase>& param) { return std::string(param.param.name); });
@@ -88,7 +88,7 @@ TEST(PathSearchLists, SegmentTestSkipsTheFirstCellOnly) {
     EXPECT_TRUE(gc.CheckPathLine(tile0, empty));   // 'to' is a tile: not looked at
     EXPECT_FALSE(gc.CheckPathLine(empty, tile0));  // 'from' is a tile: blocked
     EXPECT_FALSE(gc.CheckPathLine(tile0, tile1));
-    EXPECT_TRUE(gc.CheckPathLine(tile0, tile0));   // a cell to itself is clear
+    EXPECT_TRUE(gc.CheckPathLine(tile0, tile0));                             // a cell to itself is clear
     EXPECT_FALSE(gc.CheckPathLine(gc.cellDatas[0][0], gc.cellDatas[1][1]));  // not in line
 }
 

@@ -124,8 +124,10 @@ TEST_F(DesktopDeviceTest, WithNoHomeAtAllThereIsNoDataFolder) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
     // The real game refuses to start rather than keeping the progress in the current folder.
-    const std::string command = "cd " + dir.string() + " && env -u HOME -u XDG_DATA_HOME setpriv --reuid=54321 --regid=54321 "
-                                "--clear-groups " + PAWLINKO_BINARY + " --headless --frames 2 > out.txt 2>&1";
+    const std::string command = "cd " + dir.string() +
+                                " && env -u HOME -u XDG_DATA_HOME setpriv --reuid=54321 --regid=54321 "
+                                "--clear-groups " +
+                                PAWLINKO_BINARY + " --headless --frames 2 > out.txt 2>&1";
     const int run = std::system(command.c_str());
     std::ifstream in(dir / "out.txt");
     const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -150,7 +152,8 @@ TEST_F(DesktopDeviceTest, AFolderThatCannotBeMadeIsAWarningNotACrash) {
     DesktopDevice device({(dir / "file" / "data").string(), false});
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
-    EXPECT_EQ(log.lines()[0].text.rfind("Could not create the data folder " + (dir / "file" / "data").string() + ": ", 0), 0u)
+    EXPECT_EQ(
+        log.lines()[0].text.rfind("Could not create the data folder " + (dir / "file" / "data").string() + ": ", 0), 0u)
         << log.lines()[0].text;
 }
 

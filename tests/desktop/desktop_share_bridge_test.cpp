@@ -1,5 +1,7 @@
 // The desktop share bridge: a text share on the clipboard with a notice, a screenshot share kept in the
 // data folder and shown by its path, and requests it refuses.
+#include "platform/desktop/desktop_share_bridge.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "engine/android_bridge.h"
-#include "platform/desktop/desktop_share_bridge.h"
 #include "support/headless_world.h"
 #include "support/temp_dir.h"
 

@@ -98,7 +98,7 @@ TEST_F(HouseAdsTest, AnInterstitialCardCoversTheGameAndClosesOnlyAfterTheWait) {
     w.Step(1);
     EXPECT_TRUE(Logged("HandleAdOpened event received"));
     EXPECT_EQ(w.scene().roots().back(), Card());  // drawn over everything
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f);    // the game stands still behind it
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);   // the game stands still behind it
 
     w.TapAt({0, 0});
     w.Tap(Close());  // too early: the control still counts down

@@ -1,6 +1,8 @@
 // The desktop remote configuration against a real HTTP server on 127.0.0.1: a good answer is applied whole
 // at the next Poll and raises the update once; bad JSON, wrong types, a too large answer, an HTTP error,
 // a server that never answers and a server that is down are each dropped with a warning.
+#include "platform/desktop/http_remote_config.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include "desktop/remote_http_server.h"
 #include "engine/log.h"
 #include "engine/remote_config.h"
-#include "platform/desktop/http_remote_config.h"
 
 using desktop::HttpRemoteConfig;
 using testing_support::LoopbackHttpServer;

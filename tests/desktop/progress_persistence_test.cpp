@@ -136,9 +136,8 @@ namespace {
 
 // Runs the real program headless with the demo player over the data folder; returns its output.
 std::string RunProgram(const fs::path& dataDir, int frames, int seed) {
-    const std::string command = std::string(PAWLINKO_BINARY) + " --headless --demo --frames " +
-                                std::to_string(frames) + " --seed " + std::to_string(seed) + " --data-dir " +
-                                dataDir.string() + " 2>/dev/null";
+    const std::string command = std::string(PAWLINKO_BINARY) + " --headless --demo --frames " + std::to_string(frames) +
+                                " --seed " + std::to_string(seed) + " --data-dir " + dataDir.string() + " 2>/dev/null";
     return testing_support::RunCommand(command).output;
 }
 

@@ -3,12 +3,12 @@
 #include "platform/desktop/sqlite_prefs.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "desktop/store_fixture.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "support/headless_world.h"
 #include "support/temp_dir.h"
-#include "desktop/store_fixture.h"
 
 namespace fs = std::filesystem;
 using desktop::SqlitePrefs;
@@ -157,7 +157,8 @@ TEST_F(SqlitePrefsTest, FailedWriteIsLoggedAsAnError) {
     LogCapture log;
     store.Set("SwapKEY", 5);
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_NE(log.lines()[0].text.find("Could not write the preference 'SwapKEY' in " + file.string()), std::string::npos)
+    EXPECT_NE(log.lines()[0].text.find("Could not write the preference 'SwapKEY' in " + file.string()),
+              std::string::npos)
         << log.lines()[0].text;
     EXPECT_EQ(store.Get("SwapKEY"), PrefValue(1));  // readers are not blocked; the failed write left nothing
 
@@ -183,9 +184,12 @@ void MakeStoreWithRows(const fs::path& file, int rows) {
 const DamageCase kDamageCases[] = {
     {"NotADatabase", "it is not an SQLite database",
      [](const fs::path& f) { WriteFile(f, "these are not the bytes of a database, just some text\n"); }},
-    {"TruncatedHeader", "its header is cut short", [](const fs::path& f) { WriteFile(f, std::string("SQLite format 3\0\x10", 18)); }},
+    {"TruncatedHeader", "its header is cut short",
+     [](const fs::path& f) { WriteFile(f, std::string("SQLite format 3\0\x10", 18)); }},
     {"ForeignDatabase", "not a preference file",
-     [](const fs::path& f) { RawExec(f, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);"); }},
+     [](const fs::path& f) {
+         RawExec(f, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
+     }},
     {"WrongColumns", "wrong layout",
      [](const fs::path& f) { RawExec(f, "CREATE TABLE prefs (k TEXT, v TEXT); PRAGMA user_version = 1;"); }},
     {"NewerLayout", "layout 7",
@@ -228,14 +232,17 @@ const DamageCase kDamageCases[] = {
      [](const fs::path& f) { RawExec(f, "CREATE TABLE other (a); DROP TABLE other;"); }},
     {"OurTableBesideAForeignOne", "the table 'scores'",
      [](const fs::path& f) {
-         RawExec(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-                    "CREATE TABLE scores (name TEXT); PRAGMA user_version = 1;");
+         RawExec(f,
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                 "CREATE TABLE scores (name TEXT); PRAGMA user_version = 1;");
      }},
     {"PlantedTrigger", "the trigger 'forever'",
      [](const fs::path& f) {
          MakeStoreWithRows(f, 1);
-         RawExec(f, "CREATE TRIGGER forever AFTER INSERT ON prefs BEGIN "
-                    "SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END;");
+         RawExec(f,
+                 "CREATE TRIGGER forever AFTER INSERT ON prefs BEGIN "
+                 "SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM "
+                 "c); END;");
      }},
     {"PlantedView", "the view 'everything'",
      [](const fs::path& f) {
@@ -332,11 +339,14 @@ TEST_F(SqlitePrefsTest, ASecondDamageNeverOverwritesTheFirstCopy) {
 }
 
 TEST_F(SqlitePrefsTest, LockedFileIsNotTakenForDamaged) {
-    { SqlitePrefs store(dir.string()); store.Set("goldKEY", 9); }
+    {
+        SqlitePrefs store(dir.string());
+        store.Set("goldKEY", 9);
+    }
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 10;", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 10;",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
 
     LogCapture log;

@@ -56,8 +56,8 @@ struct UnusableCase {
     const char* name;
     // Makes the store unusable; returns a reason to skip when this machine cannot. Undone by the fixture.
     std::function<std::string(StoreFaultsTest& test, const fs::path& folder, std::vector<ScopedMount>& mounts)> spoil;
-    const char* message;    // part of the error
-    bool valuesRead;        // the run plays on the stored values (else on defaults)
+    const char* message;  // part of the error
+    bool valuesRead;      // the run plays on the stored values (else on defaults)
 };
 
 std::string FillDisk(const fs::path& folder) {
@@ -282,8 +282,9 @@ TEST_F(StoreFaultsTest, AFirstStartKilledAtAnyMomentLeavesAStoreTheNextStartAcce
 
 TEST_F(StoreFaultsTest, AValueOfTheWrongTypeIsNamedForWhatItIs) {
     MakeStoreIn(dir);
-    RawExec(file, "INSERT INTO prefs VALUES ('text as int', 0, 'five'), ('blob as float', 1, x'00ff'),"
-                  "('number as text', 2, 12), ('odd kind', 7, 1), ('huge int', 0, 9000000000);");
+    RawExec(file,
+            "INSERT INTO prefs VALUES ('text as int', 0, 'five'), ('blob as float', 1, x'00ff'),"
+            "('number as text', 2, 12), ('odd kind', 7, 1), ('huge int', 0, 9000000000);");
     SqlitePrefs store(dir.string());
     struct Case {
         const char* key;
@@ -299,8 +300,8 @@ TEST_F(StoreFaultsTest, AValueOfTheWrongTypeIsNamedForWhatItIs) {
         LogCapture log;
         EXPECT_FALSE(store.Get(c.key).has_value()) << c.key;
         ASSERT_EQ(log.Count(LogLevel::Error), 1) << c.key;
-        EXPECT_EQ(log.lines()[0].text, "The preference '" + std::string(c.key) + "' in " + file.string() + " " + c.said +
-                                           "; it reads as the default");
+        EXPECT_EQ(log.lines()[0].text, "The preference '" + std::string(c.key) + "' in " + file.string() + " " +
+                                           c.said + "; it reads as the default");
     }
 }
 
@@ -309,8 +310,8 @@ TEST_F(StoreFaultsTest, AValueOfTheWrongTypeIsNamedForWhatItIs) {
 using GameRun = testing_support::ProgramRun;
 
 GameRun RunGame(const fs::path& data) {
-    return testing_support::RunCommand("timeout 30 " + std::string(PAWLINKO_BINARY) + " --headless --frames 10 --data-dir '" +
-                                       data.string() + "' 2>&1");
+    return testing_support::RunCommand("timeout 30 " + std::string(PAWLINKO_BINARY) +
+                                       " --headless --frames 10 --data-dir '" + data.string() + "' 2>&1");
 }
 
 // The game starts (no hang, no crash) beside whatever stands where its store belongs, and says why it
@@ -326,7 +327,8 @@ TEST_F(StoreFaultsTest, TheGameStartsWhateverStandsWhereItsStoreBelongs) {
     std::vector<ScopedMount> mounts;
     std::string skipped;
     const Case cases[] = {
-        {"FIFO", [&] { ASSERT_EQ(mkfifo((data / "prefs.sqlite").c_str(), 0600), 0); }, "it is not a regular file", false},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo((data / "prefs.sqlite").c_str(), 0600), 0); }, "it is not a regular file",
+         false},
         {"Trigger",
          [&] {
              MakeStoreIn(data);
@@ -355,8 +357,10 @@ TEST_F(StoreFaultsTest, TheGameStartsWhateverStandsWhereItsStoreBelongs) {
         EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.output;
         EXPECT_NE(run.output.find(c.said), std::string::npos) << c.name << ": " << run.output;
         EXPECT_NE(run.output.find("Ran 10 frames headless."), std::string::npos) << c.name << ": " << run.output;
-        if (c.keptInPlace) EXPECT_EQ(Snapshot(data), before) << c.name;
-        else EXPECT_EQ(AsideFiles(data).size(), 1u) << c.name;
+        if (c.keptInPlace)
+            EXPECT_EQ(Snapshot(data), before) << c.name;
+        else
+            EXPECT_EQ(AsideFiles(data).size(), 1u) << c.name;
     }
     if (!skipped.empty()) std::printf("Skipped a case: %s\n", skipped.c_str());
 }

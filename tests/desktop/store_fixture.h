@@ -50,9 +50,10 @@ inline std::vector<std::string> Snapshot(const fs::path& dir) {
         std::string line = entry.path().filename().string();
         if (entry.symlink_status().type() == fs::file_type::regular) {
             const std::string bytes = ReadFile(entry.path());
-            line += ": " + std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
-        }
-        else line += " (not a file)";
+            line += ": " + std::to_string(bytes.size()) + " bytes, hash " +
+                    std::to_string(std::hash<std::string>{}(bytes));
+        } else
+            line += " (not a file)";
         out.insert(line);
     }
     return {out.begin(), out.end()};
@@ -77,8 +78,10 @@ public:
     static ScopedMount Tmpfs(const fs::path& dir, long bytes) {
         ScopedMount m(dir);
         const std::string options = "size=" + std::to_string(bytes);
-        if (mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0) m.mounted_ = true;
-        else m.why_ = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+        if (mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0)
+            m.mounted_ = true;
+        else
+            m.why_ = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
         return m;
     }
     // dir, bound onto itself and made read-only.

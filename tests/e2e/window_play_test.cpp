@@ -29,8 +29,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/child_environment.h"
 #include "platform/sdl/canvas_viewport.h"
+#include "support/child_environment.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -68,10 +68,19 @@ class Program {
 public:
     Program(const std::string& dir, const std::string& name, const Clock::time_point& deadline)
         : trace_(dir + "/" + name + "-trace.json"), output_(dir + "/" + name + "-output.txt"), deadline_(deadline) {
-        std::vector<std::string> args = {PAWLINKO_BINARY, "--windowed", "--size",
+        std::vector<std::string> args = {PAWLINKO_BINARY,
+                                         "--windowed",
+                                         "--size",
                                          std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
-                                         "--ads", "off", "--offline", "--seed", "11", "--data-dir", dir + "/data",
-                                         "--trace", trace_};
+                                         "--ads",
+                                         "off",
+                                         "--offline",
+                                         "--seed",
+                                         "11",
+                                         "--data-dir",
+                                         dir + "/data",
+                                         "--trace",
+                                         trace_};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -241,7 +250,8 @@ bool Joins(const json& snapshot, const json& a, const json& b) {
     const Cell from{a["column"], a["row"]}, to{b["column"], b["row"]};
     auto open = [&](Cell p) {
         if (p == from || p == to) return true;
-        return p.c >= 0 && p.c < columns && p.r >= 0 && p.r < rows && !taken[static_cast<size_t>(p.c)][static_cast<size_t>(p.r)];
+        return p.c >= 0 && p.c < columns && p.r >= 0 && p.r < rows &&
+               !taken[static_cast<size_t>(p.c)][static_cast<size_t>(p.r)];
     };
     // Every cell strictly between two cells of one row or column is empty.
     auto straight = [&](Cell p, Cell q) {
@@ -268,7 +278,8 @@ json RemovePair(Program& program, const json& before) {
     std::vector<std::pair<size_t, size_t>> candidates;
     for (size_t i = 0; i < tiles.size(); ++i)
         for (size_t j = i + 1; j < tiles.size(); ++j)
-            if (tiles[i]["type"] == tiles[j]["type"] && Joins(before, tiles[i], tiles[j])) candidates.emplace_back(i, j);
+            if (tiles[i]["type"] == tiles[j]["type"] && Joins(before, tiles[i], tiles[j]))
+                candidates.emplace_back(i, j);
     for (auto [i, j] : candidates) {
         program.Click(tiles[i]);
         program.Click(tiles[j]);

@@ -1,4 +1,6 @@
 // Application and device facilities, and the clamped image fill.
+#include "engine/application.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
 #include "engine/widgets/image.h"
@@ -162,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Fills, ImageFillTest,
                          ::testing::Values(FillCase{"Quarter", 0.25f, 0.25f}, FillCase{"Zero", 0.0f, 0.0f},
                                            FillCase{"One", 1.0f, 1.0f}, FillCase{"BelowZero", -0.5f, 0.0f},
                                            FillCase{"AboveOne", 1.5f, 1.0f}, FillCase{"PlusInfinity", INFINITY, 1.0f},
-                                           FillCase{"MinusInfinity", -INFINITY, 0.0f}, FillCase{"NotANumber", NAN, 0.0f}),
+                                           FillCase{"MinusInfinity", -INFINITY, 0.0f},
+                                           FillCase{"NotANumber", NAN, 0.0f}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

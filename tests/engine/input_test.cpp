@@ -1,12 +1,13 @@
 // Input: taps go to the topmost raycast target and bubble up to a handler; a drag is not a click;
 // the back key is down for exactly one frame.
+#include "engine/input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/game_object.h"
-#include "engine/input.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

@@ -1,9 +1,10 @@
 // The object pool facility: reuse with old state, despawn delays on game time, and objects the pool
 // never made.
+#include "engine/pool.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
-#include "engine/pool.h"
 #include "engine/prefab.h"
 #include "engine/time.h"
 #include "engine/widgets/text.h"

@@ -1,4 +1,6 @@
 // Resumable routines: when each kind of wait resumes, the two clocks, and how routines stop.
+#include "engine/routine.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/game_object.h"
-#include "engine/routine.h"
 #include "engine/time.h"
 #include "support/headless_world.h"
 
@@ -192,8 +193,8 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedWithAWarning) {
     int passes = 0;
     RoutineHandle handle = h->StartRoutine(Repeat([] { return NextFrame(); }, &passes));
     EXPECT_FALSE(handle);
-    EXPECT_TRUE(w.log().Contains(LogLevel::Warning,
-                                 "A routine could not be started because the object 'sleeper' is inactive"));
+    EXPECT_TRUE(
+        w.log().Contains(LogLevel::Warning, "A routine could not be started because the object 'sleeper' is inactive"));
     h->gameObject()->SetActive(true);
     w.Step(2);
     EXPECT_EQ(passes, 0);

@@ -1,13 +1,14 @@
 // Scene loading: the registered builder makes the new scene, objects kept with DontDestroyOnLoad
 // survive with their state, the rest is destroyed with its callbacks; a load asked for in a frame
 // happens at the end of that frame.
+#include "engine/scene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/game_object.h"
-#include "engine/scene.h"
 #include "support/headless_world.h"
 
 using namespace engine;

@@ -1,5 +1,7 @@
 // Tweens: timing on the two clocks, the default out-quad curve, delays, loops, two tweens on one
 // property, killing, and targets that are destroyed under a running tween.
+#include "engine/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 #include "engine/easing.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
-#include "engine/tween.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "support/headless_world.h"
@@ -26,7 +27,8 @@ protected:
 };
 
 TEST(EasingTest, CurvesStartAtZeroAndEndAtOne) {
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::OutBack, Ease::InBack, Ease::OutCubic}) {
+    for (Ease e :
+         {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::OutBack, Ease::InBack, Ease::OutCubic}) {
         EXPECT_NEAR(Evaluate(e, 0.0f), 0.0f, 1e-6f);
         EXPECT_NEAR(Evaluate(e, 1.0f), 1.0f, 1e-6f);
     }
@@ -193,15 +195,30 @@ struct KindCase {
 };
 
 const KindCase kKinds[] = {
-    {"LocalMove", [](GameObject* g) { Tweens::LocalMove(g, {100, 0, 0}, 0.5f); },
+    {"LocalMove",
+     [](GameObject* g) {
+         Tweens::LocalMove(g, {100, 0, 0}, 0.5f);
+     },
      [](GameObject* g) { return g->transform.localPosition.x; }},
-    {"MoveInCanvasSpace", [](GameObject* g) { Tweens::Move(g, {300, 0, 0}, 0.5f); },  // parent sits at x = 200
+    {"MoveInCanvasSpace",
+     [](GameObject* g) {
+         Tweens::Move(g, {300, 0, 0}, 0.5f);
+     },  // parent sits at x = 200
      [](GameObject* g) { return g->position().x - 200.0f; }},
-    {"Scale", [](GameObject* g) { Tweens::Scale(g, {100, 100, 1}, 0.5f); },
+    {"Scale",
+     [](GameObject* g) {
+         Tweens::Scale(g, {100, 100, 1}, 0.5f);
+     },
      [](GameObject* g) { return g->transform.localScale.x; }},
-    {"ImageColour", [](GameObject* g) { Tweens::Color(g->GetComponent<Image>(), Color{1, 0, 0, 1}, 0.5f); },
+    {"ImageColour",
+     [](GameObject* g) {
+         Tweens::Color(g->GetComponent<Image>(), Color{1, 0, 0, 1}, 0.5f);
+     },
      [](GameObject* g) { return g->GetComponent<Image>()->color.r * 100.0f; }},
-    {"TextColour", [](GameObject* g) { Tweens::Color(g->GetComponent<Text>(), Color{0, 1, 0, 1}, 0.5f); },
+    {"TextColour",
+     [](GameObject* g) {
+         Tweens::Color(g->GetComponent<Text>(), Color{0, 1, 0, 1}, 0.5f);
+     },
      [](GameObject* g) { return g->GetComponent<Text>()->color.g * 100.0f; }},
     {"Alpha", [](GameObject* g) { Tweens::Alpha(g, 1.0f, 0.5f); }, [](GameObject* g) { return g->alpha * 100.0f; }},
 };

@@ -114,7 +114,7 @@ TEST_F(ScrollRectTest, NormalizedPositionIsClampedAndLeavesTheOtherAxisAlone) {
 // (it counts real time), and never beyond the end of the content.
 TEST_F(ScrollRectTest, AFlingGlidesOnSlowsDownAndStopsInsideTheRange) {
     Time::SetTimeScale(0.0f);
-    w.Drag({0, 0}, {-100, 0}, 5);  // 20 units a frame: 1200 units a second when released
+    w.Drag({0, 0}, {-100, 0}, 5);                // 20 units a frame: 1200 units a second when released
     const float released = ContentPosition().x;  // the glide begins in the frame the finger lifts
     EXPECT_NEAR(released, -120.0f, 0.01f);
     EXPECT_NEAR(scroll->velocity.x, -1200.0f * std::pow(0.135f, 1.0f / 60.0f), 1.0f);

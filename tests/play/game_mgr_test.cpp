@@ -45,10 +45,11 @@ TEST_F(GameMgrTest, StartPostsLevelHintsSwapsAndAScoreOfZero) {
     std::vector<std::string> order;
     std::vector<int> values;
     for (EventID id : {EventID::UpdateLevel, EventID::UpdateHint, EventID::UpdateSwap, EventID::UpdateScoreTotal})
-        EventDispatcher::RegisterListener(id, ListenerCallback::FromFunction([&, id](engine::Component*, const EventPayload& p) {
-                                              order.push_back(EventIDName(id));
-                                              values.push_back(p.AsInt());
-                                          }));
+        EventDispatcher::RegisterListener(
+            id, ListenerCallback::FromFunction([&, id](engine::Component*, const EventPayload& p) {
+                order.push_back(EventIDName(id));
+                values.push_back(p.AsInt());
+            }));
     mgr->scoreTotal = 55;
     Play(4, 4, MoveMode::Left);
     EXPECT_EQ(order, (std::vector<std::string>{"UpdateLevel", "UpdateHint", "UpdateSwap", "UpdateScoreTotal"}));
@@ -57,10 +58,9 @@ TEST_F(GameMgrTest, StartPostsLevelHintsSwapsAndAScoreOfZero) {
 
 TEST_F(GameMgrTest, CountdownRunsOnScaledTimeAndEndsTheLevelOnce) {
     std::vector<float> times;
-    EventDispatcher::RegisterListener(EventID::UpdateTime, ListenerCallback::FromFunction(
-                                                               [&](engine::Component*, const EventPayload& p) {
-                                                                   times.push_back(p.AsFloat());
-                                                               }));
+    EventDispatcher::RegisterListener(
+        EventID::UpdateTime, ListenerCallback::FromFunction(
+                                 [&](engine::Component*, const EventPayload& p) { times.push_back(p.AsFloat()); }));
     Play(4, 4, MoveMode::Idle);  // 32 s
     w.Step(1);
     ASSERT_EQ(times.size(), 1u);
@@ -92,8 +92,8 @@ TEST_F(GameMgrTest, ExactlyZeroTimeLeftEndsTheLevelInThatFrame) {
 
 TEST_F(GameMgrTest, WhilePausedNeitherClockMovesAndNoTimeIsPosted) {
     int posts = 0;
-    EventDispatcher::RegisterListener(EventID::UpdateTime, ListenerCallback::FromFunction(
-                                                               [&](engine::Component*, const EventPayload&) { ++posts; }));
+    EventDispatcher::RegisterListener(
+        EventID::UpdateTime, ListenerCallback::FromFunction([&](engine::Component*, const EventPayload&) { ++posts; }));
     Play(4, 4, MoveMode::Idle);
     mgr->isCombo = true;
     w.Step(1);
@@ -141,10 +141,9 @@ TEST_F(GameMgrTest, ExactlyOneScoreListenerAfterDisableAndEnable) {
 TEST_F(GameMgrTest, SpendingASwap) {
     Play(4, 4, MoveMode::Idle);
     int posted = -1;
-    EventDispatcher::RegisterListener(EventID::UpdateSwap, ListenerCallback::FromFunction(
-                                                               [&](engine::Component*, const EventPayload& p) {
-                                                                   posted = p.AsInt();
-                                                               }));
+    EventDispatcher::RegisterListener(
+        EventID::UpdateSwap,
+        ListenerCallback::FromFunction([&](engine::Component*, const EventPayload& p) { posted = p.AsInt(); }));
     GameDataMgr::SetSwap(1);
     mgr->UpdateSwap();
     EXPECT_EQ(GameDataMgr::Swap(), 0);

@@ -1,6 +1,8 @@
 // The in-game display: its five bus listeners come and go with its page, the low-time warning sounds
 // once per fall of the bar, the score keeps four digits, empty counters read "Free", and the arrow turns
 // a fixed step a frame.
+#include "play/game_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "audio/audio_manager.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
-#include "play/game_panel.h"
 #include "support/headless_world.h"
 #include "ui/event_dispatcher.h"
 #include "ui/event_dispatcher_extension.h"
@@ -73,8 +74,8 @@ TEST_F(GamePanelTest, TheWarningSoundsOncePerFallOfTheBar) {
         int warningsSoFar;
     };
     // 0.1f is a hair above the 64-bit 0.1, so it does not count as low yet.
-    const std::vector<Step> series = {{0.5f, 0},  {0.1001f, 0}, {0.1f, 0},    {0.09f, 1},  {0.05f, 1}, {0.0f, 1},
-                                      {0.99f, 1}, {0.5f, 1},    {0.08f, 2},   {1.5f, 2},   {-0.01f, 3}};
+    const std::vector<Step> series = {{0.5f, 0},  {0.1001f, 0}, {0.1f, 0},  {0.09f, 1}, {0.05f, 1}, {0.0f, 1},
+                                      {0.99f, 1}, {0.5f, 1},    {0.08f, 2}, {1.5f, 2},  {-0.01f, 3}};
     for (const Step s : series) {
         display->UpdateTime(s.share);
         w.Step(1);

@@ -1,5 +1,7 @@
 // The level-complete card on its own: the score counted up over a second, the star sequences of each
 // grade with a burst as each star appears, and the bonus line with its payout.
+#include "play/level_complete_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 
 #include "engine/prefab.h"
 #include "engine/widgets/particle_effect.h"
-#include "play/level_complete_panel.h"
 #include "progress/game_data_mgr.h"
 #include "support/headless_world.h"
 #include "ui/ui_panel.h"
@@ -72,10 +73,18 @@ TEST_F(LevelCompletePanelTest, StarsAppearOneAfterAnotherByGrade) {
         std::vector<int> bursts;         // per star, at the end
     };
     const std::vector<Case> cases = {
-        {LevelState::IsOneStar, 1, {{Shrinking, Off, Off}, {Done, Off, Off}, {Done, Off, Off}, {Done, Off, Off}}, {1, 0, 0}},
-        {LevelState::IsTwoStar, 2, {{Shrinking, Big, Off}, {Done, Shrinking, Off}, {Done, Done, Off}, {Done, Done, Off}}, {1, 1, 0}},
-        {LevelState::IsThreeStar, 3,
-         {{Shrinking, Off, Off}, {Done, Shrinking, Off}, {Done, Done, Shrinking}, {Done, Done, Done}}, {1, 1, 1}},
+        {LevelState::IsOneStar,
+         1,
+         {{Shrinking, Off, Off}, {Done, Off, Off}, {Done, Off, Off}, {Done, Off, Off}},
+         {1, 0, 0}},
+        {LevelState::IsTwoStar,
+         2,
+         {{Shrinking, Big, Off}, {Done, Shrinking, Off}, {Done, Done, Off}, {Done, Done, Off}},
+         {1, 1, 0}},
+        {LevelState::IsThreeStar,
+         3,
+         {{Shrinking, Off, Off}, {Done, Shrinking, Off}, {Done, Done, Shrinking}, {Done, Done, Done}},
+         {1, 1, 1}},
     };
     for (const Case& c : cases) {
         for (GameObject* star : stars)

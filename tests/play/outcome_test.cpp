@@ -22,7 +22,9 @@ protected:
         OutcomeFixture::SetUp();
         UIManager::onShowPage = [this](const std::string& name) { shown.push_back(name); };
     }
-    void TearDown() override { UIManager::onShowPage = [](const std::string&) {}; }
+    void TearDown() override {
+        UIManager::onShowPage = [](const std::string&) {};
+    }
 
     int Shown(const std::string& page) const {
         int n = 0;
@@ -184,8 +186,8 @@ TEST_F(OutcomeTest, ResultDrawsChooseTheInterstitial) {
         int draw;
         bool withAd;
     };
-    const std::vector<Case> cases = {{true, 0, false},  {true, 90, false}, {true, 91, true},  {true, 99, true},
-                                     {false, 0, true},  {false, 79, true}, {false, 80, false}, {false, 99, false}};
+    const std::vector<Case> cases = {{true, 0, false}, {true, 90, false}, {true, 91, true},   {true, 99, true},
+                                     {false, 0, true}, {false, 79, true}, {false, 80, false}, {false, 99, false}};
     for (const Case c : cases) {
         StartAt(0, 0);
         const int before = InterstitialRequests();
@@ -228,8 +230,9 @@ TEST_F(OutcomeTest, ALevelEndsOnceWhateverEndsItSecond) {
     auto name = [](End e) { return e == End::TimeUp ? "time up" : e == End::NoSwaps ? "no swaps" : "cleared"; };
     Catalogue({{4, 4}});
     int timePosts = 0;
-    EventDispatcher::RegisterListener(EventID::UpdateTime, ListenerCallback::FromFunction(
-                                                               [&](engine::Component*, const EventPayload&) { ++timePosts; }));
+    EventDispatcher::RegisterListener(
+        EventID::UpdateTime,
+        ListenerCallback::FromFunction([&](engine::Component*, const EventPayload&) { ++timePosts; }));
     for (End first : {End::TimeUp, End::NoSwaps, End::Cleared}) {
         for (End second : {End::TimeUp, End::NoSwaps, End::Cleared}) {
             StartAt(0, 1);
@@ -292,8 +295,8 @@ TEST_F(OutcomeTest, TheGameOverPageEndsTheLevelWhereItStands) {
 TEST_F(OutcomeTest, AStartRefusedForWantOfALevelLeavesNoCountdownRunning) {
     Catalogue({{4, 4}});
     int posts = 0;
-    EventDispatcher::RegisterListener(EventID::UpdateTime, ListenerCallback::FromFunction(
-                                                               [&](engine::Component*, const EventPayload&) { ++posts; }));
+    EventDispatcher::RegisterListener(
+        EventID::UpdateTime, ListenerCallback::FromFunction([&](engine::Component*, const EventPayload&) { ++posts; }));
     missions->MissionCurrentID = 4;  // past the catalogue
     mgr->isPlay = true;              // as a level tile sets it before the start
     mgr->Reset();

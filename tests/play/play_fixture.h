@@ -29,8 +29,8 @@
 
 namespace play_test {
 
-inline const std::vector<std::string> kPageNames = {"LevelPage",   "GamePage", "PausePage",   "ShopPage",
-                                                    "LevelCompleted", "LevelFailed", "WinPage", "GameOverPage"};
+inline const std::vector<std::string> kPageNames = {"LevelPage",      "GamePage",    "PausePage", "ShopPage",
+                                                    "LevelCompleted", "LevelFailed", "WinPage",   "GameOverPage"};
 
 class PlayFixture : public ::testing::Test {
 protected:
@@ -116,7 +116,8 @@ protected:
     // Each sound's clips are named after it ("combo" has combo0 to combo6), so the recording names them.
     static std::vector<Sound> SoundTable() {
         std::vector<Sound> table;
-        for (const char* name : {"true", "false", "change", "completed", "failed", "timeout"}) table.push_back({name, {Clip(name)}});
+        for (const char* name : {"true", "false", "change", "completed", "failed", "timeout"})
+            table.push_back({name, {Clip(name)}});
         Sound combo{"combo", {}};
         for (int i = 0; i < 7; ++i) combo.clips.push_back(Clip("combo" + std::to_string(i)));
         table.push_back(combo);

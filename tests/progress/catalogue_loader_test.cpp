@@ -1,7 +1,8 @@
 // The mission catalogue file: the shipped one loads and plays, a bad one is refused whole with a
 // message that names the file, the mission and the field.
-#include <gtest/gtest.h>
+#include "progress/catalogue_loader.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "board/type_deck.h"
-#include "progress/catalogue_loader.h"
 #include "progress_fixture.h"
 
 namespace {
@@ -66,15 +66,15 @@ TEST(ShippedCatalogue, EveryBoardDealsItsDeckWithTheGamesPictures) {
 }
 
 TEST(DeckFillRule, MatchesKnownCases) {
-    EXPECT_TRUE(DeckFills(5, 4, 6));    // 10 pairs, d = 4
-    EXPECT_FALSE(DeckFills(6, 4, 6));   // 12 pairs, d = 0
-    EXPECT_FALSE(DeckFills(14, 2, 13)); // P = T + 1
-    EXPECT_TRUE(DeckFills(12, 6, 36));  // exactly one pair of every picture
-    EXPECT_FALSE(DeckFills(16, 9, 36)); // 72 pairs, d = 0
-    EXPECT_TRUE(DeckFills(20, 10, 46)); // 100 pairs, d = 8
-    EXPECT_TRUE(DeckFills(23, 4, 46));  // 46 pairs: one of every picture
-    EXPECT_FALSE(DeckFills(47, 2, 46)); // 47 pairs, d = 1
-    EXPECT_FALSE(DeckFills(23, 8, 46)); // 92 pairs, d = 0
+    EXPECT_TRUE(DeckFills(5, 4, 6));     // 10 pairs, d = 4
+    EXPECT_FALSE(DeckFills(6, 4, 6));    // 12 pairs, d = 0
+    EXPECT_FALSE(DeckFills(14, 2, 13));  // P = T + 1
+    EXPECT_TRUE(DeckFills(12, 6, 36));   // exactly one pair of every picture
+    EXPECT_FALSE(DeckFills(16, 9, 36));  // 72 pairs, d = 0
+    EXPECT_TRUE(DeckFills(20, 10, 46));  // 100 pairs, d = 8
+    EXPECT_TRUE(DeckFills(23, 4, 46));   // 46 pairs: one of every picture
+    EXPECT_FALSE(DeckFills(47, 2, 46));  // 47 pairs, d = 1
+    EXPECT_FALSE(DeckFills(23, 8, 46));  // 92 pairs, d = 0
 }
 
 TEST(ShippedCatalogue, ExpandsIntoTheManager) {
@@ -117,10 +117,12 @@ std::string Missions(int count) {
 TEST(CatalogueLoader, MissionCountRange) {
     EXPECT_TRUE(CatalogueLoader::Parse(Missions(1), "c.json").ok());
     EXPECT_TRUE(CatalogueLoader::Parse(Missions(10), "c.json").ok());
-    EXPECT_EQ(CatalogueLoader::Parse(Missions(11), "c.json").error,
-              "c.json: field missions: holds 11 missions; a catalogue has 1 to 10 (level keys would collide beyond ten)");
-    EXPECT_EQ(CatalogueLoader::Parse(Missions(0), "c.json").error,
-              "c.json: field missions: holds 0 missions; a catalogue has 1 to 10 (level keys would collide beyond ten)");
+    EXPECT_EQ(
+        CatalogueLoader::Parse(Missions(11), "c.json").error,
+        "c.json: field missions: holds 11 missions; a catalogue has 1 to 10 (level keys would collide beyond ten)");
+    EXPECT_EQ(
+        CatalogueLoader::Parse(Missions(0), "c.json").error,
+        "c.json: field missions: holds 0 missions; a catalogue has 1 to 10 (level keys would collide beyond ten)");
 }
 
 TEST(CatalogueLoader, BadFilesAreRefusedWholeWithTheirPlace) {
@@ -154,7 +156,8 @@ TEST(CatalogueLoader, BadFilesAreRefusedWholeWithTheirPlace) {
         {R"({"sizes": []})",
          "bad.json: mission index 1, field sizes: is empty; a mission needs at least one board size"},
         {R"({"name": "x"})", "bad.json: mission index 1, field sizes: is missing; list the board sizes"},
-        {R"({"sizes": {"width": 6, "height": 4}})", "bad.json: mission index 1, field sizes: must be a list of board sizes"},
+        {R"({"sizes": {"width": 6, "height": 4}})",
+         "bad.json: mission index 1, field sizes: must be a list of board sizes"},
         {R"({"name": 3, "sizes": [{"width": 6, "height": 4}]})", "bad.json: mission index 1, field name: must be text"},
         {R"(7)", "bad.json: mission index 1: must be an object with \"name\" and \"sizes\""},
     };
@@ -205,27 +208,29 @@ TEST(CatalogueLoader, DeepNestingIsRefusedWithoutEchoingIt) {
             R"({"missions": [{"sizes": [{"width": )" + nested + R"(, "height": 4}]}]})", "deep.json");
         EXPECT_FALSE(result.ok()) << depth;
         // The place is cut short too: at most 60 characters of it.
-        EXPECT_EQ(result.error, "deep.json: at missions[0].sizes[0].width[0][0][0][0][0][0][0][0][0][0][0][...: values "
-                                "are nested more than 32 levels deep")
+        EXPECT_EQ(result.error,
+                  "deep.json: at missions[0].sizes[0].width[0][0][0][0][0][0][0][0][0][0][0][...: values "
+                  "are nested more than 32 levels deep")
             << depth;
     }
     // A list where a number belongs, shallow enough to parse, is named by its kind only.
-    auto shallow = CatalogueLoader::Parse(R"({"missions": [{"sizes": [{"width": [[[1, 2], [3]]], "height": 4}]}]})", "s.json");
+    auto shallow = CatalogueLoader::Parse(R"({"missions": [{"sizes": [{"width": [[[1, 2], [3]]], "height": 4}]}]})",
+                                          "s.json");
     EXPECT_EQ(shallow.error, "s.json: mission index 0, field sizes[0].width: a list is not a whole number");
 }
 
 TEST(CatalogueLoader, AMessageQuotesOnlyAShortPieceOfABadValue) {
     const std::string huge(2 * 1024 * 1024, 'w');
-    auto asValue = CatalogueLoader::Parse(R"({"missions": [{"sizes": [{"width": ")" + huge + R"(", "height": 4}]}]})", "h.json");
+    auto asValue = CatalogueLoader::Parse(R"({"missions": [{"sizes": [{"width": ")" + huge + R"(", "height": 4}]}]})",
+                                          "h.json");
     EXPECT_EQ(asValue.error, "h.json: mission index 0, field sizes[0].width: \"" + std::string(40, 'w') +
                                  "\"... is not a whole number");
     auto asToken = CatalogueLoader::Parse(R"({"missions": [tru)" + huge + "]}", "t.json");
     EXPECT_FALSE(asToken.ok());
     EXPECT_LT(asToken.error.size(), 400u) << asToken.error.substr(0, 400);
     EXPECT_EQ(asToken.error.rfind("t.json: not valid JSON: ", 0), 0u) << asToken.error.substr(0, 400);
-    auto asKey = CatalogueLoader::Parse(R"({"missions": [)" + kOneGoodMission + R"(], ")" + huge + R"(": 1, ")" + huge +
-                                            R"(": 2})",
-                                        "k.json");
+    auto asKey = CatalogueLoader::Parse(
+        R"({"missions": [)" + kOneGoodMission + R"(], ")" + huge + R"(": 1, ")" + huge + R"(": 2})", "k.json");
     EXPECT_EQ(asKey.error, "k.json: at the top level: the key \"" + std::string(40, 'w') +
                                "...\" appears twice; each key may appear once");
 }
@@ -234,7 +239,8 @@ TEST(CatalogueLoader, ANulByteIsRefusedRatherThanEndingTheFile) {
     const std::string good = R"({"missions": [)" + kOneGoodMission + "]}";
     ASSERT_TRUE(CatalogueLoader::Parse(good, "n.json").ok());
     auto result = CatalogueLoader::Parse(good + std::string("\0", 1) + "{\"more\": 1}", "n.json");
-    EXPECT_EQ(result.error, "n.json: holds a NUL byte at byte " + std::to_string(good.size()) + "; a catalogue is plain text");
+    EXPECT_EQ(result.error,
+              "n.json: holds a NUL byte at byte " + std::to_string(good.size()) + "; a catalogue is plain text");
     EXPECT_TRUE(result.missions.empty());
 }
 
@@ -253,7 +259,8 @@ TEST(CatalogueLoader, AKeyThatAppearsTwiceIsRefusedWithItsPlace) {
     };
     for (const Case& c : cases) EXPECT_EQ(CatalogueLoader::Parse(c.text, "d.json").error, c.error) << c.text;
     // The same key in two different objects is fine.
-    EXPECT_TRUE(CatalogueLoader::Parse(R"({"missions": [)" + kOneGoodMission + ", " + kOneGoodMission + "]}", "d.json").ok());
+    EXPECT_TRUE(
+        CatalogueLoader::Parse(R"({"missions": [)" + kOneGoodMission + ", " + kOneGoodMission + "]}", "d.json").ok());
 }
 
 TEST(CatalogueLoader, AnUnknownFieldIsNamedInAWarningAndIgnored) {

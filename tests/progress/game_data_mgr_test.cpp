@@ -1,9 +1,10 @@
 // The wallet: defaults while a key is absent, reads that never write, counts stored unchecked,
 // and a high score that only rises.
+#include "progress/game_data_mgr.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/prefs.h"
-#include "progress/game_data_mgr.h"
 #include "support/headless_world.h"
 
 namespace {

@@ -120,7 +120,8 @@ protected:
     LevelItem* Tile(int level) const { return Tiles(level / 12)[static_cast<size_t>(level % 12)]; }
     float ContentX() const { return picker->content->transform.localPosition.x; }
     static void Complete(int mission, int throughLevel) {
-        for (int l = 0; l <= throughLevel; ++l) MissionManager::Instance()->SaveLevelState(l, mission, LevelState::IsTwoStar);
+        for (int l = 0; l <= throughLevel; ++l)
+            MissionManager::Instance()->SaveLevelState(l, mission, LevelState::IsTwoStar);
         MissionManager::Instance()->SaveLevelState(throughLevel + 1, mission, LevelState::IsOpen);
     }
 
@@ -205,8 +206,8 @@ TEST_F(SelectionScreens, ATileShowsItsLevelsGrade) {
     EXPECT_EQ(colours.passColor, pass);
     EXPECT_EQ(colours.currentColor, current);
     const Case cases[] = {
-        {0, kLock, lock, 0},    {1, kCurrent, current, 0}, {2, kPass, pass, 1},
-        {3, kPass, pass, 2},    {4, kPass, pass, 3},       {9, nullptr, pass, 0},  // a value no grade has
+        {0, kLock, lock, 0}, {1, kCurrent, current, 0}, {2, kPass, pass, 1},
+        {3, kPass, pass, 2}, {4, kPass, pass, 3},       {9, nullptr, pass, 0},  // a value no grade has
     };
     for (const Case& c : cases) {
         engine::Prefs::SetInt(MissionManager::LevelKey(0, 5), c.stored);

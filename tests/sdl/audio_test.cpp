@@ -1,8 +1,7 @@
 // Sound output through SDL2_mixer on SDL's dummy audio driver: overlapping one-shots, a music voice
 // that loops, stops and changes volume, and a silent game when no device opens.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -24,8 +23,7 @@ engine::AudioClip Tone(const std::string& name, float seconds, int rate = 22050)
     clip.name = name;
     clip.sampleRate = rate;
     clip.samples.resize(static_cast<size_t>(seconds * static_cast<float>(rate)));
-    for (size_t i = 0; i < clip.samples.size(); ++i)
-        clip.samples[i] = 0.3f * std::sin(static_cast<float>(i) * 0.05f);
+    for (size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = 0.3f * std::sin(static_cast<float>(i) * 0.05f);
     return clip;
 }
 
@@ -46,8 +44,8 @@ TEST_F(DummyAudioDriver, OneShotsOverlapOnTheirOwnChannels) {
     EXPECT_EQ(audio.BusyChannels(), 3);
     EXPECT_EQ(ChannelsAtVolume(MIX_MAX_VOLUME), 2);
     EXPECT_EQ(ChannelsAtVolume(MIX_MAX_VOLUME / 2), 1);  // each one-shot keeps its own volume
-    EXPECT_EQ(audio.cachedChunks(), 1u);  // converted once
-    EXPECT_FALSE(audio.IsVoicePlaying(1));  // one-shots are not the source's main voice
+    EXPECT_EQ(audio.cachedChunks(), 1u);                 // converted once
+    EXPECT_FALSE(audio.IsVoicePlaying(1));               // one-shots are not the source's main voice
 }
 
 namespace {
@@ -70,7 +68,7 @@ TEST_F(DummyAudioDriver, MusicLoopsUntilStoppedAndOneShotsLeaveItAlone) {
     audio.SetVolume(7, 0.2f);
     EXPECT_EQ(ChannelsAtVolume(26), 1);  // 0.2 of the mixer's 128: the music alone, the clock keeps 0.8
     ASSERT_TRUE(WaitUntil([&] { return !audio.IsVoicePlaying(8); }));  // played once and ended
-    EXPECT_TRUE(audio.IsVoicePlaying(7));                               // the looping one goes on
+    EXPECT_TRUE(audio.IsVoicePlaying(7));                              // the looping one goes on
     engine::AudioClip shot = Tone("shot", 0.5f);
     for (int i = 0; i < sdl::SdlAudio::kChannels + 5; ++i) audio.PlayOneShot(3, shot, 1.0f);
     EXPECT_TRUE(audio.IsVoicePlaying(7));  // a flood of one-shots never takes the music's channel

@@ -1,7 +1,6 @@
 // The SDL device: addresses, clipboard and sleep settings, over the device it wraps.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/application.h"
 #include "platform/headless/headless_device.h"

@@ -40,8 +40,9 @@ TEST(EmojiAtlas, KeysAreUpperCaseHexJoinedByDashes) {
 TEST(EmojiAtlas, PicturesAreCutAsStoredAndBadLinesAreIgnored) {
     testing_support::TempDir dir;
     ASSERT_FALSE(dir.path().empty());
-    const std::string atlas = WriteAtlas(dir.path(), "1F415 0 0 32 32\n1F43B-200D-2744 32 0 32 32\n"
-                                                     "1F408 48 0 32 32\nnot a line\n1F405 0 0 -4 32\n");
+    const std::string atlas = WriteAtlas(dir.path(),
+                                         "1F415 0 0 32 32\n1F43B-200D-2744 32 0 32 32\n"
+                                         "1F408 48 0 32 32\nnot a line\n1F405 0 0 -4 32\n");
     engine::LogCapture log;
     sdl::EmojiPictures pictures(atlas);
     EXPECT_TRUE(pictures.fontAvailable());
@@ -76,7 +77,8 @@ TEST(EmojiAtlas, AMissingAtlasFallsBackToShapesWithOneWarning) {
     SDL_Surface* shape = pictures.Render({0x1F415});
     ASSERT_NE(shape, nullptr);
     SDL_FreeSurface(shape);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "Emoji atlas /nonexistent/atlas.png could not be read; tile pictures are drawn as lettered shapes"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Warning,
+        "Emoji atlas /nonexistent/atlas.png could not be read; tile pictures are drawn as lettered shapes"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }

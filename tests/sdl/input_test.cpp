@@ -69,10 +69,10 @@ struct ViewportCase {
 
 TEST(CanvasViewport, LetterboxesThePortraitCanvas) {
     const ViewportCase cases[] = {
-        {1080, 1920, 0, 0, 1080, 1920, 1.0f},   // exact
-        {540, 960, 0, 0, 540, 960, 0.5f},       // same shape, smaller
-        {1920, 1920, 420, 0, 1080, 1920, 1.0f}, // too wide: bars left and right
-        {1080, 2400, 0, 240, 1080, 1920, 1.0f}, // too tall: bars above and below
+        {1080, 1920, 0, 0, 1080, 1920, 1.0f},    // exact
+        {540, 960, 0, 0, 540, 960, 0.5f},        // same shape, smaller
+        {1920, 1920, 420, 0, 1080, 1920, 1.0f},  // too wide: bars left and right
+        {1080, 2400, 0, 240, 1080, 1920, 1.0f},  // too tall: bars above and below
         {1000, 1000, 218, 0, 563, 1000, 1000.0f / 1920.0f},
     };
     for (const auto& c : cases) {
@@ -126,12 +126,8 @@ TEST_F(InputTranslation, WindowPointsMapToCanvasUnitsThroughTheLetterbox) {
     };
     // Canvas: 500 points high = 1920 units; 281.25 points wide, starting at 359.375.
     const Case cases[] = {
-        {500, 250, {0, 0}},
-        {500, 0, {0, 960}},
-        {500, 500, {0, -960}},
-        {359.375f, 250, {-540, 0}},
-        {640.625f, 125, {540, 480}},
-        {100, 250, {-1536, 0}},  // on the bar: outside the canvas, hits nothing
+        {500, 250, {0, 0}},          {500, 0, {0, 960}},     {500, 500, {0, -960}}, {359.375f, 250, {-540, 0}},
+        {640.625f, 125, {540, 480}}, {100, 250, {-1536, 0}},  // on the bar: outside the canvas, hits nothing
     };
     for (const auto& c : cases) {
         Vec2 got = input.WindowToCanvas(c.x, c.y);

@@ -31,7 +31,7 @@ TEST_F(SceneRender, PlainPanelFillsItsRectangleOnly) {
     Panel("panel", {100, 200}, {300, 200}, kRed);
     Shoot("panel");
     EXPECT_TRUE(IsRed(Pixel({100, 200})));
-    EXPECT_TRUE(IsRed(Pixel({-40, 110})));   // near the bottom-left corner, inside
+    EXPECT_TRUE(IsRed(Pixel({-40, 110})));         // near the bottom-left corner, inside
     EXPECT_TRUE(IsBackground(Pixel({-60, 200})));  // left of it
     EXPECT_TRUE(IsBackground(Pixel({100, 320})));  // above it
 }
@@ -117,8 +117,8 @@ TEST_F(SceneRender, ShapesHaveRoundedCornersAndCircles) {
     circle->shape = ImageShape::Circle;
     Shoot("shapes");
     EXPECT_TRUE(IsBackground(Pixel({-395, 145})));  // the very corner is cut away
-    EXPECT_TRUE(IsRed(Pixel({-395, 0})));          // the middle of the left side is not
-    EXPECT_TRUE(IsBackground(Pixel({120, 130})));  // outside the circle, inside its box
+    EXPECT_TRUE(IsRed(Pixel({-395, 0})));           // the middle of the left side is not
+    EXPECT_TRUE(IsBackground(Pixel({120, 130})));   // outside the circle, inside its box
     EXPECT_TRUE(IsBlue(Pixel({250, 140})));
 }
 
@@ -143,11 +143,11 @@ TEST_F(SceneRender, TileIsARaisedFaceOnADarkerEdgeInItsTint) {
         auto face = [&](Rgba p) { return Near(p, c.faceR, c.faceG, c.faceB, 3); };
         auto edge = [&](Rgba p) { return Near(p, c.edgeR, c.edgeG, c.edgeB, 3); };
         EXPECT_TRUE(face(Pixel({0, 0})));
-        EXPECT_TRUE(face(Pixel({-130, 0})));   // the face reaches the left side
-        EXPECT_TRUE(face(Pixel({0, 132})));    // and the top
-        EXPECT_TRUE(edge(Pixel({134, 0})));    // the edge shows along the right
-        EXPECT_TRUE(edge(Pixel({0, -134})));   // and along the bottom
-        EXPECT_TRUE(IsBackground(Pixel({0, 150})));    // the inset keeps the tile inside its rectangle
+        EXPECT_TRUE(face(Pixel({-130, 0})));         // the face reaches the left side
+        EXPECT_TRUE(face(Pixel({0, 132})));          // and the top
+        EXPECT_TRUE(edge(Pixel({134, 0})));          // the edge shows along the right
+        EXPECT_TRUE(edge(Pixel({0, -134})));         // and along the bottom
+        EXPECT_TRUE(IsBackground(Pixel({0, 150})));  // the inset keeps the tile inside its rectangle
         EXPECT_TRUE(IsBackground(Pixel({150, 0})));
         EXPECT_TRUE(IsBackground(Pixel({-140, 140})));  // a rounded corner
     }
@@ -159,9 +159,9 @@ TEST_F(SceneRender, RotationAndScaleComeFromTheTransform) {
     auto* scaled = Panel("scaled", {300, 0}, {50, 50}, kBlue);
     scaled->gameObject()->transform.localScale = {3.0f, 3.0f, 1.0f};
     Shoot("transform");
-    EXPECT_TRUE(IsRed(Pixel({0, 180})));         // a wide bar turned upright
+    EXPECT_TRUE(IsRed(Pixel({0, 180})));  // a wide bar turned upright
     EXPECT_TRUE(IsBackground(Pixel({150, 0})));
-    EXPECT_TRUE(IsBlue(Pixel({360, 60})));       // 150 x 150 after scaling
+    EXPECT_TRUE(IsBlue(Pixel({360, 60})));  // 150 x 150 after scaling
 }
 
 TEST_F(SceneRender, TextIsDrawnInItsColourAndAligned) {
@@ -248,7 +248,7 @@ TEST_F(SceneRender, LinesBrokenByHandKeepTheirWordsWhenTheyJustFit) {
         {first + "\n" + second, 2},
         {first + "\n\n" + second, 3},  // an empty line keeps its height
         {first + "\n", 2},
-        {first + " " + second, 2},      // a long line still wraps by itself
+        {first + " " + second, 2},  // a long line still wraps by itself
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -266,8 +266,8 @@ TEST_F(SceneRender, PolylineDrawsThroughItsPointsInItsParentsSpace) {
     line->lineWidth = 20;
     line->color = kRed;
     Shoot("polyline");
-    EXPECT_TRUE(IsRed(Pixel({-200, 0})));    // on the upright leg (board is 100 to the right)
-    EXPECT_TRUE(IsRed(Pixel({-193, 0})));    // 20 units wide: 10 either side of the points
+    EXPECT_TRUE(IsRed(Pixel({-200, 0})));  // on the upright leg (board is 100 to the right)
+    EXPECT_TRUE(IsRed(Pixel({-193, 0})));  // 20 units wide: 10 either side of the points
     EXPECT_TRUE(IsBackground(Pixel({-186, 0})));
     EXPECT_TRUE(IsRed(Pixel({100, 200})));   // on the top leg
     EXPECT_TRUE(IsRed(Pixel({-206, 206})));  // the corner is filled, not notched
@@ -467,7 +467,7 @@ TEST_F(SceneRender, TextKeptOnScreenShiftsInsideTheCanvasAndCarriesItsOutline) {
     text->keepOnScreen = true;
     Shoot("text_kept_on_screen");
     const int whole = CountPixels({-540, -60, 1080, 120}, dark);
-    EXPECT_GT(whole, clipped * 3 / 2);  // the letters that fell off the left edge are back
+    EXPECT_GT(whole, clipped * 3 / 2);                  // the letters that fell off the left edge are back
     EXPECT_EQ(go->transform.localPosition.x, -500.0f);  // drawn shifted; the object stays put
 
     text->outlineColor = Color::FromBytes(255, 0, 0);

@@ -1,9 +1,9 @@
 // Shape outlines and fill cuts: the visible area follows the fill amount.
+#include "platform/sdl/shape_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "platform/sdl/shape_geometry.h"
 
 using namespace engine;
 using sdl::ApplyFill;
@@ -63,10 +63,10 @@ TEST(ShapeGeometry, RadialFillStartsAtTwelveOClockAndRunsClockwise) {
     auto cut = ApplyFill(ShapeOutline(OutlineKind::Rectangle, r, 0, 1), r, FillMethod::Radial360, 0.25f, &fan);
     EXPECT_TRUE(fan);
     ASSERT_GE(cut.size(), 3u);
-    EXPECT_EQ(cut.front(), (Vec2{0, 0}));        // the centre
-    EXPECT_NEAR(cut[1].x, 0.0f, 1e-3);            // straight up first
+    EXPECT_EQ(cut.front(), (Vec2{0, 0}));  // the centre
+    EXPECT_NEAR(cut[1].x, 0.0f, 1e-3);     // straight up first
     EXPECT_NEAR(cut[1].y, 100.0f, 1e-3);
-    EXPECT_NEAR(cut.back().x, 100.0f, 1e-3);      // a quarter turn later: straight right
+    EXPECT_NEAR(cut.back().x, 100.0f, 1e-3);  // a quarter turn later: straight right
     EXPECT_NEAR(cut.back().y, 0.0f, 1e-3);
 }
 

@@ -37,7 +37,10 @@ TEST_F(StillFrames, AnUnchangedFrameIsNotDrawnAndEveryKindOfChangeIs) {
         {"faded", [&] { panel->gameObject()->alpha = 0.5f; }},
         {"hidden", [&] { panel->gameObject()->SetActive(false); }},
         {"shown again", [&] { panel->gameObject()->SetActive(true); }},
-        {"another object", [&] { Panel("second", {200, 300}, {50, 50}, kRed); }},
+        {"another object",
+         [&] {
+             Panel("second", {200, 300}, {50, 50}, kRed);
+         }},
     };
     for (const Change& change : changes) {
         change.apply();
@@ -56,7 +59,7 @@ TEST_F(StillFrames, RoundingWobbleIsNotDrawnButASlowDriftAddsUpUntilItIs) {
         panel->gameObject()->transform.localPosition.x += 1e-3f;
         drawn += Drawn() ? 1 : 0;
     }
-    EXPECT_GE(drawn, 1);   // the drift shows in the end
+    EXPECT_GE(drawn, 1);    // the drift shows in the end
     EXPECT_LT(drawn, 400);  // not on every frame
 }
 

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/sdl/emoji_pictures.h"
 #include "platform/sdl/sprite_textures.h"
@@ -27,8 +28,8 @@ std::vector<std::pair<std::string, std::uint32_t>> LoadTilePictures() {
 TEST(EmojiId, ParsesCodepointsAndSequences) {
     EXPECT_EQ(sdl::ParseEmojiId("emoji:1F436"), (std::vector<std::uint32_t>{0x1F436}));
     EXPECT_EQ(sdl::ParseEmojiId("emoji:1f43b-200D-2744"), (std::vector<std::uint32_t>{0x1F43B, 0x200D, 0x2744}));
-    const char* bad[] = {"emoji:", "emoji:XYZ", "emoji:1F436-", "emoji:-1F436", "emoji:110000", "emoji:D800",
-                         "emoji:0", "picture:1F436", "1F436", "emoji:1F4361234"};
+    const char* bad[] = {"emoji:",     "emoji:XYZ", "emoji:1F436-",  "emoji:-1F436", "emoji:110000",
+                         "emoji:D800", "emoji:0",   "picture:1F436", "1F436",        "emoji:1F4361234"};
     for (const char* id : bad) EXPECT_FALSE(sdl::ParseEmojiId(id).has_value()) << id;
     EXPECT_EQ(sdl::EncodeUtf8({0x1F436}), "\xF0\x9F\x90\xB6");
     EXPECT_EQ(sdl::EncodeUtf8({0x41, 0xE9, 0x2744}), "A\xC3\xA9\xE2\x9D\x84");
@@ -61,7 +62,9 @@ TEST(TilePictures, FallbackLooksTellEveryAnimalApart) {
     std::set<std::tuple<int, int, int, int, char>> looks;
     for (const auto& [name, cp] : LoadTilePictures()) {
         sdl::FallbackLook look = sdl::FallbackLookFor(cp);
-        EXPECT_TRUE(looks.insert({look.colour.r, look.colour.g, look.colour.b, static_cast<int>(look.form), look.letter}).second)
+        EXPECT_TRUE(
+            looks.insert({look.colour.r, look.colour.g, look.colour.b, static_cast<int>(look.form), look.letter})
+                .second)
             << name;
     }
 }

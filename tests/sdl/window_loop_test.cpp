@@ -1,10 +1,11 @@
 // The main loop, headless and in a real window (under Xvfb when there is no display): frames run at
 // most at the target rate, the last one is written as PNG, mouse and touch input pushed into SDL's
 // queue reaches the scene once, and texts stay sharp on the window's filtering renderer.
-#include <gtest/gtest.h>
+#include "platform/sdl/window_loop.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,6 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "platform/sdl/front_end.h"
-#include "platform/sdl/window_loop.h"
 #include "render_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -80,11 +80,9 @@ TEST(WindowLoop, TargetFrameRateCapsHowOftenTurnsCome) {
         int target;
         double spent, wait;
     } cases[] = {
-        {-1, 0.001, 0.0},        // no target: as fast as vsync allows
-        {0, 0.001, 0.0},
-        {30, 0.010, 1.0 / 30 - 0.010},
-        {60, 0.0, 1.0 / 60},
-        {60, 0.020, 0.0},        // a slow turn is not made slower still
+        {-1, 0.001, 0.0},  // no target: as fast as vsync allows
+        {0, 0.001, 0.0},     {30, 0.010, 1.0 / 30 - 0.010},
+        {60, 0.0, 1.0 / 60}, {60, 0.020, 0.0},  // a slow turn is not made slower still
     };
     for (const auto& c : cases) EXPECT_NEAR(sdl::FrameWaitSeconds(c.target, c.spent), c.wait, 1e-9) << c.target;
 }
@@ -94,7 +92,10 @@ TEST(WindowLoop, HeadlessRunStepsFixedFramesAndWritesTheLastOne) {
     options.headless = true;
     options.frames = 5;
     options.screenshot = sdl_test::OutputDir() + "/headless_run.png";
-    { std::ofstream stale(options.screenshot); stale << "old"; }
+    {
+        std::ofstream stale(options.screenshot);
+        stale << "old";
+    }
     sdl::FrontEnd front(options);
     ASSERT_TRUE(front.ok()) << front.error();
     World world({&front.renderer(), &front.audio(), nullptr, nullptr});
@@ -206,9 +207,12 @@ void CountInk(const std::string& path, int x0, int y0, int x1, int y1, int* soli
     SDL_FreeSurface(loaded);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            const int red = static_cast<int>((static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] >> 16) & 0xFF);
-            if (red < 30) ++*solid;
-            else if (red < 225) ++*halftone;
+            const int red = static_cast<int>((static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] >> 16) &
+                                             0xFF);
+            if (red < 30)
+                ++*solid;
+            else if (red < 225)
+                ++*halftone;
         }
     SDL_FreeSurface(s);
 }

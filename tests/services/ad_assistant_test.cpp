@@ -1,6 +1,8 @@
 // The ad controller over the test ads service: what it requests and subscribes, the banner that follows
 // the pages, interstitials and rewarded videos loaded, not loaded, failed and closed early, the dialogs,
 // the log lines, and continuations that run at most once.
+#include "services/ad_assistant.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "platform/headless/fake_ads.h"
-#include "services/ad_assistant.h"
 #include "support/headless_world.h"
 #include "ui/dialog_message.h"
 #include "ui/ui_manager.h"
@@ -66,7 +67,7 @@ protected:
 
 const std::vector<std::string> kFullScreenEvents = {"loaded", "failed to load", "opening", "closed",
                                                     "leaving application"};
-const std::vector<std::string> kRewardedEvents = {"loaded",        "failed to load",     "opening",
+const std::vector<std::string> kRewardedEvents = {"loaded",         "failed to load",     "opening",
                                                   "failed to show", "user earned reward", "closed"};
 
 TEST_F(AdAssistantTest, StartInitialisesAndLoadsOneInterstitialAndOneRewardedButNoBanner) {
@@ -301,7 +302,7 @@ TEST_F(AdAssistantTest, ARewardedVideoWatchedToTheEndPaysOnceBeforeTheClosing) {
     EXPECT_TRUE(ads->isRewardedAd);
     EXPECT_TRUE(Logged("HandleRewardedAdRewardedAded event received for 2.5 Hints"));
     EXPECT_TRUE(Logged("HandleRewardedAdClosed event received"));
-    EXPECT_EQ(ui->currentPage, "StartPage");  // the closing opens no page
+    EXPECT_EQ(ui->currentPage, "StartPage");    // the closing opens no page
     fake.rewarded()->EarnReward(2.5, "Hints");  // a repeated report pays nothing more
     EXPECT_EQ(seen.size(), 1u);
 }

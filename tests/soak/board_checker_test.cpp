@@ -1,5 +1,7 @@
 // The soak's board rules on the real scene: a board as the game deals it breaks none, and each fault
 // the soak hunts for, made by hand on a dealt board, is reported.
+#include "board_checker.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 
 #include "app/scene/game_scene.h"
 #include "board/game_controller.h"
-#include "board_checker.h"
 #include "play/game_mgr.h"
 #include "progress/mission_manager.h"
 #include "support/headless_world.h"
@@ -64,8 +65,9 @@ TEST_P(BoardFaultTest, IsReported) {
     Run(2);
     GetParam().make(Board());
     Run(12);
-    EXPECT_TRUE(Reported(GetParam().reported)) << "expected \"" << GetParam().reported << "\", got "
-                                               << (checker.violations().empty() ? "nothing" : checker.violations().front());
+    EXPECT_TRUE(Reported(GetParam().reported))
+        << "expected \"" << GetParam().reported << "\", got "
+        << (checker.violations().empty() ? "nothing" : checker.violations().front());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -53,8 +53,8 @@ pid_t StartGame(const fs::path& folder, unsigned seed) {
         // The game's chatter goes nowhere: the test reads the store, not the log.
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
-        execl(PAWLINKO_BINARY, PAWLINKO_BINARY, "--headless", "--demo", "--frames", "100000", "--seed", seedText.c_str(),
-              "--data-dir", folderText.c_str(), static_cast<char*>(nullptr));
+        execl(PAWLINKO_BINARY, PAWLINKO_BINARY, "--headless", "--demo", "--frames", "100000", "--seed",
+              seedText.c_str(), "--data-dir", folderText.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -94,7 +94,8 @@ protected:
             EXPECT_NE(number, nullptr) << when << ": " << key << " does not hold a whole number";
             return number ? *number : fallback;
         };
-        for (const auto& [m, l] : levels) snap.levels[MissionManager::LevelKey(m, l)] = readInt(MissionManager::LevelKey(m, l), 0);
+        for (const auto& [m, l] : levels)
+            snap.levels[MissionManager::LevelKey(m, l)] = readInt(MissionManager::LevelKey(m, l), 0);
         snap.gold = readInt(GameDataMgr::Goldkey, 0);
         snap.highScore = readInt(GameDataMgr::HighScorekey, 0);
         snap.hint = readInt(GameDataMgr::Hintkey, 0);

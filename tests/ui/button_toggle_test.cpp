@@ -206,7 +206,7 @@ TEST_F(ControlsTest, ABackButtonShownByTheSamePressDoesNotTakeIt) {
     int seconds = 0;
     second->AddComponent<engine::Button>()->onClick.AddListener([&seconds] { ++seconds; });
     second->AddComponent<AndroidBackButton>();  // checked after the first binder in a frame
-    w.Step();  // both started, as on screens that have been shown before
+    w.Step();                                   // both started, as on screens that have been shown before
     second->SetActive(false);
     w.Step();
 

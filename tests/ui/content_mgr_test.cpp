@@ -1,4 +1,6 @@
 // The named object pool: lookup by name, reuse of returned copies, delayed and immediate returns.
+#include "ui/content_mgr.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 #include "engine/pool.h"
 #include "engine/widgets/text.h"
 #include "support/headless_world.h"
-#include "ui/content_mgr.h"
 
 namespace {
 

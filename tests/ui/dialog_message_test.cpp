@@ -1,6 +1,8 @@
 // The modal box: the message and question forms with their controls and labels, which callbacks each
 // opening keeps, closing before the callback runs (so a callback can chain the next dialog), and an
 // opening answered once only.
+#include "ui/dialog_message.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "engine/game_object.h"
 #include "support/headless_world.h"
-#include "ui/dialog_message.h"
 
 using engine::GameObject;
 
@@ -82,8 +83,9 @@ TEST_F(DialogMessageTest, EachControlRunsItsCallbackAfterTheBoxHasClosed) {
     for (const Case& c : cases) {
         ran.clear();
         bool openWhileRunning = true;
-        dialog->OpenDialog("Q", "M", "No", "Yes", [&] { ran.push_back("yes"), openWhileRunning = dialog->isOpen(); },
-                           [&] { ran.push_back("no"), openWhileRunning = dialog->isOpen(); });
+        dialog->OpenDialog(
+            "Q", "M", "No", "Yes", [&] { ran.push_back("yes"), openWhileRunning = dialog->isOpen(); },
+            [&] { ran.push_back("no"), openWhileRunning = dialog->isOpen(); });
         (dialog->*c.press)();
         EXPECT_EQ(ran, std::vector<std::string>{c.expected});
         EXPECT_FALSE(openWhileRunning);
@@ -111,9 +113,9 @@ TEST_F(DialogMessageTest, AQuestionWithoutACancelCallbackClosesSilently) {
 
 TEST_F(DialogMessageTest, ACallbackThatOpensTheDialogLeavesItOpenWithTheNewContent) {
     // The chain of an offer: a question, then (the video's reward) a message whose OK grants the hints.
-    dialog->OpenDialog("Need a hint?", "Watch a video.", "No", "Watch",
-                       [this] { dialog->OpenDialog("Watch video", "You got 3 hints.", Note("granted")); },
-                       Note("declined"));
+    dialog->OpenDialog(
+        "Need a hint?", "Watch a video.", "No", "Watch",
+        [this] { dialog->OpenDialog("Watch video", "You got 3 hints.", Note("granted")); }, Note("declined"));
     dialog->OnPressOkButton();
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(dialog->tileText->text, "Watch video");

@@ -1,11 +1,12 @@
 // The event bus: entries per id, order of calls, equality of callbacks, failing listeners, warnings.
+#include "ui/event_dispatcher.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "support/headless_world.h"
-#include "ui/event_dispatcher.h"
 #include "ui/event_dispatcher_extension.h"
 
 namespace {
@@ -87,8 +88,9 @@ TEST_F(EventBusTest, RemovalNeedsTheSameObjectAndTheSameFunction) {
     Listener* b = Make("b");
     EventDispatcher::RegisterListener(EventID::UpdateSwap, a->IntCallback());
     w.log().Clear();
-    EventDispatcher::RemoveListener(EventID::UpdateSwap, b->IntCallback());                            // other object
-    EventDispatcher::RemoveListener(EventID::UpdateSwap, ListenerCallback::Bind(a, &Listener::OnOther));  // other function
+    EventDispatcher::RemoveListener(EventID::UpdateSwap, b->IntCallback());  // other object
+    EventDispatcher::RemoveListener(EventID::UpdateSwap,
+                                    ListenerCallback::Bind(a, &Listener::OnOther));  // other function
     EventDispatcher::RemoveListener(EventID::UpdateSwap, ListenerCallback::FromFunction([](auto*, auto&) {}));
     EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateSwap), 1);
     EXPECT_TRUE(w.log().lines().empty());

@@ -1,6 +1,8 @@
 // The screen fade on a fixed step of 1/8 s with a 0.5 s fade, so every shown alpha is exact: the first
 // frame shows the start value, the image is switched off only after the last alpha not below 0, an
 // In fade leaves the image on, a time scale of 0 halts a fade, and a fade can be followed by a scene load.
+#include "ui/scene_fader.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,7 +10,6 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "support/headless_world.h"
-#include "ui/scene_fader.h"
 
 using engine::GameObject;
 using Direction = SceneFader::FadeDirection;
@@ -57,9 +58,7 @@ protected:
         }
         return out;
     }
-    void WakeInAFrame() {
-        GameObject::Create("Activator")->AddComponent<Activator>()->target = root;
-    }
+    void WakeInAFrame() { GameObject::Create("Activator")->AddComponent<Activator>()->target = root; }
 };
 
 TEST_F(SceneFaderTest, WakingRevealsTheSceneAndSwitchesTheImageOffAfterTheLastAlphaNotBelowZero) {

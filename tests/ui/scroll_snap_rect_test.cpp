@@ -321,7 +321,8 @@ TEST_F(PagerIndicators, AnIconWithoutAnImageIsNamedAndSkipped) {
         p.unselectedPage = unselected;
         p.pageSelectionIcons = icons;
     });
-    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Warning, "Page selection icon at position 1 is missing Image component"));
+    EXPECT_TRUE(
+        w.log().Contains(engine::LogLevel::Warning, "Page selection icon at position 1 is missing Image component"));
     pager->NextScreen();
     w.Advance(1.0);
     pager->NextScreen();
@@ -331,7 +332,8 @@ TEST_F(PagerIndicators, AnIconWithoutAnImageIsNamedAndSkipped) {
 }
 
 TEST_F(PagerTest, AnEmptyContentDoesNotBreakThePager) {
-    Build(true, false, [](ScrollSnapRect&) {}, 0);
+    Build(
+        true, false, [](ScrollSnapRect&) {}, 0);
     pager->NextScreen();
     SwipeLeft(150);
     w.Advance(0.5);

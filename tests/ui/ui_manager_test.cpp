@@ -1,5 +1,7 @@
 // The page manager: start-up, page switching with its panels, banner, music and time scale, the
 // helpers that change panels without a page, and the version prompt.
+#include "ui/ui_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "audio/audio_manager.h"
@@ -15,7 +17,6 @@
 #include "support/headless_world.h"
 #include "ui/dialog_message.h"
 #include "ui/panel_setup.h"
-#include "ui/ui_manager.h"
 
 using engine::GameObject;
 using engine::Ref;

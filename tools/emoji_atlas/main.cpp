@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
         const int count = static_cast<int>(rendered.size());
         const int columns = std::max(1, std::min(count, 8));
         const int rows = std::max(1, (count + columns - 1) / columns);
-        SDL_Surface* atlas = status == 0 ? SDL_CreateRGBSurfaceWithFormat(0, columns * cellW, rows * cellH, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        SDL_Surface* atlas = status == 0 ? SDL_CreateRGBSurfaceWithFormat(0, columns * cellW, rows * cellH, 32,
+                                                                          SDL_PIXELFORMAT_ARGB8888)
+                                         : nullptr;
         std::ofstream index(out + ".txt");
         if (atlas) {
             SDL_FillRect(atlas, nullptr, 0);

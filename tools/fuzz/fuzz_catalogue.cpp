@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const CatalogueResult result = CatalogueLoader::Parse(text, "fuzz.json");
     if (!result.ok()) {
-        if (!result.missions.empty()) std::abort();        // a refusal hands back nothing
+        if (!result.missions.empty()) std::abort();                 // a refusal hands back nothing
         if (result.error.rfind("fuzz.json", 0) != 0) std::abort();  // and names the file first
         return 0;
     }

@@ -107,7 +107,7 @@ bool DrawEmoji(Canvas& canvas, TTF_Font* font, float left, float top, float side
         x = std::clamp(x, 0, s->w - 1);
         y = std::clamp(y, 0, s->h - 1);
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                                  static_cast<ptrdiff_t>(y) * s->pitch);
+                                                                 static_cast<ptrdiff_t>(y) * s->pitch);
         const std::uint32_t p = row[x];
         const float a = ((p >> 24) & 0xFF) / 255.0f;
         // Premultiplied while filtering, so transparent texels lend no colour to the edge.
@@ -193,7 +193,8 @@ bool Save(const Canvas& c, const std::string& path) {
     SDL_LockSurface(s);
     auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     for (int y = 0; y < c.size(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     static_cast<ptrdiff_t>(y) * s->pitch);
         for (int x = 0; x < c.size(); ++x) {
             const Rgba& p = c.at(x, y);
             row[x] = (byte(p.a) << 24) | (byte(p.r) << 16) | (byte(p.g) << 8) | byte(p.b);

@@ -63,8 +63,7 @@ void BoardChecker::CheckTiles(const GameController& board) {
         if (tile->posX < 1 || tile->posX > board.width - 2 || tile->posY < 1 || tile->posY > board.height - 2)
             Fail("a tile stands on " + Cell(tile->posX, tile->posY) + ", outside the inner cells of a " +
                  std::to_string(board.width) + "x" + std::to_string(board.height) + " grid");
-        if (!taken.insert({tile->posX, tile->posY}).second)
-            Fail("two tiles stand on " + Cell(tile->posX, tile->posY));
+        if (!taken.insert({tile->posX, tile->posY}).second) Fail("two tiles stand on " + Cell(tile->posX, tile->posY));
         if (previous && (previous->posY < tile->posY || (previous->posY == tile->posY && previous->posX >= tile->posX)))
             Fail("the tile list is out of reading order: " + Cell(previous->posX, previous->posY) + " before " +
                  Cell(tile->posX, tile->posY));

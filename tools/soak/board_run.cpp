@@ -24,7 +24,7 @@ namespace soak {
 namespace {
 
 constexpr double kStep = testing_support::HeadlessWorld::kStep;
-constexpr float kLingerSeconds = 2.5f;    // watched after the end, for a second end or a late shuffle
+constexpr float kLingerSeconds = 2.5f;     // watched after the end, for a second end or a late shuffle
 constexpr int kFrameLimit = 60 * 60 * 20;  // twenty minutes of frames: far past any countdown
 
 // How fast the bot taps: seconds between its taps (0: both tiles of a pair in one frame).
@@ -44,8 +44,10 @@ constexpr Pace kDesignerPace = {"designer", 0.4f, 0.4f};
 class BoardBot {
 public:
     BoardBot(const SoakData& data, const BoardPlan& plan)
-        : plan_(plan), rng_(static_cast<std::uint32_t>(plan.seed ^ (plan.seed >> 32))),
-          world_(static_cast<unsigned>(plan.seed * 2654435761u)), checker_(static_cast<unsigned>(plan.seed + 7)) {
+        : plan_(plan),
+          rng_(static_cast<std::uint32_t>(plan.seed ^ (plan.seed >> 32))),
+          world_(static_cast<unsigned>(plan.seed * 2654435761u)),
+          checker_(static_cast<unsigned>(plan.seed + 7)) {
         pace_ = plan.designer ? kDesignerPace : kPaces[Pick(4)];
         EventDispatcher::ClearAllListener();
         scene::SceneSetup setup;
@@ -134,10 +136,14 @@ private:
         GameMgr* play = GameMgr::Instance();
         result_.botSeconds = play->timePlay - play->timeCurrent;
         const std::string page = UIManager::Instance()->GetCurrentPage();
-        if (page == "GameOverPage") result_.outcome = "video closed";
-        else if (!(play->timeCurrent > 0.0f)) result_.outcome = "out of time";
-        else if (GameController::Instance()->cellItems.empty()) result_.outcome = "won";
-        else result_.outcome = "out of swaps";
+        if (page == "GameOverPage")
+            result_.outcome = "video closed";
+        else if (!(play->timeCurrent > 0.0f))
+            result_.outcome = "out of time";
+        else if (GameController::Instance()->cellItems.empty())
+            result_.outcome = "won";
+        else
+            result_.outcome = "out of swaps";
         Note("the level ended on " + UIManager::Instance()->GetCurrentPage());
     }
 
@@ -151,11 +157,17 @@ private:
     bool Ads() {
         for (const auto& ad : ads_.interstitials)
             if (!ad->loaded && !ad->showing && ad->loads > 0 && answeredLoads_.insert(ad.get()).second) {
-                if (plan_.designer || Chance(0.8)) ad->CompleteLoad(); else ad->FailLoad("No fill");
+                if (plan_.designer || Chance(0.8))
+                    ad->CompleteLoad();
+                else
+                    ad->FailLoad("No fill");
             }
         for (const auto& ad : ads_.rewardeds)
             if (!ad->loaded && !ad->showing && ad->loads > 0 && answeredLoads_.insert(ad.get()).second) {
-                if (plan_.designer || Chance(0.85)) ad->CompleteLoad(); else ad->FailLoad("No fill");
+                if (plan_.designer || Chance(0.85))
+                    ad->CompleteLoad();
+                else
+                    ad->FailLoad("No fill");
             }
         for (const auto& ad : ads_.interstitials)
             if (ad->showing) {
@@ -227,8 +239,8 @@ private:
         GameController* board = GameController::Instance();
         if (CellItem* second = pendingSecond_.get()) {
             pendingSecond_.reset();
-            Tap(second->gameObject(), "the second tile " + std::to_string(second->posX) + "," +
-                                          std::to_string(second->posY));
+            Tap(second->gameObject(),
+                "the second tile " + std::to_string(second->posX) + "," + std::to_string(second->posY));
             wait_ = pace_.pairGap;
             return;
         }
@@ -237,7 +249,8 @@ private:
             return;
         }
         if (!plan_.designer && Chance(0.03) && !board->cellItems.empty()) {
-            CellItem* any = board->cellItems[static_cast<size_t>(Pick(static_cast<int>(board->cellItems.size())))].get();
+            CellItem* any =
+                board->cellItems[static_cast<size_t>(Pick(static_cast<int>(board->cellItems.size())))].get();
             if (any) Tap(any->gameObject(), "a random tile");
             return;
         }

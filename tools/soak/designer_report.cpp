@@ -22,7 +22,9 @@ void DesignerReport::Add(int mission, int level, const BoardResult& result) {
 }
 
 void DesignerReport::Print(std::FILE* out, int boardsPerLevel) const {
-    std::fprintf(out, "Designer report: %d boards per level; the bot taps every 0.4 s (a pair every 0.8 s), never asks for hints and has swaps to spare.\n",
+    std::fprintf(out,
+                 "Designer report: %d boards per level; the bot taps every 0.4 s (a pair every 0.8 s), never asks for "
+                 "hints and has swaps to spare.\n",
                  boardsPerLevel);
     std::fprintf(out, "%-7s %-5s %-6s %-8s %6s %6s %12s %10s %8s %9s %6s\n", "mission", "level", "size", "mode",
                  "boards", "won", "no-shuffle", "shuffles", "bot s", "countdown", "used");

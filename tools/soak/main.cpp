@@ -16,9 +16,9 @@
 
 #include "app/data_folder.h"
 #include "app/scene/tile_pictures.h"
-#include "engine/log.h"
 #include "board_run.h"
 #include "designer_report.h"
+#include "engine/log.h"
 #include "progress/catalogue_loader.h"
 #include "progress/mission_manager.h"
 
@@ -33,8 +33,7 @@ struct SoakOptions {
     std::string catalogue = (app::DataFolder() / "missions.json").string();
 };
 
-const char* const kUsage =
-    "usage: soak [--boards N] [--seed S] [--board B [--replay]] [--report] [--catalogue FILE]\n";
+const char* const kUsage = "usage: soak [--boards N] [--seed S] [--board B [--replay]] [--report] [--catalogue FILE]\n";
 
 bool ParseNumber(const char* text, long long& out) {
     char* end = nullptr;
@@ -47,16 +46,21 @@ std::optional<SoakOptions> Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         long long value = 0;
-        auto number = [&]() {
-            return i + 1 < argc && ParseNumber(argv[++i], value);
-        };
-        if (arg == "--boards" && number()) options.boards = static_cast<int>(value);
-        else if (arg == "--seed" && number()) options.seed = static_cast<std::uint64_t>(value);
-        else if (arg == "--board" && number()) options.board = static_cast<int>(value);
-        else if (arg == "--replay") options.replay = true;
-        else if (arg == "--report") options.report = true;
-        else if (arg == "--catalogue" && i + 1 < argc) options.catalogue = argv[++i];
-        else return std::nullopt;
+        auto number = [&]() { return i + 1 < argc && ParseNumber(argv[++i], value); };
+        if (arg == "--boards" && number())
+            options.boards = static_cast<int>(value);
+        else if (arg == "--seed" && number())
+            options.seed = static_cast<std::uint64_t>(value);
+        else if (arg == "--board" && number())
+            options.board = static_cast<int>(value);
+        else if (arg == "--replay")
+            options.replay = true;
+        else if (arg == "--report")
+            options.report = true;
+        else if (arg == "--catalogue" && i + 1 < argc)
+            options.catalogue = argv[++i];
+        else
+            return std::nullopt;
     }
     return options;
 }
@@ -100,7 +104,8 @@ int RunSoak(const soak::SoakData& data, const SoakOptions& options) {
                     static_cast<unsigned long long>(options.seed), plan.mission, plan.level, result.width,
                     result.height, result.moveMode, result.pace.c_str());
         for (const std::string& v : result.violations) std::printf("  %s\n", v.c_str());
-        std::printf("  replay: soak --seed %llu --board %d --replay\n", static_cast<unsigned long long>(options.seed), b);
+        std::printf("  replay: soak --seed %llu --board %d --replay\n", static_cast<unsigned long long>(options.seed),
+                    b);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak: %d boards (seed %llu): %d won, %d lost, %d with violations, %.1f s\n", count,

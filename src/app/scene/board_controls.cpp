@@ -19,8 +19,8 @@ engine::Button* Control(const std::string& name, engine::GameObject* parent, flo
     engine::Button* button = MakeButton(name, parent, {x, kRowY}, kControlSize, "", color, std::move(onClick));
     engine::GameObject* face = button->gameObject();
     const float badgeX = kControlSize.x * 0.5f - kBadgeSize.x * 0.5f - 14.0f;
-    MakeLabel("Label", face, {-kBadgeSize.x * 0.5f - 10.0f, 0}, {kControlSize.x - kBadgeSize.x - 40.0f, 100}, label,
-              52, palette::kWhite);
+    MakeLabel("Label", face, {-kBadgeSize.x * 0.5f - 10.0f, 0}, {kControlSize.x - kBadgeSize.x - 40.0f, 100}, label, 52,
+              palette::kWhite);
     engine::Image* badge = MakePanel("Badge", face, {badgeX, 0}, kBadgeSize, palette::kCard,
                                      engine::ImageShape::RoundedRectangle, kBadgeSize.y * 0.5f);
     badge->raycastTarget = false;  // the whole control takes the tap
@@ -33,10 +33,12 @@ engine::Button* Control(const std::string& name, engine::GameObject* parent, flo
 
 BoardControls BuildBoardControls(engine::GameObject* parent) {
     BoardControls out;
-    out.hintButton = Control("HintButton", parent, -kControlX, "Hint", palette::kSecondary,
-                             [] { GameController::Instance()->Hint(); }, out.hintText);
-    out.shuffleButton = Control("ShuffleButton", parent, kControlX, "Shuffle", palette::kPrimary,
-                                [] { GameController::Instance()->Swap(); }, out.swapText);
+    out.hintButton = Control(
+        "HintButton", parent, -kControlX, "Hint", palette::kSecondary, [] { GameController::Instance()->Hint(); },
+        out.hintText);
+    out.shuffleButton = Control(
+        "ShuffleButton", parent, kControlX, "Shuffle", palette::kPrimary, [] { GameController::Instance()->Swap(); },
+        out.swapText);
     return out;
 }
 

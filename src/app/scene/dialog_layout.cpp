@@ -24,9 +24,9 @@ void BuildDialog() {
     dialog->messageText = MakeLabel("Message", box, {0, 50}, {780, 240}, "", 46, palette::kInk);
 
     const engine::Vec2 control{340, 150};
-    dialog->okObj = MakeButton("OkButton", box, {0, -225}, {460, 150}, "OK", palette::kPrimary,
-                               [] { Dialog()->OnPressOkButton(); })
-                        ->gameObject();
+    dialog->okObj = MakeButton("OkButton", box, {0, -225}, {460, 150}, "OK", palette::kPrimary, [] {
+                        Dialog()->OnPressOkButton();
+                    })->gameObject();
     engine::Button* no = MakeButton("NoButton", box, {-200, -225}, control, "No", palette::kSecondary,
                                     [] { Dialog()->OnPressCancelButton(); });
     engine::Button* yes = MakeButton("YesButton", box, {200, -225}, control, "Yes", palette::kPrimary,
@@ -36,9 +36,11 @@ void BuildDialog() {
     dialog->noText = no->gameObject()->GetComponentInChildren<engine::Text>();
     dialog->yesText = yes->gameObject()->GetComponentInChildren<engine::Text>();
     // The back key closes the box as its close control does (the pages' back controls stand aside).
-    MakeButton("CloseButton", box, {kBox.x * 0.5f - 70, kBox.y * 0.5f - 70}, {112, 112}, "X", palette::kInk,
-               [] { Dialog()->OnPressCloseButton(); }, 48)
-        ->gameObject()->AddComponent<AndroidBackButton>();
+    MakeButton(
+        "CloseButton", box, {kBox.x * 0.5f - 70, kBox.y * 0.5f - 70}, {112, 112}, "X", palette::kInk,
+        [] { Dialog()->OnPressCloseButton(); }, 48)
+        ->gameObject()
+        ->AddComponent<AndroidBackButton>();
 
     dialog->dialogPanel = panel;
     panel->SetActive(false);

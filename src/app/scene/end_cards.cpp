@@ -24,7 +24,8 @@ UIPanel* BuildGameOverCard(engine::GameObject* canvas) {
 UIPanel* BuildWinCard(engine::GameObject* canvas) {
     UIPanel* panel = nullptr;
     engine::GameObject* card = CardPanel(&panel, "WinPanel", canvas, "You did it!", "Every mission is cleared.", 1000);
-    engine::Image* trophy = MakePanel("Trophy", card, {0, 120}, {220, 220}, palette::kWhite, engine::ImageShape::Sprite);
+    engine::Image* trophy = MakePanel("Trophy", card, {0, 120}, {220, 220}, palette::kWhite,
+                                      engine::ImageShape::Sprite);
     trophy->sprite = engine::Sprite::Make("emoji:1F3C6", 136, 128);
     trophy->preserveAspect = true;
     trophy->raycastTarget = false;

@@ -2,12 +2,12 @@
 
 #include "app/scene/board_controls.h"
 #include "app/scene/page_frame.h"
+#include "app/scene/page_layout.h"
 #include "app/scene/ui_kit.h"
 #include "play/game_mgr.h"
 #include "play/game_panel.h"
 #include "play/level_banner.h"
 #include "ui/android_back_button.h"
-#include "app/scene/page_layout.h"
 #include "ui/panel_setup.h"
 
 namespace scene {
@@ -75,9 +75,14 @@ UIPanel* BuildGameDisplay(GameObject* canvas) {
     told->slideTextBeside = 24.0f;
     told->slideText->bold = true;
     // Only a level in play pauses: not while its end waits for an advertisement, nor from a page fading out.
-    MakeButton("PauseButton", bar, {410, 30}, {170, 110}, "II", palette::kSecondary, OnPage(pages::kGame, [] {
-        if (GameMgr::Instance()->isPlay) GameMgr::Instance()->PauseGame();
-    }), 56)->gameObject()->AddComponent<AndroidBackButton>();
+    MakeButton("PauseButton", bar, {410, 30}, {170, 110}, "II", palette::kSecondary,
+               OnPage(pages::kGame,
+                      [] {
+                          if (GameMgr::Instance()->isPlay) GameMgr::Instance()->PauseGame();
+                      }),
+               56)
+        ->gameObject()
+        ->AddComponent<AndroidBackButton>();
 
     // Hints and swaps are counted on the badges of their controls under the board.
     const BoardControls controls = BuildBoardControls(root);
@@ -94,8 +99,8 @@ UIPanel* BuildGameDisplay(GameObject* canvas) {
 
     MakePanel("TimeBack", bar, {40, -62}, {900, 34}, palette::kBoardPanel, engine::ImageShape::RoundedRectangle, 17)
         ->raycastTarget = false;
-    engine::Image* time =
-        MakePanel("TimeBar", bar, {40, -62}, {900, 34}, palette::kSecondary, engine::ImageShape::RoundedRectangle, 17);
+    engine::Image* time = MakePanel("TimeBar", bar, {40, -62}, {900, 34}, palette::kSecondary,
+                                    engine::ImageShape::RoundedRectangle, 17);
     time->fillMethod = engine::FillMethod::Horizontal;
     time->raycastTarget = false;
     display->timeProgress = time;

@@ -11,7 +11,7 @@
 namespace scene {
 
 struct SceneSetup {
-    std::vector<Mission> catalogue;            // the compact mission catalogue, already validated
+    std::vector<Mission> catalogue;  // the compact mission catalogue, already validated
     std::vector<engine::SpriteRef> tilePictures;
 };
 

@@ -6,10 +6,10 @@
 #include "app/scene/ui_kit.h"
 #include "engine/widgets/scroll_picker.h"
 #include "play/level_banner.h"
-#include "progress/mission_manager.h"
 #include "progress/level_item.h"
 #include "progress/level_panel.h"
 #include "progress/level_state.h"
+#include "progress/mission_manager.h"
 #include "ui/ui_manager.h"
 
 namespace scene {
@@ -81,8 +81,8 @@ std::shared_ptr<engine::Prefab> LevelTilePrefab() {
         item->levelText = MakeLabel("Number", &root, {0, 20}, {230, 130}, "", 96, palette::kWhite);
         engine::Ref<engine::GameObject>* stars[] = {&item->start1, &item->start2, &item->start3};
         for (int s = 0; s < 3; ++s) {
-            engine::Image* star = MakePanel("Star" + std::to_string(s + 1), &root, {-66.0f + 66.0f * s, -78},
-                                            {60, 60}, palette::kWhite, engine::ImageShape::Sprite);
+            engine::Image* star = MakePanel("Star" + std::to_string(s + 1), &root, {-66.0f + 66.0f * s, -78}, {60, 60},
+                                            palette::kWhite, engine::ImageShape::Sprite);
             star->sprite = engine::Sprite::Make("emoji:2B50", 136, 128);
             star->raycastTarget = false;
             *stars[s] = star->gameObject();

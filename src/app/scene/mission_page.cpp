@@ -24,8 +24,7 @@ void MissionTile(engine::GameObject* parent, int missionId, int count, const std
     const float step = TileStep(count);
     const float y = kTileTop - step * static_cast<float>(missionId);
     engine::Button* button = MakeButton("MissionTile" + std::to_string(missionId), parent, {0, y},
-                                        {900, std::min(170.0f, step - 15.0f)}, "",
-                                        palette::kCard, nullptr);
+                                        {900, std::min(170.0f, step - 15.0f)}, "", palette::kCard, nullptr);
     engine::GameObject* tile = button->gameObject();
     auto* item = tile->AddComponent<MissionItem>();
     item->MissionID = missionId;
@@ -35,7 +34,8 @@ void MissionTile(engine::GameObject* parent, int missionId, int count, const std
     MakeLabel("Name", tile, {-90, 10}, {400, 90}, "Mission " + std::to_string(missionId + 1), 56, palette::kInk,
               engine::TextAlign::Left);
     if (!pictures.empty()) {
-        engine::Image* animal = MakePanel("Animal", tile, {-370, 0}, {110, 110}, palette::kWhite, engine::ImageShape::Sprite);
+        engine::Image* animal = MakePanel("Animal", tile, {-370, 0}, {110, 110}, palette::kWhite,
+                                          engine::ImageShape::Sprite);
         animal->sprite = pictures[static_cast<size_t>(missionId) % pictures.size()];
         animal->preserveAspect = true;
         animal->raycastTarget = false;

@@ -76,16 +76,16 @@ void BuildPages(const BoardObjects& board, const std::vector<engine::SpriteRef>&
     // card, running from the start page); the cards over a finished board run the clock for their stars.
     const std::vector<PageRow> table = {
         // name            panels               ignoring             music                ads    default setTS  scale
-        {pages::kStart,     {start},             {},                  menu,                true,  true,   true,  1.0f},
-        {pages::kMission,   {missions},          {},                  menu,                false, false,  true,  1.0f},
-        {pages::kLevel,     {levels},            {},                  menu,                true,  false,  true,  1.0f},
-        {pages::kGame,      {boardPanel, game},  {},                  MusicTracks::kGame,  true,  false,  true,  1.0f},
-        {pages::kPause,     {pause},             {boardPanel, game},  keep,                false, false,  true,  0.0f},
-        {pages::kShop,      {shop},              {boardPanel, game},  keep,                false, false,  false, 1.0f},
-        {pages::kCompleted, {completed},         {boardPanel, game},  menu,                false, false,  true,  1.0f},
-        {pages::kFailed,    {failed},            {boardPanel, game},  menu,                false, false,  true,  1.0f},
-        {pages::kWin,       {win},               {boardPanel, game},  menu,                false, false,  true,  1.0f},
-        {pages::kGameOver,  {over},              {boardPanel, game},  menu,                false, false,  true,  1.0f},
+        {pages::kStart, {start}, {}, menu, true, true, true, 1.0f},
+        {pages::kMission, {missions}, {}, menu, false, false, true, 1.0f},
+        {pages::kLevel, {levels}, {}, menu, true, false, true, 1.0f},
+        {pages::kGame, {boardPanel, game}, {}, MusicTracks::kGame, true, false, true, 1.0f},
+        {pages::kPause, {pause}, {boardPanel, game}, keep, false, false, true, 0.0f},
+        {pages::kShop, {shop}, {boardPanel, game}, keep, false, false, false, 1.0f},
+        {pages::kCompleted, {completed}, {boardPanel, game}, menu, false, false, true, 1.0f},
+        {pages::kFailed, {failed}, {boardPanel, game}, menu, false, false, true, 1.0f},
+        {pages::kWin, {win}, {boardPanel, game}, menu, false, false, true, 1.0f},
+        {pages::kGameOver, {over}, {boardPanel, game}, menu, false, false, true, 1.0f},
     };
     auto* manager = canvas->AddComponent<UIManager>();
     for (const PageRow& row : table) manager->pages.push_back(ToPage(row));

@@ -72,7 +72,8 @@ engine::GameObject* Star(GameObject* card, const std::string& name, float x, flo
     MakePanel(name + "Seat", card, {x, y}, {kStarSize * 0.6f, kStarSize * 0.6f}, palette::kBoardPanel,
               engine::ImageShape::Circle)
         ->raycastTarget = false;
-    engine::Image* star = MakePanel(name, card, {x, y}, {kStarSize, kStarSize}, palette::kWhite, engine::ImageShape::Sprite);
+    engine::Image* star = MakePanel(name, card, {x, y}, {kStarSize, kStarSize}, palette::kWhite,
+                                    engine::ImageShape::Sprite);
     star->sprite = engine::Sprite::Make("emoji:2B50", 128, 128);
     star->preserveAspect = true;
     star->raycastTarget = false;
@@ -80,7 +81,7 @@ engine::GameObject* Star(GameObject* card, const std::string& name, float x, flo
 }
 
 engine::Button* RowButton(const std::string& name, GameObject* card, Vec2 at, float width, const std::string& label,
-                           engine::Color color, std::function<void()> onClick) {
+                          engine::Color color, std::function<void()> onClick) {
     engine::Button* button = MakeButton(name, card, at, {width, 140}, label, color, std::move(onClick));
     AddPressAnimation(button);
     return button;
@@ -89,9 +90,9 @@ engine::Button* RowButton(const std::string& name, GameObject* card, Vec2 at, fl
 // The bottom row of a card: home (which the back key presses too) and share.
 void HomeAndShare(GameObject* card, const std::string& page, float y) {
     TakesBackKey(RowButton("HomeButton", card, {-145, y}, 270, "Home", palette::kSecondary,
-                            OnPage(page, [] { GameController::Instance()->GoHome(); })));
+                           OnPage(page, [] { GameController::Instance()->GoHome(); })));
     RowButton("ShareButton", card, {145, y}, 270, "Share", palette::kSecondary,
-               OnPage(page, [] { NativeShareMgr::Instance()->ShareScreenShot(); }));
+              OnPage(page, [] { NativeShareMgr::Instance()->ShareScreenShot(); }));
 }
 
 }  // namespace
@@ -115,9 +116,9 @@ UIPanel* BuildLevelCompletedCard(GameObject* canvas) {
     coin->raycastTarget = false;
     panel->goldText = MakeLabel("Gold", card, {390, 545}, {140, 60}, "0", 40, palette::kInk, engine::TextAlign::Left);
     RowButton("NextButton", card, {0, -160}, 560, "Next level", palette::kPrimary,
-               OnPage(pages::kCompleted, [] { GameMgr::Instance()->NextLevel(); }));
+              OnPage(pages::kCompleted, [] { GameMgr::Instance()->NextLevel(); }));
     RowButton("ReplayButton", card, {0, -320}, 560, "Play again", palette::kSecondary,
-               OnPage(pages::kCompleted, [] { GameMgr::Instance()->ReplayGame(); }));
+              OnPage(pages::kCompleted, [] { GameMgr::Instance()->ReplayGame(); }));
     HomeAndShare(card, pages::kCompleted, -480);
     return panel;
 }
@@ -132,7 +133,7 @@ UIPanel* BuildLevelFailedCard(GameObject* canvas) {
     MakeLabel("ScoreCaption", card, {0, 140}, {600, 56}, "Score", 40, palette::kInk);
     failed->scoreText = MakeLabel("ScoreValue", card, {0, 70}, {600, 100}, "0", 84, palette::kScoreText);
     RowButton("ReplayButton", card, {0, -160}, 560, "Try again", palette::kPrimary,
-               OnPage(pages::kFailed, [] { GameMgr::Instance()->ReplayGame(); }));
+              OnPage(pages::kFailed, [] { GameMgr::Instance()->ReplayGame(); }));
     HomeAndShare(card, pages::kFailed, -320);
     return panel;
 }

@@ -16,11 +16,14 @@ constexpr float kTwoPi = 6.2831853f;
 
 // The badge breathes: a slow, endless swell around its own size.
 void Breathe(engine::GameObject* badge) {
-    engine::Tweens::Float(badge, 0.0f, kTwoPi, 1.4f, [ref = engine::Ref<engine::GameObject>(badge)](float phase) {
-        if (!ref) return;
-        const float s = 1.0f + 0.12f * std::sin(phase);
-        ref->transform.localScale = {s, s, 1.0f};
-    }).Loops(-1).SetEase(engine::Ease::Linear);
+    engine::Tweens::Float(badge, 0.0f, kTwoPi, 1.4f,
+                          [ref = engine::Ref<engine::GameObject>(badge)](float phase) {
+                              if (!ref) return;
+                              const float s = 1.0f + 0.12f * std::sin(phase);
+                              ref->transform.localScale = {s, s, 1.0f};
+                          })
+        .Loops(-1)
+        .SetEase(engine::Ease::Linear);
 }
 
 }  // namespace
@@ -28,12 +31,15 @@ void Breathe(engine::GameObject* badge) {
 void BuildShareControls(engine::GameObject* startPanel) {
     engine::GameObject::Create("NativeShareMgr")->AddComponent<NativeShareMgr>()->subject = "Share Pawlinko";
 
-    MakeButton("ShareButton", startPanel, {-340, -450}, {310, 130}, "Share", palette::kSecondary,
-               [] { NativeShareMgr::Instance()->ShareLink(); }, 46);
-    MakeButton("ScreenshotButton", startPanel, {0, -450}, {310, 130}, "Screenshot", palette::kSecondary,
-               [] { NativeShareMgr::Instance()->ShareScreenShot(); }, 46);
-    MakeButton("RateButton", startPanel, {340, -450}, {310, 130}, "Rate", palette::kSecondary,
-               [] { UIManager::Instance()->OpenStore(); }, 46);
+    MakeButton(
+        "ShareButton", startPanel, {-340, -450}, {310, 130}, "Share", palette::kSecondary,
+        [] { NativeShareMgr::Instance()->ShareLink(); }, 46);
+    MakeButton(
+        "ScreenshotButton", startPanel, {0, -450}, {310, 130}, "Screenshot", palette::kSecondary,
+        [] { NativeShareMgr::Instance()->ShareScreenShot(); }, 46);
+    MakeButton(
+        "RateButton", startPanel, {340, -450}, {310, 130}, "Rate", palette::kSecondary,
+        [] { UIManager::Instance()->OpenStore(); }, 46);
 
     engine::Button* more = MakeButton("MoreGameButton", startPanel, {0, -630}, {520, 130}, "More games",
                                       palette::kAccent, nullptr, 46);

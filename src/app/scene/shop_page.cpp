@@ -37,16 +37,22 @@ UIPanel* BuildShopPage(engine::GameObject* canvas) {
     IAPShop* shop = IAPShop::Instance.get();
     const int hintPrice = shop ? shop->hintPrice : 50;
     const int swapPrice = shop ? shop->swapPrice : 100;
-    engine::Button* buyHint = MakeButton("BuyHintButton", root, {0, -170}, {760, 170}, "Buy a hint: " + std::to_string(hintPrice) + " gold",
-               palette::kPrimary, OnPage(pages::kShop, [] {
-                   if (IAPShop::Instance) IAPShop::Instance->BuyHintSwap("hint");
-               }), 56);
-    engine::Button* buySwap = MakeButton("BuySwapButton", root, {0, -390}, {760, 170}, "Buy a shuffle: " + std::to_string(swapPrice) + " gold",
-               palette::kSecondary, OnPage(pages::kShop, [] {
-                   if (IAPShop::Instance) IAPShop::Instance->BuyHintSwap("swap");
-               }), 56);
-    MakeLabel("EarnHint", root, {0, -580}, {960, 120}, "Clear levels to earn gold:\n10 for each star, the first time.", 40,
-              palette::kInk);
+    engine::Button* buyHint = MakeButton("BuyHintButton", root, {0, -170}, {760, 170},
+                                         "Buy a hint: " + std::to_string(hintPrice) + " gold", palette::kPrimary,
+                                         OnPage(pages::kShop,
+                                                [] {
+                                                    if (IAPShop::Instance) IAPShop::Instance->BuyHintSwap("hint");
+                                                }),
+                                         56);
+    engine::Button* buySwap = MakeButton("BuySwapButton", root, {0, -390}, {760, 170},
+                                         "Buy a shuffle: " + std::to_string(swapPrice) + " gold", palette::kSecondary,
+                                         OnPage(pages::kShop,
+                                                [] {
+                                                    if (IAPShop::Instance) IAPShop::Instance->BuyHintSwap("swap");
+                                                }),
+                                         56);
+    MakeLabel("EarnHint", root, {0, -580}, {960, 120}, "Clear levels to earn gold:\n10 for each star, the first time.",
+              40, palette::kInk);
     AddPressAnimation(buyHint);
     AddPressAnimation(buySwap);
     if (shop) {

@@ -44,9 +44,9 @@ engine::GameObject* VolumeToggle(const std::string& name, engine::GameObject* pa
     picture->sprite = engine::Sprite::Make("emoji:" + emoji, 136, 128);
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    engine::GameObject* slash =
-        MakePanel("Slash", object, {0, 0}, {14, 130}, palette::kScoreText, engine::ImageShape::RoundedRectangle, 7)
-            ->gameObject();
+    engine::GameObject* slash = MakePanel("Slash", object, {0, 0}, {14, 130}, palette::kScoreText,
+                                          engine::ImageShape::RoundedRectangle, 7)
+                                    ->gameObject();
     slash->transform.localRotation = 45.0f;
     slash->GetComponent<engine::Image>()->raycastTarget = false;
     auto* catcher = object->AddComponent<engine::Image>();

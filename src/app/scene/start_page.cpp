@@ -16,8 +16,8 @@ namespace scene {
 namespace {
 
 void AskToQuit() {
-    DialogMessage::Instance()->OpenDialog("Leave Pawlinko?", "Your progress is saved.", "Stay", "Quit",
-                                          [] { engine::Application::Quit(); }, nullptr);
+    DialogMessage::Instance()->OpenDialog(
+        "Leave Pawlinko?", "Your progress is saved.", "Stay", "Quit", [] { engine::Application::Quit(); }, nullptr);
 }
 
 }  // namespace
@@ -31,13 +31,14 @@ UIPanel* BuildStartPage(engine::GameObject* canvas) {
     MakeLabel("Title", root, {0, 520}, {1000, 200}, "Pawlinko", 150, palette::kPrimary);
     MakeLabel("Tagline", root, {0, 380}, {1000, 90}, "Pair the animals!", 56, palette::kInk);
     MakeLabel("HowTo", root, {0, 170}, {960, 200},
-              "Tap two matching tiles. They pair when a line\nwith at most two turns joins them.", 40,
-              palette::kInk);
+              "Tap two matching tiles. They pair when a line\nwith at most two turns joins them.", 40, palette::kInk);
     AddPressAnimation(MakeButton("PlayButton", root, {0, -60}, {560, 170}, "Play", palette::kPrimary,
-                                 OnPage(pages::kStart, [] {
-                                     ChooseLevelToPlay();
-                                     GameMgr::Instance()->PlayGameFromLevel();
-                                 }), 76));
+                                 OnPage(pages::kStart,
+                                        [] {
+                                            ChooseLevelToPlay();
+                                            GameMgr::Instance()->PlayGameFromLevel();
+                                        }),
+                                 76));
     AddPressAnimation(MakeButton("MissionsButton", root, {-160, -260}, {300, 140}, "Missions", palette::kSecondary,
                                  OnPage(pages::kStart, [] { UIManager::Instance()->ShowPage(pages::kMission); }), 50));
     AddPressAnimation(MakeButton("ShopButton", root, {160, -260}, {300, 140}, "Shop", palette::kSecondary,

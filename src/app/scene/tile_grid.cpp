@@ -9,7 +9,8 @@ void TileGrid::Arrange() {
         if (child->destroyRequested()) continue;
         const int column = index % columns;
         const int row = index / columns;
-        child->transform.localPosition.x = (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * cell.x;
+        child->transform.localPosition.x = (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) *
+                                           cell.x;
         child->transform.localPosition.y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * cell.y;
         ++index;
     }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+
 #include <nlohmann/json.hpp>
 
 namespace scene {

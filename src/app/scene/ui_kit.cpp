@@ -10,8 +10,8 @@ engine::GameObject* MakeNode(const std::string& name, engine::GameObject* parent
     return go;
 }
 
-engine::Image* MakePanel(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                         engine::Vec2 size, engine::Color color, engine::ImageShape shape, float radius) {
+engine::Image* MakePanel(const std::string& name, engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size,
+                         engine::Color color, engine::ImageShape shape, float radius) {
     engine::GameObject* go = MakeNode(name, parent, position, size);
     auto* image = go->AddComponent<engine::Image>();
     image->shape = shape;
@@ -20,9 +20,8 @@ engine::Image* MakePanel(const std::string& name, engine::GameObject* parent, en
     return image;
 }
 
-engine::Text* MakeLabel(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                        engine::Vec2 size, const std::string& text, int fontSize, engine::Color color,
-                        engine::TextAlign align) {
+engine::Text* MakeLabel(const std::string& name, engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size,
+                        const std::string& text, int fontSize, engine::Color color, engine::TextAlign align) {
     engine::GameObject* go = MakeNode(name, parent, position, size);
     auto* label = go->AddComponent<engine::Text>();
     label->text = text;

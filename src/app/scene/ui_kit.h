@@ -28,12 +28,11 @@ constexpr engine::Color kScoreText = engine::Color::FromBytes(196, 62, 20);
 
 engine::GameObject* MakeNode(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                              engine::Vec2 size);
-engine::Image* MakePanel(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                         engine::Vec2 size, engine::Color color,
-                         engine::ImageShape shape = engine::ImageShape::RoundedRectangle, float radius = 36.0f);
-engine::Text* MakeLabel(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                        engine::Vec2 size, const std::string& text, int fontSize,
-                        engine::Color color = palette::kInk,
+engine::Image* MakePanel(const std::string& name, engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size,
+                         engine::Color color, engine::ImageShape shape = engine::ImageShape::RoundedRectangle,
+                         float radius = 36.0f);
+engine::Text* MakeLabel(const std::string& name, engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size,
+                        const std::string& text, int fontSize, engine::Color color = palette::kInk,
                         engine::TextAlign align = engine::TextAlign::Center);
 engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                            engine::Vec2 size, const std::string& label, engine::Color color,

@@ -13,9 +13,9 @@ namespace engine {
 
 struct ClipKey {
     float time = 0.0f;
-    std::optional<float> scale;   // uniform scale
-    std::optional<Vec2> offset;   // added to the rest position
-    std::optional<float> alpha;   // the object's opacity
+    std::optional<float> scale;  // uniform scale
+    std::optional<Vec2> offset;  // added to the rest position
+    std::optional<float> alpha;  // the object's opacity
 };
 
 struct AnimationClip {

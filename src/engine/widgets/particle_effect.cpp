@@ -22,7 +22,8 @@ void ParticleEffect::Play() {
         p.life = life * Random::Range(0.7f, 1.0f);
         p.scale = startScale * Random::Range(0.6f, 1.0f);
         p.spin = Random::Range(-360.0f, 360.0f);
-        p.color = colors.empty() ? Color::White() : colors[static_cast<size_t>(Random::Range(0, static_cast<int>(colors.size())))];
+        p.color = colors.empty() ? Color::White()
+                                 : colors[static_cast<size_t>(Random::Range(0, static_cast<int>(colors.size())))];
         particles_.push_back(p);
     }
 }
@@ -36,9 +37,9 @@ void ParticleEffect::Update() {
         p.position = p.position + p.velocity * dt;
         p.rotation += p.spin * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.life; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+        particles_.end());
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ public:
     float gravity = -600.0f;
     float startScale = 24.0f;  // particle size in layout units
     std::vector<Color> colors{Color::White()};
-    SpriteRef sprite;          // none: round dots
+    SpriteRef sprite;  // none: round dots
     bool playOnEnable = false;
 
     void Play();

@@ -14,10 +14,12 @@ constexpr Color kInk = Color::FromBytes(40, 30, 24);
 constexpr Color kWhite = Color::White();
 
 constexpr HouseGame kGames[] = {
-    {"Marble Meadow", "Roll marbles down the hills. Aim, let go, smile.", "Aim, roll, relax.", Color::FromBytes(28, 64, 44),
-     Color::FromBytes(72, 160, 96), Color::FromBytes(255, 200, 64), Color::FromBytes(196, 238, 180)},
-    {"Lantern Keep", "Light every lantern in the castle before the night falls.", "Light up the night.", Color::FromBytes(24, 30, 70),
-     Color::FromBytes(62, 78, 160), Color::FromBytes(255, 150, 60), Color::FromBytes(255, 226, 150)},
+    {"Marble Meadow", "Roll marbles down the hills. Aim, let go, smile.", "Aim, roll, relax.",
+     Color::FromBytes(28, 64, 44), Color::FromBytes(72, 160, 96), Color::FromBytes(255, 200, 64),
+     Color::FromBytes(196, 238, 180)},
+    {"Lantern Keep", "Light every lantern in the castle before the night falls.", "Light up the night.",
+     Color::FromBytes(24, 30, 70), Color::FromBytes(62, 78, 160), Color::FromBytes(255, 150, 60),
+     Color::FromBytes(255, 226, 150)},
     {"Tiny Tides", "Steer a paper boat through the morning bay.", "Sail the morning bay.", Color::FromBytes(16, 60, 74),
      Color::FromBytes(40, 150, 170), Color::FromBytes(255, 120, 110), Color::FromBytes(200, 240, 246)},
 };
@@ -40,8 +42,7 @@ engine::Image* Shape(const std::string& name, GameObject* parent, Vec2 position,
 }
 
 engine::Text* Label(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, const std::string& text,
-                    int fontSize, Color color, bool bold = false,
-                    engine::TextAlign align = engine::TextAlign::Center) {
+                    int fontSize, Color color, bool bold = false, engine::TextAlign align = engine::TextAlign::Center) {
     auto* label = Node(name, parent, position, size)->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
@@ -65,8 +66,7 @@ void Emblem(GameObject* parent, Vec2 centre, float width, const HouseGame& game)
           engine::ImageShape::Circle);
     Shape("MarbleRight", parent, {centre.x + 26 * u, centre.y + 14 * u}, {34 * u, 34 * u}, kWhite,
           engine::ImageShape::Circle);
-    Shape("MarbleTop", parent, {centre.x, centre.y + 40 * u}, {34 * u, 34 * u}, game.dark,
-          engine::ImageShape::Circle);
+    Shape("MarbleTop", parent, {centre.x, centre.y + 40 * u}, {34 * u, 34 * u}, game.dark, engine::ImageShape::Circle);
     Shape("Shine", parent, {centre.x - 32 * u, centre.y + 22 * u}, {10 * u, 10 * u}, WithAlpha(kWhite, 0.8f),
           engine::ImageShape::Circle);
 }
@@ -98,27 +98,25 @@ CardParts BuildCard(const HouseGame& game, bool rewarded, const std::string& car
 
     Badge(root, {rewarded ? -365.0f : -440.0f, 880}, rewarded ? "Reward ad" : "Ad", game);
 
-    engine::Image* closeFace =
-        Shape(closeName, root, {450, 880}, {120, 120}, WithAlpha(kWhite, 0.22f), engine::ImageShape::Circle, 0, true);
+    engine::Image* closeFace = Shape(closeName, root, {450, 880}, {120, 120}, WithAlpha(kWhite, 0.22f),
+                                     engine::ImageShape::Circle, 0, true);
     parts.close = closeFace->gameObject()->AddComponent<engine::Button>();
     if (onClose) parts.close->onClick.AddListener(std::move(onClose));
     parts.closeLabel = Label("Label", closeFace->gameObject(), {0, 0}, {120, 120}, "X", 54, kWhite, true);
 
     if (rewarded) {
         parts.status = Label("Status", root, {0, 760}, {900, 80}, "", 44, kWhite, true);
-        Shape("TimeBack", root, {0, 690}, {900, 22}, WithAlpha(kWhite, 0.2f), engine::ImageShape::RoundedRectangle,
-              11);
-        parts.progress = Shape("TimeBar", root, {0, 690}, {900, 22}, game.accent,
-                               engine::ImageShape::RoundedRectangle, 11);
+        Shape("TimeBack", root, {0, 690}, {900, 22}, WithAlpha(kWhite, 0.2f), engine::ImageShape::RoundedRectangle, 11);
+        parts.progress = Shape("TimeBar", root, {0, 690}, {900, 22}, game.accent, engine::ImageShape::RoundedRectangle,
+                               11);
         parts.progress->fillMethod = engine::FillMethod::Horizontal;
         parts.progress->SetFillAmount(0.0f);
     }
 
-    engine::Image* art = Shape("Artwork", root, {0, 200}, {820, 820}, game.main,
-                               engine::ImageShape::RoundedRectangle, 80);
+    engine::Image* art = Shape("Artwork", root, {0, 200}, {820, 820}, game.main, engine::ImageShape::RoundedRectangle,
+                               80);
     Shape("Sun", art->gameObject(), {250, 250}, {180, 180}, WithAlpha(game.light, 0.9f), engine::ImageShape::Circle);
-    Shape("Hill", art->gameObject(), {-160, -330}, {900, 420}, WithAlpha(game.dark, 0.35f),
-          engine::ImageShape::Circle);
+    Shape("Hill", art->gameObject(), {-160, -330}, {900, 420}, WithAlpha(game.dark, 0.35f), engine::ImageShape::Circle);
     Emblem(art->gameObject(), {0, 0}, 460, game);
 
     Label("Title", root, {0, -330}, {980, 140}, game.title, 96, kWhite, true);
@@ -142,8 +140,8 @@ GameObject* BuildBannerStrip(const HouseGame& game, float height, const std::str
     Emblem(root, {-380, -6}, height * 0.72f, game);
     Label("Title", root, {20, height * 0.16f}, {560, height * 0.4f}, game.title, 46, kWhite, true,
           engine::TextAlign::Left);
-    Label("Pitch", root, {20, -height * 0.22f}, {560, height * 0.36f}, game.pitch, 32, WithAlpha(kWhite, 0.9f),
-          false, engine::TextAlign::Left);
+    Label("Pitch", root, {20, -height * 0.22f}, {560, height * 0.36f}, game.pitch, 32, WithAlpha(kWhite, 0.9f), false,
+          engine::TextAlign::Left);
     engine::Image* pill = Shape("Get", root, {430, 0}, {170, height * 0.56f}, game.accent,
                                 engine::ImageShape::RoundedRectangle, height * 0.28f);
     Label("Label", pill->gameObject(), {0, 0}, {170, height * 0.56f}, "Get", 40, kInk, true);

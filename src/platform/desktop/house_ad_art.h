@@ -28,15 +28,15 @@ const HouseGame& GameAt(int index);  // any index, taken round the list
 
 struct CardParts {
     engine::GameObject* root = nullptr;
-    engine::Text* status = nullptr;      // "Reward in 5", or empty on an interstitial
-    engine::Image* progress = nullptr;   // the rewarded video's time bar, or none
+    engine::Text* status = nullptr;     // "Reward in 5", or empty on an interstitial
+    engine::Image* progress = nullptr;  // the rewarded video's time bar, or none
     engine::Button* close = nullptr;
     engine::Text* closeLabel = nullptr;  // the count before the close control opens, then "X"
 };
 
 // A full-screen card as a root object; its backdrop takes every tap, so nothing behind it reacts.
-CardParts BuildCard(const HouseGame& game, bool rewarded, const std::string& cardName,
-                    const std::string& closeName, std::function<void()> onClose);
+CardParts BuildCard(const HouseGame& game, bool rewarded, const std::string& cardName, const std::string& closeName,
+                    std::function<void()> onClose);
 // The strip along the bottom of the canvas, as a root object.
 engine::GameObject* BuildBannerStrip(const HouseGame& game, float height, const std::string& name);
 

@@ -138,7 +138,8 @@ public:
                 ad.OnAdLoaded.Raise();
             }));
         } else if (core->options.mode == HouseAdsMode::Fail) {
-            core->Queue(For(shared_from_this(), [](HouseInterstitial& ad) { ad.OnAdFailedToLoad.Raise(kFailMessage); }));
+            core->Queue(
+                For(shared_from_this(), [](HouseInterstitial& ad) { ad.OnAdFailedToLoad.Raise(kFailMessage); }));
         }
     }
     bool IsLoaded() const override { return loaded && !destroyed; }
@@ -361,10 +362,14 @@ std::shared_ptr<engine::RewardedAd> HouseAds::CreateRewarded(const std::string&)
 }
 
 bool HouseAds::ParseMode(const std::string& text, HouseAdsMode& mode) {
-    if (text == "house") mode = HouseAdsMode::House;
-    else if (text == "off") mode = HouseAdsMode::Off;
-    else if (text == "fail") mode = HouseAdsMode::Fail;
-    else return false;
+    if (text == "house")
+        mode = HouseAdsMode::House;
+    else if (text == "off")
+        mode = HouseAdsMode::Off;
+    else if (text == "fail")
+        mode = HouseAdsMode::Fail;
+    else
+        return false;
     return true;
 }
 

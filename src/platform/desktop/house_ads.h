@@ -21,9 +21,9 @@ enum class HouseAdsMode {
 
 struct HouseAdsOptions {
     HouseAdsMode mode = HouseAdsMode::House;
-    float bannerHeight = 150.0f;          // layout units of the strip at the bottom of the canvas
-    double closeDelaySeconds = 3.0;       // real time before an interstitial can be closed
-    double rewardSeconds = 5.0;           // real time a rewarded video runs before it pays
+    float bannerHeight = 150.0f;     // layout units of the strip at the bottom of the canvas
+    double closeDelaySeconds = 3.0;  // real time before an interstitial can be closed
+    double rewardSeconds = 5.0;      // real time a rewarded video runs before it pays
 };
 
 struct HouseAdsCore;

@@ -19,9 +19,9 @@
 namespace desktop {
 
 struct RemoteFetchOptions {
-    long timeoutMs = 10000;          // the whole exchange, connection included
-    size_t maxBytes = 64 * 1024;     // a larger answer is dropped
-    std::string caFile;              // certificates to trust instead of the system's (a private server)
+    long timeoutMs = 10000;       // the whole exchange, connection included
+    size_t maxBytes = 64 * 1024;  // a larger answer is dropped
+    std::string caFile;           // certificates to trust instead of the system's (a private server)
 };
 
 class HttpRemoteConfig : public engine::RemoteConfigService {

@@ -1,8 +1,8 @@
 // The checks of a remote-settings answer and of its address, apart from the curl exchange so the
 // browser build (which fetches with the browser) applies exactly the same rules.
-#include "platform/desktop/http_remote_config.h"
-
 #include <nlohmann/json.hpp>
+
+#include "platform/desktop/http_remote_config.h"
 
 namespace desktop {
 

@@ -162,9 +162,7 @@ std::optional<engine::PrefValue> Decode(sqlite3_stmt* s, int kindColumn, std::st
             if (stored != SQLITE_TEXT) break;
             return engine::PrefValue(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, valueColumn)),
                                                  static_cast<size_t>(sqlite3_column_bytes(s, valueColumn))));
-        default:
-            why = "a value of an unknown kind (" + std::to_string(kind) + ")";
-            return std::nullopt;
+        default: why = "a value of an unknown kind (" + std::to_string(kind) + ")"; return std::nullopt;
     }
     static const char* const kindNames[] = {"a whole number", "a decimal number", "text"};
     why = std::string(TypeName(stored)) + " where " + kindNames[kind] + " belongs";
@@ -318,7 +316,8 @@ SqlitePrefs::Verdict SqlitePrefs::Inspect() {
         const int error = errno;
         if (error == EACCES || error == EPERM)
             return Unusable(std::string("it cannot be read by this user: ") + std::strerror(error),
-                    "give this user read and write access to it and its folder, and start the game again", false);
+                            "give this user read and write access to it and its folder, and start the game again",
+                            false);
         return Unusable(std::string("it cannot be opened: ") + std::strerror(error), FolderAdvice(), false);
     }
     unsigned char header[100];
@@ -346,7 +345,7 @@ SqlitePrefs::Verdict SqlitePrefs::Inspect() {
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return Damaged("its header is damaged");
     if (st.st_size % pageSize != 0)
         return Damaged("it is cut short: " + std::to_string(st.st_size) + " bytes is not a whole number of " +
-                                      std::to_string(pageSize) + "-byte pages");
+                       std::to_string(pageSize) + "-byte pages");
     return {};
 }
 
@@ -369,7 +368,7 @@ SqlitePrefs::Verdict SqlitePrefs::StrayFiles() {
     Verdict alone = Check(true);  // the main file alone: a damaged one goes aside with what stands beside it
     if (alone.trouble == Trouble::Damaged) return alone;
     return Unusable(stray, "if no copy of the game is running, move it out of the folder and start the game again",
-            alone.trouble == Trouble::None, true);
+                    alone.trouble == Trouble::None, true);
 }
 
 SqlitePrefs::Verdict SqlitePrefs::SqliteTrouble(const std::string& what, int code) {
@@ -412,7 +411,7 @@ SqlitePrefs::Verdict SqlitePrefs::Check(bool immutable) {
         const long long actual = SizeOf(path_);
         if ((immutable || walSize <= 0) && actual != expected)
             verdict = Damaged("its length of " + std::to_string(actual) + " bytes does not match its " + pages +
-                                             " pages of " + pageSize + " bytes");
+                              " pages of " + pageSize + " bytes");
     }
     Close();
     return verdict;
@@ -558,12 +557,12 @@ SqlitePrefs::Verdict SqlitePrefs::CreateFresh() {
             removeTemp();
             if (!linked && linkError != EEXIST)
                 return Unusable(std::string("a new preference file cannot be made (") + std::strerror(linkError) + ")",
-                        FolderAdvice(), false);
+                                FolderAdvice(), false);
         } else {
             removeTemp();
             if (error != EEXIST)
                 return Unusable(std::string("a new preference file cannot be made (") + std::strerror(error) + ")",
-                        FolderAdvice(), false);
+                                FolderAdvice(), false);
         }
     }
     SyncPath(folder_, O_RDONLY | O_DIRECTORY);

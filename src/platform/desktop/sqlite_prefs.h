@@ -47,8 +47,8 @@ private:
     enum class Trouble { None, Damaged, Unusable, Busy };
     struct Verdict {
         Trouble trouble = Trouble::None;
-        std::string reason;  // what is wrong, for the log
-        std::string advice;  // what the player can do (unusable files only)
+        std::string reason;      // what is wrong, for the log
+        std::string advice;      // what the player can do (unusable files only)
         bool readValues = true;  // an unusable file whose values may still be read
         bool immutable = false;  // read them from the main file alone, ignoring the files beside it
     };

@@ -15,9 +15,7 @@ void RecordingAudio::Stop(int source) { Record({AudioEvent::Kind::Stop, source, 
 void RecordingAudio::SetVolume(int source, float volume) {
     Record({AudioEvent::Kind::Volume, source, "", volume, false});
 }
-void RecordingAudio::SetLoop(int source, bool loop) {
-    Record({AudioEvent::Kind::Loop, source, "", 0.0f, loop});
-}
+void RecordingAudio::SetLoop(int source, bool loop) { Record({AudioEvent::Kind::Loop, source, "", 0.0f, loop}); }
 
 void RecordingAudio::Record(AudioEvent event) {
     if (events_.size() == kKept) events_.pop_front();

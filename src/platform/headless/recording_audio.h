@@ -31,8 +31,8 @@ public:
     static constexpr size_t kKept = 4096;
 
     const std::deque<AudioEvent>& events() const { return events_; }  // the latest, oldest first
-    std::vector<std::string> OneShots() const;  // clip names of the kept events, in order
-    size_t total() const { return total_; }     // every event since the start or the last Clear
+    std::vector<std::string> OneShots() const;                        // clip names of the kept events, in order
+    size_t total() const { return total_; }                           // every event since the start or the last Clear
     void Clear() {
         events_.clear();
         total_ = 0;

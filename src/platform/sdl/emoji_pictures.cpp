@@ -120,7 +120,8 @@ void EmojiPictures::OpenAtlas() {
         atlasIndex_[key] = r;
     }
     if (!atlas_ || atlasIndex_.empty())
-        engine::Log::Warning("Emoji atlas " + fontPath_ + " could not be read; tile pictures are drawn as lettered shapes");
+        engine::Log::Warning("Emoji atlas " + fontPath_ +
+                             " could not be read; tile pictures are drawn as lettered shapes");
 }
 
 void EmojiPictures::OpenFont() {
@@ -134,7 +135,8 @@ void EmojiPictures::OpenFont() {
     }
     font_ = TTF_OpenFont(fontPath_.c_str(), kBitmapSize);
     if (!font_)
-        engine::Log::Warning("Emoji font " + fontPath_ + " could not be opened; tile pictures are drawn as lettered shapes");
+        engine::Log::Warning("Emoji font " + fontPath_ +
+                             " could not be opened; tile pictures are drawn as lettered shapes");
 }
 
 bool EmojiPictures::fontAvailable() {
@@ -185,8 +187,10 @@ SDL_Surface* EmojiPictures::RenderFallback(std::uint32_t codepoint) {
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx) {
-                    float fx = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / kFallbackSize * 2.0f - 1.0f;
-                    float fy = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / kFallbackSize * 2.0f - 1.0f;
+                    float fx = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / kFallbackSize * 2.0f -
+                               1.0f;
+                    float fy = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / kFallbackSize * 2.0f -
+                               1.0f;
                     if (Inside(look.form, fx, fy)) ++hits;
                 }
             Uint32 a = static_cast<Uint32>(hits * 255 / 16);

@@ -49,22 +49,23 @@ void EventTranslator::UpdateBackground() {
 void EventTranslator::Handle(const SDL_Event& e) {
     using Type = engine::RawPointerEvent::Type;
     switch (e.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            break;
+        case SDL_QUIT: quit_ = true; break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
-            QueuePointer(Type::Down, kMousePointerId, WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            QueuePointer(Type::Down, kMousePointerId,
+                         WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            QueuePointer(Type::Move, kMousePointerId, WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            QueuePointer(Type::Move, kMousePointerId,
+                         WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
-            QueuePointer(Type::Up, kMousePointerId, WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            QueuePointer(Type::Up, kMousePointerId,
+                         WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -86,7 +87,8 @@ void EventTranslator::Handle(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) world_.QueueKeyDown(engine::Key::Escape);
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                world_.QueueKeyDown(engine::Key::Escape);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             minimised_ = true;
@@ -99,27 +101,17 @@ void EventTranslator::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    minimised_ = true;
-                    break;
+                case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    minimised_ = false;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focused_ = false;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focused_ = true;
-                    break;
-                default:
-                    return;
+                case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                default: return;
             }
             UpdateBackground();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

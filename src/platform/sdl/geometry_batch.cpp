@@ -9,7 +9,9 @@ namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.0f)); }
 }  // namespace
 
-SDL_Color GeometryBatch::ToSdlColor(const engine::Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color GeometryBatch::ToSdlColor(const engine::Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 void GeometryBatch::UseTexture(SDL_Texture* texture) {
     if (texture != texture_) {
@@ -112,7 +114,8 @@ void GeometryBatch::AddTexturedQuad(const engine::Vec2 corners[4], SDL_Texture* 
 
 void GeometryBatch::Flush() {
     if (!indices_.empty()) {
-        current_.runs.push_back({texture_, current_.vertices.size(), vertices_.size(), current_.indices.size(), indices_.size()});
+        current_.runs.push_back(
+            {texture_, current_.vertices.size(), vertices_.size(), current_.indices.size(), indices_.size()});
         current_.vertices.insert(current_.vertices.end(), vertices_.begin(), vertices_.end());
         current_.indices.insert(current_.indices.end(), indices_.begin(), indices_.end());
     }

@@ -32,10 +32,14 @@ void SetDrawColour(SDL_Renderer* r, const engine::Color& c) {
 
 // A sprite id that names a panel shape rather than a picture.
 bool ShapeFromId(const std::string& id, engine::ImageShape* shape) {
-    if (id == "shape:rect") *shape = engine::ImageShape::Rectangle;
-    else if (id == "shape:rounded") *shape = engine::ImageShape::RoundedRectangle;
-    else if (id == "shape:circle") *shape = engine::ImageShape::Circle;
-    else return false;
+    if (id == "shape:rect")
+        *shape = engine::ImageShape::Rectangle;
+    else if (id == "shape:rounded")
+        *shape = engine::ImageShape::RoundedRectangle;
+    else if (id == "shape:circle")
+        *shape = engine::ImageShape::Circle;
+    else
+        return false;
     return true;
 }
 
@@ -49,8 +53,11 @@ OutlineKind KindOf(engine::ImageShape shape) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneRendererOptions options)
-    : renderer_(renderer), options_(std::move(options)), sprites_(renderer, options_.emojiFontPath),
-      texts_(renderer, fonts_), batch_(renderer) {
+    : renderer_(renderer),
+      options_(std::move(options)),
+      sprites_(renderer, options_.emojiFontPath),
+      texts_(renderer, fonts_),
+      batch_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     viewport_ = viewport();
     // The figures script measures the old way beside the new in the same run.
@@ -88,7 +95,8 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     batch_.Flush();
     // A frame that would draw exactly what the last one drew is not drawn again: what is on screen
     // already shows it. Anything else (a new size, a window shown again, the first frame) draws.
-    const bool same = !drawEveryFrame_ && !redrawNext_ && drawnAny_ && before.rect() == viewport_.rect() && batch_.SameAsDrawn();
+    const bool same = !drawEveryFrame_ && !redrawNext_ && drawnAny_ && before.rect() == viewport_.rect() &&
+                      batch_.SameAsDrawn();
     if (!same) DrawRecorded();
     redrawNext_ = false;
     texts_.EndFrame();
@@ -110,7 +118,8 @@ void SceneRenderer::DrawRecorded() {
     backBufferCurrent_ = true;
 }
 
-void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas, float parentAlpha) {
+void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas,
+                               float parentAlpha) {
     if (!object.activeSelf()) return;
     const engine::Affine2 canvas = parentCanvas * object.transform.LocalMatrix();
     const float alpha = parentAlpha * object.alpha;
@@ -135,8 +144,8 @@ void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::A
     for (const engine::GameObject* child : object.children()) DrawObject(*child, canvas, alpha);
 }
 
-void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTransform& t, const engine::Affine2& toPixel,
-                              float alpha) {
+void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTransform& t,
+                              const engine::Affine2& toPixel, float alpha) {
     const SDL_Color colour = ToColour(Faded(image.color, alpha));
     if (colour.a == 0) return;
     engine::Rect rect = t.rect();
@@ -155,8 +164,10 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTran
     if (picture.texture && image.preserveAspect && picture.width > 0 && picture.height > 0) {
         const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
         const engine::Vec2 c = rect.center();
-        if (rect.width / rect.height > aspect) rect.width = rect.height * aspect;
-        else rect.height = rect.width / aspect;
+        if (rect.width / rect.height > aspect)
+            rect.width = rect.height * aspect;
+        else
+            rect.height = rect.width / aspect;
         rect.x = c.x - rect.width * 0.5f;
         rect.y = c.y - rect.height * 0.5f;
     }
@@ -167,7 +178,8 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTran
     const OutlineKind kind = picture.texture ? OutlineKind::Rectangle : KindOf(shape);
     const std::vector<engine::Vec2> outline = ShapeOutline(kind, rect, image.cornerRadius, ppu);
     bool fromCentre = false;
-    const std::vector<engine::Vec2> visible = ApplyFill(outline, rect, image.fillMethod, image.fillAmount(), &fromCentre);
+    const std::vector<engine::Vec2> visible = ApplyFill(outline, rect, image.fillMethod, image.fillAmount(),
+                                                        &fromCentre);
     batch_.AddPolygon(visible, toPixel, colour, picture.texture, &rect, fromCentre);
 }
 
@@ -181,9 +193,11 @@ void SceneRenderer::DrawTile(const engine::Rect& rect, float radius, const engin
     dark.g = static_cast<Uint8>(colour.g * 0.74f);
     dark.b = static_cast<Uint8>(colour.b * 0.66f);
     engine::Rect inner{rect.x + edge * 0.5f, rect.y + edge * 0.5f, rect.width - edge, rect.height - edge};
-    batch_.AddPolygon(ShapeOutline(OutlineKind::RoundedRectangle, inner, radius, ppu), toPixel, dark, nullptr, &inner, false);
+    batch_.AddPolygon(ShapeOutline(OutlineKind::RoundedRectangle, inner, radius, ppu), toPixel, dark, nullptr, &inner,
+                      false);
     engine::Rect face{inner.x, inner.y + edge, inner.width - edge, inner.height - edge};
-    batch_.AddPolygon(ShapeOutline(OutlineKind::RoundedRectangle, face, radius, ppu), toPixel, colour, nullptr, &face, false);
+    batch_.AddPolygon(ShapeOutline(OutlineKind::RoundedRectangle, face, radius, ppu), toPixel, colour, nullptr, &face,
+                      false);
 }
 
 void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransform& t, const engine::Affine2& toPixel,
@@ -210,7 +224,8 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
         const float left = toPixel.Apply({x, y}).x;
         const float right = toPixel.Apply({x + w, y}).x;
         if (right - left <= static_cast<float>(screen.w) - 2.0f * margin) {
-            if (left < static_cast<float>(screen.x) + margin) x += (static_cast<float>(screen.x) + margin - left) / toPixel.a;
+            if (left < static_cast<float>(screen.x) + margin)
+                x += (static_cast<float>(screen.x) + margin - left) / toPixel.a;
             if (right > static_cast<float>(screen.x + screen.w) - margin)
                 x -= (right - static_cast<float>(screen.x + screen.w) + margin) / toPixel.a;
         }
@@ -226,12 +241,20 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
     if (text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f) {
         const SDL_Color ring = ToColour(Faded(text.outlineColor, alpha * text.color.a));
         const float d = text.outlineWidth;
-        const engine::Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d * 0.7f, d * 0.7f}, {-d * 0.7f, d * 0.7f},
-                                         {d * 0.7f, -d * 0.7f}, {-d * 0.7f, -d * 0.7f}};
+        const engine::Vec2 offsets[8] = {{d, 0},
+                                         {-d, 0},
+                                         {0, d},
+                                         {0, -d},
+                                         {d * 0.7f, d * 0.7f},
+                                         {-d * 0.7f, d * 0.7f},
+                                         {d * 0.7f, -d * 0.7f},
+                                         {-d * 0.7f, -d * 0.7f}};
         for (const engine::Vec2& o : offsets) {
             const engine::Rect around{x + o.x, y + o.y, w, h};
-            const std::vector<engine::Vec2> ringCorners{{around.x, around.y}, {around.x + w, around.y},
-                                                        {around.x + w, around.y + h}, {around.x, around.y + h}};
+            const std::vector<engine::Vec2> ringCorners{{around.x, around.y},
+                                                        {around.x + w, around.y},
+                                                        {around.x + w, around.y + h},
+                                                        {around.x, around.y + h}};
             batch_.AddPolygon(ringCorners, toPixel, ring, made.texture, &around, false);
         }
     }
@@ -242,7 +265,8 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
 
 void SceneRenderer::DrawDisc(engine::Vec2 centre, float radius, SDL_Color colour) {
     const engine::Rect box{centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f};
-    batch_.AddPolygon(ShapeOutline(OutlineKind::Ellipse, box, 0.0f, 1.0f), engine::Affine2{}, colour, nullptr, nullptr, false);
+    batch_.AddPolygon(ShapeOutline(OutlineKind::Ellipse, box, 0.0f, 1.0f), engine::Affine2{}, colour, nullptr, nullptr,
+                      false);
 }
 
 void SceneRenderer::DrawPolyline(const engine::Polyline& line, const engine::Affine2& parentToPixel, float alpha) {
@@ -278,9 +302,11 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& effect, const en
         SpriteTexture picture;
         if (spriteId) picture = sprites_.Get(*spriteId, p.scale * PixelsPerUnit(m));
         if (picture.texture) {
-            batch_.AddPolygon(ShapeOutline(OutlineKind::Rectangle, box, 0.0f, 1.0f), m, colour, picture.texture, &box, false);
+            batch_.AddPolygon(ShapeOutline(OutlineKind::Rectangle, box, 0.0f, 1.0f), m, colour, picture.texture, &box,
+                              false);
         } else {
-            batch_.AddPolygon(ShapeOutline(OutlineKind::Ellipse, box, 0.0f, PixelsPerUnit(m)), m, colour, nullptr, nullptr, false);
+            batch_.AddPolygon(ShapeOutline(OutlineKind::Ellipse, box, 0.0f, PixelsPerUnit(m)), m, colour, nullptr,
+                              nullptr, false);
         }
     }
 }
@@ -297,7 +323,8 @@ bool SceneRenderer::Capture(const std::string& path) {
     if (ok) {
         // A screenshot is opaque whatever the back buffer keeps in its alpha channel.
         for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + static_cast<ptrdiff_t>(y) * shot->pitch);
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * shot->pitch);
             for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
         }
         ok = IMG_SavePNG(shot, path.c_str()) == 0;

@@ -61,9 +61,11 @@ public:
 
 private:
     void DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas, float parentAlpha);
-    void DrawImage(const engine::Image& image, const engine::RectTransform& t, const engine::Affine2& toPixel, float alpha);
+    void DrawImage(const engine::Image& image, const engine::RectTransform& t, const engine::Affine2& toPixel,
+                   float alpha);
     void DrawTile(const engine::Rect& rect, float radius, const engine::Affine2& toPixel, SDL_Color colour);
-    void DrawText(const engine::Text& text, const engine::RectTransform& t, const engine::Affine2& toPixel, float alpha);
+    void DrawText(const engine::Text& text, const engine::RectTransform& t, const engine::Affine2& toPixel,
+                  float alpha);
     void DrawPolyline(const engine::Polyline& line, const engine::Affine2& parentToPixel, float alpha);
     void DrawParticles(const engine::ParticleEffect& effect, const engine::Affine2& toPixel, float alpha);
     void DrawDisc(engine::Vec2 centrePixel, float radiusPixels, SDL_Color colour);

@@ -14,7 +14,8 @@ int ArcSegments(float radiusPixels, float sweep) {
     return std::clamp(n, 2, 64);
 }
 
-void AddArc(std::vector<engine::Vec2>& out, engine::Vec2 centre, float rx, float ry, float from, float to, int segments) {
+void AddArc(std::vector<engine::Vec2>& out, engine::Vec2 centre, float rx, float ry, float from, float to,
+            int segments) {
     for (int i = 0; i <= segments; ++i) {
         float t = from + (to - from) * static_cast<float>(i) / static_cast<float>(segments);
         out.push_back({centre.x + std::cos(t) * rx, centre.y + std::sin(t) * ry});
@@ -38,15 +39,16 @@ engine::Vec2 RayExit(const std::vector<engine::Vec2>& outline, engine::Vec2 c, f
         float den = d.x * e.y - d.y * e.x;
         if (std::fabs(den) < 1e-9f) continue;
         engine::Vec2 ac = a - c;
-        float t = (ac.x * e.y - ac.y * e.x) / den;   // along the ray
-        float s = (ac.x * d.y - ac.y * d.x) / den;   // along the edge
+        float t = (ac.x * e.y - ac.y * e.x) / den;  // along the ray
+        float s = (ac.x * d.y - ac.y * d.x) / den;  // along the edge
         if (t >= 0.0f && s >= -1e-4f && s <= 1.0f + 1e-4f) best = std::max(best, t);
     }
     return {c.x + d.x * best, c.y + d.y * best};
 }
 }  // namespace
 
-std::vector<engine::Vec2> ShapeOutline(OutlineKind kind, const engine::Rect& r, float cornerRadius, float pixelsPerUnit) {
+std::vector<engine::Vec2> ShapeOutline(OutlineKind kind, const engine::Rect& r, float cornerRadius,
+                                       float pixelsPerUnit) {
     std::vector<engine::Vec2> out;
     const float left = r.x, bottom = r.y, right = r.x + r.width, top = r.y + r.height;
     if (kind == OutlineKind::Ellipse) {
@@ -103,10 +105,8 @@ std::vector<engine::Vec2> ApplyFill(const std::vector<engine::Vec2>& outline, co
     if (method == engine::FillMethod::None || amount >= 1.0f) return outline;
     if (amount <= 0.0f) return {};
     switch (method) {
-        case engine::FillMethod::Horizontal:
-            return ClipHalfPlane(outline, {1.0f, 0.0f}, rect.x + rect.width * amount);
-        case engine::FillMethod::Vertical:
-            return ClipHalfPlane(outline, {0.0f, 1.0f}, rect.y + rect.height * amount);
+        case engine::FillMethod::Horizontal: return ClipHalfPlane(outline, {1.0f, 0.0f}, rect.x + rect.width * amount);
+        case engine::FillMethod::Vertical: return ClipHalfPlane(outline, {0.0f, 1.0f}, rect.y + rect.height * amount);
         case engine::FillMethod::Radial360: {
             const engine::Vec2 c = rect.center();
             const float end = amount * 2.0f * kPi;
@@ -124,8 +124,7 @@ std::vector<engine::Vec2> ApplyFill(const std::vector<engine::Vec2>& outline, co
             *fanFromCentre = true;
             return out;
         }
-        case engine::FillMethod::None:
-            break;
+        case engine::FillMethod::None: break;
     }
     return outline;
 }

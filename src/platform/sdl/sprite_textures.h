@@ -17,7 +17,7 @@ namespace sdl {
 
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
-    int width = 0;   // of the full-size picture, for keeping its shape
+    int width = 0;  // of the full-size picture, for keeping its shape
     int height = 0;
 };
 

@@ -8,8 +8,8 @@
 
 namespace sdl {
 namespace {
-constexpr size_t kKeepAtLeast = 256;              // below this many nothing is dropped
-constexpr unsigned long long kIdleFrames = 600;   // about ten seconds at 60 frames a second
+constexpr size_t kKeepAtLeast = 256;             // below this many nothing is dropped
+constexpr unsigned long long kIdleFrames = 600;  // about ten seconds at 60 frames a second
 
 int WrappedAlign(engine::TextAlign align) {
     switch (align) {
@@ -40,7 +40,8 @@ SDL_Surface* RenderParagraphs(TTF_Font* font, const std::string& text, int wrapW
         height += part ? part->h : TTF_FontLineSkip(font);
         start = end + 1;
     }
-    SDL_Surface* out = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    SDL_Surface* out = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                                 : nullptr;
     int y = 0;
     for (SDL_Surface* part : parts) {
         if (!part) {

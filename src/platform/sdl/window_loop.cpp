@@ -79,9 +79,8 @@ int RunWindow(engine::World& world, FrontEnd& frontEnd) {
         if (lastFrame || world.quitRequested()) break;
         if (!video.headless()) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - turnStart) / frequency;
-            const double wait = stillFrames >= kStillFramesBeforeIdle
-                                    ? IdleWaitSeconds(spent)
-                                    : FrameWaitSeconds(world.targetFrameRate, spent);
+            const double wait = stillFrames >= kStillFramesBeforeIdle ? IdleWaitSeconds(spent)
+                                                                      : FrameWaitSeconds(world.targetFrameRate, spent);
             if (stillFrames >= kStillFramesBeforeIdle) {
                 // Nothing on screen has changed for a while: sleep until an event comes or the idle
                 // step is up, so a page that sits still costs next to nothing.
