@@ -3,6 +3,7 @@
 // the browser's share sheet, the house ads), driven by the page's animation frames. Scene data and the
 // built assets (emoji atlas, UI fonts) come packed with the page.
 #include <emscripten.h>
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -126,8 +127,7 @@ int main() {
     const std::string dataPath = g_page->device.PersistentDataPath();
     mkdir(dataPath.c_str(), 0700);  // screenshots to share are written here, in the page's memory
     g_page->remote = std::make_unique<web::FetchRemoteConfig>(settings.settings.remoteConfigUrl);
-    g_page->share = std::make_unique<web::WebShareBridge>(dataPath,
-                                                          [](const std::string& text) { scene::ShowNotice(text); });
+    g_page->share = std::make_unique<web::WebShareBridge>(dataPath, [](const std::string& text) { scene::ShowNotice(text); });
     engine::RemoteConfig::Install(g_page->remote.get());
     engine::Android::Install(g_page->share.get());
     g_page->remote->Start();

@@ -14,18 +14,17 @@ namespace {
 // Each fetch gets a ticket; its outcome waits in Module.pawlinkoFetches[ticket] as {ok, text} until taken.
 EM_JS(int, fetch_start, (const char* address, int timeoutMs, int maxBytes), {
     var url = UTF8ToString(address);
-    var store = Module.pawlinkoFetches = Module.pawlinkoFetches || {next : 1};
+    var store = Module.pawlinkoFetches = Module.pawlinkoFetches || {next: 1};
     var ticket = store.next++;
     var controller = new AbortController();
-    var timer = setTimeout(
-        function() { controller.abort(); }, timeoutMs);
+    var timer = setTimeout(function() { controller.abort(); }, timeoutMs);
     var secure = url.toLowerCase().startsWith("https:");
     function done(ok, text) {
         clearTimeout(timer);
-        if (store[ticket] != = null) store[ticket] = {ok : ok, text : text};
+        if (store[ticket] !== null) store[ticket] = {ok: ok, text: text};
     }
     store[ticket] = undefined;
-    fetch(url, {credentials : "omit", cache : "no-store", redirect : "follow", signal : controller.signal})
+    fetch(url, {credentials: "omit", cache: "no-store", redirect: "follow", signal: controller.signal})
         .then(function(response) {
             if (secure && response.url && response.url.toLowerCase().startsWith("http:"))
                 return done(false, "the answer was redirected from https to http");

@@ -18,7 +18,7 @@ namespace {
 EM_JS(char*, storage_get, (const char* key), {
     try {
         var v = window.localStorage.getItem(UTF8ToString(key));
-        if (v == = null) return 0;
+        if (v === null) return 0;
         var n = lengthBytesUTF8(v) + 1;
         var p = _malloc(n);
         stringToUTF8(v, p, n);
@@ -49,7 +49,7 @@ EM_JS(int, storage_remove_prefix, (const char* prefix), {
         var doomed = [];
         for (var i = 0; i < window.localStorage.length; i++) {
             var k = window.localStorage.key(i);
-            if (k != = null && k.startsWith(p)) doomed.push(k);
+            if (k !== null && k.startsWith(p)) doomed.push(k);
         }
         doomed.forEach(function(k) { window.localStorage.removeItem(k); });
         return 1;
@@ -112,8 +112,7 @@ std::optional<engine::PrefValue> LocalStoragePrefs::Get(const std::string& key) 
         engine::Log::Warning("The stored preference '" + key + "' is damaged; moved it to " + aside +
                              " and reading the default");
     } else {
-        engine::Log::Warning("The stored preference '" + key +
-                             "' is damaged and could not be moved aside; "
+        engine::Log::Warning("The stored preference '" + key + "' is damaged and could not be moved aside; "
                              "reading the default");
     }
     return std::nullopt;
@@ -139,8 +138,7 @@ void LocalStoragePrefs::DeleteKey(const std::string& key) {
 
 void LocalStoragePrefs::DeleteAll() {
     unsaved_.clear();
-    if (!storage_remove_prefix(kPrefix))
-        engine::Log::Error("Could not delete the preferences from the browser's storage");
+    if (!storage_remove_prefix(kPrefix)) engine::Log::Error("Could not delete the preferences from the browser's storage");
 }
 
 }  // namespace web

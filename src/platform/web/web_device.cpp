@@ -21,26 +21,23 @@ EM_JS(int, open_tab, (const char* url), {
     }
 });
 EM_JS(void, hold_wake_lock, (int hold), {
-    var state = Module.pawlinkoWakeLock = Module.pawlinkoWakeLock || {sentinel : null, wanted : false};
+    var state = Module.pawlinkoWakeLock = Module.pawlinkoWakeLock || {sentinel: null, wanted: false};
     state.wanted = !!hold;
     if (!hold) {
-        if (state.sentinel) state.sentinel.release().catch(function(){});
+        if (state.sentinel) state.sentinel.release().catch(function() {});
         state.sentinel = null;
         return;
     }
     if (!navigator.wakeLock || state.sentinel) return;
-    navigator.wakeLock.request("screen")
-        .then(function(s) {
-            state.sentinel = s;
-            s.addEventListener(
-                "release", function() { state.sentinel = null; });
-        })
-        .catch(function(){});
+    navigator.wakeLock.request("screen").then(function(s) {
+        state.sentinel = s;
+        s.addEventListener("release", function() { state.sentinel = null; });
+    }).catch(function() {});
 });
 EM_JS(int, browser_online, (), { return navigator.onLine ? 1 : 0; });
 EM_JS(void, write_clipboard, (const char* text), {
     var t = UTF8ToString(text);
-    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(t).catch(function(){});
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(t).catch(function() {});
 });
 
 }  // namespace

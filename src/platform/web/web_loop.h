@@ -15,7 +15,7 @@ namespace web {
 struct FrameFigures {
     double firstFrameMs = -1.0;  // page time (ms since navigation) when the first frame was presented
     unsigned long long frames = 0;
-    double workMs = 0.0;  // time spent in world frames and presenting, summed
+    double workMs = 0.0;         // time spent in world frames and presenting, summed
 };
 
 // Starts the loop and returns; the browser calls back once per animation frame from then on.

@@ -17,29 +17,22 @@ constexpr const char* kFileScheme = "file://";
 EM_JS(int, can_share_text, (), { return navigator.share ? 1 : 0; });
 EM_JS(int, can_share_files, (), {
     try {
-        var probe = new File([new Uint8Array(1)], "probe.png", {type : "image/png"});
-        return navigator.share && navigator.canShare && navigator.canShare({files : [probe]}) ? 1 : 0;
+        var probe = new File([new Uint8Array(1)], "probe.png", {type: "image/png"});
+        return navigator.share && navigator.canShare && navigator.canShare({files: [probe]}) ? 1 : 0;
     } catch (e) {
         return 0;
     }
 });
 // A share the player cancels, or the browser refuses, is logged and nothing more.
 EM_JS(void, share_text, (const char* text, const char* title), {
-    navigator.share({text : UTF8ToString(text), title : UTF8ToString(title)}).catch(function(e) {
+    navigator.share({text: UTF8ToString(text), title: UTF8ToString(title)}).catch(function(e) {
         console.log("[info] The share sheet closed: " + e.message);
     });
 });
 EM_JS(void, share_file, (const char* path, const char* text, const char* title), {
     var bytes = FS.readFile(UTF8ToString(path));
     var name = UTF8ToString(path).split("/").pop();
-    var data = {
-        files : [new File([bytes], name,
-                          {
-                              type:
-                                  "image/png"
-                          })],
-        title : UTF8ToString(title)
-    };
+    var data = {files: [new File([bytes], name, {type: "image/png"})], title: UTF8ToString(title)};
     var t = UTF8ToString(text);
     if (t) data.text = t;
     navigator.share(data).catch(function(e) { console.log("[info] The share sheet closed: " + e.message); });
@@ -94,8 +87,7 @@ void WebShareBridge::StartActivity(const engine::AndroidChooser& chooser) {
             return;
         }
         if (!text.empty()) engine::Clipboard::SetText(text);
-        Tell(std::string("This browser cannot share pictures") +
-             (text.empty() ? "" : "; the text is on the clipboard"));
+        Tell(std::string("This browser cannot share pictures") + (text.empty() ? "" : "; the text is on the clipboard"));
         return;
     }
     if (text.empty()) {
