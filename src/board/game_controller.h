@@ -161,6 +161,7 @@ private:
     void SpendSwap();  // GameMgr::UpdateSwap, noting a level it ends
     // The rewarded-video route of every offer: the yes action stores the reward and shows the video.
     void ShowRewardedVideo(std::string success, std::function<void()> grant);
+    void OfferSwapsOffline();
     // Runs action only while the board the offer was opened for is still in play.
     std::function<void()> WhileInPlay(std::function<void()> action);
     // Counts every new board, so an offer's answer can tell whether its board is still the one in play.

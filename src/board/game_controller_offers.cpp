@@ -59,12 +59,18 @@ void GameController::GetHint() {
         nullptr);
 }
 
+// Both swap offers say the same without the internet: "Try again" asks again, "No" spends what is not
+// there, which loses the level.
+void GameController::OfferSwapsOffline() {
+    DialogMessage::Instance()->OpenDialog(kSwapTitle, kOfflineMessage, "No", "Try again",
+                                          WhileInPlay([this] { GetSwapLastChance(); }),
+                                          WhileInPlay([this] { SpendSwap(); }));
+}
+
 void GameController::GetSwap() {
     engine::Ref<GameController> self = this;
     if (!Utilities::IsInternetAvailable()) {
-        DialogMessage::Instance()->OpenDialog(kSwapTitle, kOfflineMessage, "No", "Try again",
-                                              WhileInPlay([this] { GetSwapLastChance(); }),
-                                              WhileInPlay([this] { SpendSwap(); }));
+        OfferSwapsOffline();
         return;
     }
     // The counter reads 3 afterwards whatever it held; the shuffle waits for the player's next request.
@@ -84,9 +90,7 @@ void GameController::GetSwap() {
 void GameController::GetSwapLastChance() {
     engine::Ref<GameController> self = this;
     if (!Utilities::IsInternetAvailable()) {
-        DialogMessage::Instance()->OpenDialog(kSwapTitle, kOfflineMessage, "No", "Try again",
-                                              WhileInPlay([this] { GetSwapLastChance(); }),
-                                              WhileInPlay([this] { SpendSwap(); }));
+        OfferSwapsOffline();
         return;
     }
     // The reward is the player's whatever happened meanwhile; one of the new swaps pays for the shuffle
