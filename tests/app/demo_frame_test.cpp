@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -16,9 +15,12 @@
 
 #include "support/child_environment.h"
 #include "support/run_binary.h"
+#include "support/stored_pref.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using testing_support::StoredInt;
 
 std::string RunCommand(const std::string& command, int& status) {
     testing_support::ProgramRun run = testing_support::RunCommand(command);
@@ -52,21 +54,6 @@ std::optional<Picture> Measure(const std::string& path) {
     const double pixels = static_cast<double>(picture.width) * picture.height;
     if (pixels > 0) picture.commonShare = static_cast<double>(most) / pixels;
     return picture;
-}
-
-std::optional<long long> StoredInt(const std::string& database, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::optional<long long> value;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
 }
 
 TEST(HeadlessDemoFrame, ClearsALevelStoresItAndLeavesAFrameOfTheGame) {

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,11 +31,14 @@
 #include "platform/sdl/canvas_viewport.h"
 #include "support/child_environment.h"
 #include "support/run_binary.h"
+#include "support/stored_pref.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
 
 namespace {
+
+using testing_support::StoredInt;
 
 using Clock = std::chrono::steady_clock;
 using nlohmann::json;
@@ -288,22 +290,6 @@ json RemovePair(Program& program, const json& before) {
         if (!after.is_null()) return after;
     }
     return json();
-}
-
-// A preference as the program stored it.
-std::optional<long long> StoredInt(const std::string& database, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::optional<long long> value;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
 }
 
 TEST(WindowPlay, APlayerClearsTheFirstLevelAndTheNextRunCarriesOn) {
