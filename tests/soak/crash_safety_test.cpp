@@ -4,6 +4,7 @@
 // a state the game could have written: grades and the high score never fall, an opened level never locks
 // again, a grade only on a level the player could reach, and no counter below zero.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,20 +45,53 @@ struct Snapshot {
     int swap = 0;
 };
 
-// Starts the headless demo on the folder; the caller kills it.
-pid_t StartGame(const fs::path& folder, unsigned seed) {
+// A run of the headless demo on the folder; the test kills it. With watch, the run's standard output
+// comes back through a pipe, so the test can wait for the demo to report a level.
+struct GameRun {
+    pid_t pid = -1;
+    int output = -1;  // the read end of the pipe, or -1 when the output goes nowhere
+};
+
+GameRun StartGame(const fs::path& folder, unsigned seed, bool watch) {
+    int pipeEnds[2] = {-1, -1};
+    if (watch && pipe(pipeEnds) != 0) return {};
     const pid_t pid = fork();
     if (pid == 0) {
         const std::string seedText = std::to_string(seed);
         const std::string folderText = folder.string();
-        // The game's chatter goes nowhere: the test reads the store, not the log.
+        // The game's chatter goes nowhere (but for the level reports a watched run sends back).
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
+        if (watch) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+        }
         execl(PAWLINKO_BINARY, PAWLINKO_BINARY, "--headless", "--demo", "--frames", "100000", "--seed",
               seedText.c_str(), "--data-dir", folderText.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    return pid;
+    if (watch) close(pipeEnds[1]);
+    return {pid, watch ? pipeEnds[0] : -1};
+}
+
+// Reads the run's output until the demo reports the end of a level ("...: won, ..." or "...: lost ...").
+// How long that takes depends on the build and on how busy the machine is, so the wait is long.
+bool WaitForLevelReport(int output, std::chrono::seconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    std::string seen;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd ready{output, POLLIN, 0};
+        if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
+        char buffer[512];
+        const ssize_t n = read(output, buffer, sizeof buffer);
+        if (n <= 0) return false;  // the run ended without a report
+        seen.append(buffer, static_cast<size_t>(n));
+        if (seen.find(": won, ") != std::string::npos || seen.find(": lost (") != std::string::npos) return true;
+    }
 }
 
 class CrashSafetyTest : public ::testing::Test {
@@ -140,28 +174,47 @@ protected:
 
 TEST_F(CrashSafetyTest, KilledAtRandomTheStoreKeepsWhatTheGameWrote) {
     std::mt19937 rng(20261224);
-    // Most kills land in play, a few in the start-up (whose length depends on the build): time one.
+    // Most kills land at a random moment of play, a few in the start-up; both lengths depend on the build and
+    // on the machine's load, so they are measured here. Start-up is timed once. Every third run is watched
+    // until the demo reports a level and killed just after, while the store takes in what the level earned;
+    // how long that report took sets how far into play the random kills reach.
     testing_support::TempDir scratch{"pawlinko-start"};
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(testing_support::RunBinary("--headless --frames 1 --data-dir " + scratch.path().string()).status, 0);
     const int startupMs = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
-    std::uniform_int_distribution<int> delayMs(startupMs / 2, startupMs + 500);
+    int levelMs = 500;  // how long a run took to report a level, last time one was watched
     Snapshot last = Read("before the first run");
     int progressed = 0;  // kills after which the store held more than after the kill before
     for (int kill = 1; kill <= kKills; ++kill) {
-        const pid_t pid = StartGame(dir.path(), static_cast<unsigned>(kill));
-        ASSERT_GT(pid, 0);
-        const int delay = delayMs(rng);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        ::kill(pid, SIGKILL);
+        const bool watched = kill % 3 == 1;
+        const GameRun run = StartGame(dir.path(), static_cast<unsigned>(kill), watched);
+        ASSERT_GT(run.pid, 0);
+        const auto runStarted = std::chrono::steady_clock::now();
+        std::string moment;
+        if (watched) {
+            const bool reported = WaitForLevelReport(run.output, std::chrono::seconds(120));
+            levelMs = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - runStarted)
+                    .count());
+            const int after = std::uniform_int_distribution<int>(0, 200)(rng);
+            std::this_thread::sleep_for(std::chrono::milliseconds(after));
+            moment = (reported ? std::to_string(after) + " ms after a level report at " : "no level report by ") +
+                     std::to_string(levelMs) + " ms";
+        } else {
+            const int delay = std::uniform_int_distribution<int>(startupMs / 2, startupMs + 2 * levelMs)(rng);
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            moment = std::to_string(delay) + " ms";
+        }
+        ::kill(run.pid, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
+        if (run.output >= 0) close(run.output);
         // A run that ended before its kill must have ended well.
         if (WIFEXITED(status)) {
             EXPECT_EQ(WEXITSTATUS(status), 0) << "run " << kill << " failed on its own";
         }
-        const std::string when = "after kill " + std::to_string(kill) + " at " + std::to_string(delay) + " ms";
+        const std::string when = "after kill " + std::to_string(kill) + " at " + moment;
         Snapshot now = Read(when);
         CheckAlone(now, when);
         CheckSince(last, now, when);
@@ -174,8 +227,10 @@ TEST_F(CrashSafetyTest, KilledAtRandomTheStoreKeepsWhatTheGameWrote) {
     int graded = 0;
     for (const auto& [key, state] : last.levels) graded += state > static_cast<int>(LevelState::IsOpen);
     EXPECT_GT(graded, 0) << "no run lived long enough to win a level: the kills tested nothing";
-    std::printf("%d kills (start-up %d ms), %d of them after the store had moved on; %d levels won in all\n", kKills,
-                startupMs, progressed, graded);
+    std::printf(
+        "%d kills (start-up %d ms, a level reported after %d ms), %d of them after the store had moved on; "
+        "%d levels won in all\n",
+        kKills, startupMs, levelMs, progressed, graded);
 }
 
 }  // namespace
