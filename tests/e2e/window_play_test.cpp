@@ -286,7 +286,7 @@ json RemovePair(Program& program, const json& before) {
         program.Click(tiles[i]);
         program.Click(tiles[j]);
         json after = program.WaitFor([&](const json& s) { return TileCount(s) + 2 == tiles.size(); },
-                                     std::chrono::seconds(3));
+                                     kPageChange);
         if (!after.is_null()) return after;
     }
     return json();
