@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -253,5 +255,56 @@ TEST(WindowLoop, RealWindowKeepsTextSharpWhereverItsLabelSits) {
             EXPECT_EQ(solid, solidAtZero);
             EXPECT_EQ(halftone, halftoneAtZero);
         }
+    }
+}
+
+namespace {
+// What the window's output holds now (before it is presented).
+std::vector<Uint32> OutputPixels(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    for (Uint32& p : pixels) p |= 0xFF000000u;  // the output's alpha channel is not shown
+    return pixels;
+}
+}  // namespace
+
+TEST(WindowLoop, RealWindowShowsAPartlyRedrawnFrameAsIfItWereDrawnWhole) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; the suite runs this under xvfb-run";
+    PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS;
+    sdl::FrontEnd front(SilentWindow(270, 480, -1));
+    ASSERT_TRUE(front.ok()) << front.error();
+    World world({&front.renderer(), nullptr, nullptr, nullptr});
+    int clicks = 0;
+    GameObject* button = BuildScene(&clicks)->gameObject();
+    auto* label = GameObject::Create("label");
+    label->transform.sizeDelta = {800, 120};
+    label->transform.localPosition = {0, -600, 0};
+    auto* text = label->AddComponent<Text>();
+    text->text = "Score 10";
+    text->color = Color::Black();
+    world.Frame(1.0 / 60.0);
+    front.video().Present();
+
+    const std::function<void()> changes[] = {
+        [&] { button->transform.localPosition.x += 37.0f; },
+        [&] { button->transform.localRotation = 9.0f; },
+        [&] { text->text = "Score 1250"; },
+        [&] { label->alpha = 0.5f; },
+    };
+    for (const auto& change : changes) {
+        change();
+        world.Frame(1.0 / 60.0);
+        ASSERT_TRUE(front.renderer().TakeFreshFrame());
+        EXPECT_FALSE(front.renderer().lastChange().whole);
+        const std::vector<Uint32> partial = OutputPixels(front.video().renderer());
+        front.video().Present();
+        front.renderer().Invalidate();
+        world.Frame(1.0 / 60.0);
+        ASSERT_TRUE(front.renderer().TakeFreshFrame());
+        const std::vector<Uint32> whole = OutputPixels(front.video().renderer());
+        front.video().Present();
+        EXPECT_TRUE(partial == whole);
     }
 }

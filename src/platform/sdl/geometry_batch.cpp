@@ -116,6 +116,17 @@ void GeometryBatch::Flush() {
     if (!indices_.empty()) {
         current_.runs.push_back(
             {texture_, current_.vertices.size(), vertices_.size(), current_.indices.size(), indices_.size()});
+        SDL_FRect box{vertices_[0].position.x, vertices_[0].position.y, 0.0f, 0.0f};
+        float right = box.x, bottom = box.y;
+        for (const SDL_Vertex& v : vertices_) {
+            box.x = std::min(box.x, v.position.x);
+            box.y = std::min(box.y, v.position.y);
+            right = std::max(right, v.position.x);
+            bottom = std::max(bottom, v.position.y);
+        }
+        box.w = right - box.x;
+        box.h = bottom - box.y;
+        current_.runBounds.push_back(box);
         current_.vertices.insert(current_.vertices.end(), vertices_.begin(), vertices_.end());
         current_.indices.insert(current_.indices.end(), indices_.begin(), indices_.end());
     }
@@ -128,6 +139,7 @@ void GeometryBatch::BeginFrame() {
     current_.vertices.clear();
     current_.indices.clear();
     current_.runs.clear();
+    current_.runBounds.clear();
 }
 
 namespace {
@@ -140,23 +152,132 @@ bool LooksSame(const SDL_Vertex& a, const SDL_Vertex& b) {
            std::fabs(a.position.x - b.position.x) <= kPixel && std::fabs(a.position.y - b.position.y) <= kPixel &&
            std::fabs(a.tex_coord.x - b.tex_coord.x) <= kTexel && std::fabs(a.tex_coord.y - b.tex_coord.y) <= kTexel;
 }
+
+// The changed areas of a frame as they are found: each new box joins any it touches, and when there
+// are too many the two whose union wastes least are merged, so a few far-apart changes (the clock at
+// the top, a tile at the bottom) stay apart without the list growing with every triangle.
+class AreaList {
+public:
+    explicit AreaList(int maxAreas) : max_(std::max(1, maxAreas)) {}
+
+    void Add(float left, float top, float right, float bottom) {
+        // Two pixels of margin: soft edges and texture filtering reach just past a triangle's corners.
+        SDL_Rect r{static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2, 0, 0};
+        r.w = static_cast<int>(std::ceil(right)) + 2 - r.x;
+        r.h = static_cast<int>(std::ceil(bottom)) + 2 - r.y;
+        for (;;) {  // a grown box may now touch others
+            auto touching = std::find_if(areas_.begin(), areas_.end(), [&](const SDL_Rect& a) { return Touch(a, r); });
+            if (touching == areas_.end()) break;
+            r = Union(r, *touching);
+            areas_.erase(touching);
+        }
+        areas_.push_back(r);
+        while (static_cast<int>(areas_.size()) > max_) MergeCheapestPair();
+    }
+    std::vector<SDL_Rect> Take() { return std::move(areas_); }
+
+private:
+    static bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+    }
+    static SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+        SDL_Rect u;
+        SDL_UnionRect(&a, &b, &u);
+        return u;
+    }
+    static long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+    void MergeCheapestPair() {
+        size_t bestI = 0, bestJ = 1;
+        long long bestWaste = -1;
+        for (size_t i = 0; i < areas_.size(); ++i)
+            for (size_t j = i + 1; j < areas_.size(); ++j) {
+                const long long waste = Area(Union(areas_[i], areas_[j])) - Area(areas_[i]) - Area(areas_[j]);
+                if (bestWaste < 0 || waste < bestWaste) {
+                    bestWaste = waste;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        const SDL_Rect merged = Union(areas_[bestI], areas_[bestJ]);
+        areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(bestJ));
+        areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(bestI));
+        Add(static_cast<float>(merged.x + 2), static_cast<float>(merged.y + 2),
+            static_cast<float>(merged.x + merged.w - 2), static_cast<float>(merged.y + merged.h - 2));
+    }
+
+    int max_;
+    std::vector<SDL_Rect> areas_;
+};
+
+void AddBox(AreaList& areas, const SDL_FRect& box) { areas.Add(box.x, box.y, box.x + box.w, box.y + box.h); }
+
+void AddTriangle(AreaList& areas, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    areas.Add(
+        std::min({a.position.x, b.position.x, c.position.x}), std::min({a.position.y, b.position.y, c.position.y}),
+        std::max({a.position.x, b.position.x, c.position.x}), std::max({a.position.y, b.position.y, c.position.y}));
+}
 }  // namespace
 
-bool GeometryBatch::SameAsDrawn() const {
-    const Frame& a = current_;
-    const Frame& b = drawn_;
-    if (a.runs != b.runs || a.vertices.size() != b.vertices.size() || a.indices != b.indices) return false;
-    for (size_t i = 0; i < a.vertices.size(); ++i)
-        if (!LooksSame(a.vertices[i], b.vertices[i])) return false;
-    return true;
+FrameChange GeometryBatch::ChangeSinceDrawn(int maxAreas) const {
+    const Frame& now = current_;
+    const Frame& was = drawn_;
+    AreaList areas(maxAreas);
+    // Two runs can be compared triangle by triangle when they are made of the same triangles.
+    auto comparable = [&](size_t i, size_t j) {
+        const Run& a = now.runs[i];
+        const Run& b = was.runs[j];
+        return a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
+               std::equal(now.indices.begin() + static_cast<std::ptrdiff_t>(a.firstIndex),
+                          now.indices.begin() + static_cast<std::ptrdiff_t>(a.firstIndex + a.indexCount),
+                          was.indices.begin() + static_cast<std::ptrdiff_t>(b.firstIndex));
+    };
+    auto compare = [&](size_t i, size_t j) {
+        const Run& a = now.runs[i];
+        const Run& b = was.runs[j];
+        if (a.texture != b.texture) {
+            AddBox(areas, now.runBounds[i]);
+            AddBox(areas, was.runBounds[j]);
+            return;
+        }
+        const SDL_Vertex* va = now.vertices.data() + a.firstVertex;
+        const SDL_Vertex* vb = was.vertices.data() + b.firstVertex;
+        const int* index = now.indices.data() + a.firstIndex;
+        for (size_t t = 0; t + 2 < a.indexCount; t += 3) {
+            const int i0 = index[t], i1 = index[t + 1], i2 = index[t + 2];
+            if (LooksSame(va[i0], vb[i0]) && LooksSame(va[i1], vb[i1]) && LooksSame(va[i2], vb[i2])) continue;
+            AddTriangle(areas, va[i0], va[i1], va[i2]);
+            AddTriangle(areas, vb[i0], vb[i1], vb[i2]);
+        }
+    };
+    const size_t n = now.runs.size(), m = was.runs.size();
+    size_t head = 0;
+    while (head < n && head < m && comparable(head, head)) ++head;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && comparable(n - 1 - tail, m - 1 - tail)) ++tail;
+    for (size_t i = 0; i < head; ++i) compare(i, i);
+    for (size_t k = 0; k < tail; ++k) compare(n - 1 - k, m - 1 - k);
+    for (size_t i = head; i < n - tail; ++i) AddBox(areas, now.runBounds[i]);
+    for (size_t j = head; j < m - tail; ++j) AddBox(areas, was.runBounds[j]);
+    FrameChange change;
+    change.areas = areas.Take();
+    return change;
 }
 
-void GeometryBatch::Draw() {
-    for (const Run& run : current_.runs)
+void GeometryBatch::Draw(const SDL_Rect* area) {
+    for (size_t i = 0; i < current_.runs.size(); ++i) {
+        const Run& run = current_.runs[i];
+        if (area) {
+            const SDL_FRect& b = current_.runBounds[i];
+            if (b.x > static_cast<float>(area->x + area->w) || b.x + b.w < static_cast<float>(area->x) ||
+                b.y > static_cast<float>(area->y + area->h) || b.y + b.h < static_cast<float>(area->y))
+                continue;
+        }
         SDL_RenderGeometry(renderer_, run.texture, current_.vertices.data() + run.firstVertex,
                            static_cast<int>(run.vertexCount), current_.indices.data() + run.firstIndex,
                            static_cast<int>(run.indexCount));
-    drawn_ = current_;
+    }
 }
+
+void GeometryBatch::KeepAsDrawn() { drawn_ = current_; }
 
 }  // namespace sdl

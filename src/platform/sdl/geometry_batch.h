@@ -1,6 +1,7 @@
 // Collects a frame's triangles in drawing order, as runs of triangles that share a texture, and sends
 // them with one SDL_RenderGeometry call per run. The frame is recorded first and drawn on request, so
-// the renderer can tell a frame that looks exactly like the one before and skip drawing it.
+// the renderer can tell which parts of the output differ from the last frame drawn and redraw only
+// those (or nothing, when the frame looks exactly like the one before).
 // Untextured shapes get a one-pixel soft edge so curves look smooth.
 #pragma once
 
@@ -11,6 +12,13 @@
 #include "engine/math.h"
 
 namespace sdl {
+
+// Where a recorded frame differs from the last one drawn, in output pixels.
+struct FrameChange {
+    bool whole = false;           // nothing can be kept: draw everything
+    std::vector<SDL_Rect> areas;  // otherwise only these (none at all: the frames look the same)
+    bool none() const { return !whole && areas.empty(); }
+};
 
 class GeometryBatch {
 public:
@@ -29,12 +37,18 @@ public:
 
     // Starts recording a new frame.
     void BeginFrame();
-    // True when the frame recorded since BeginFrame would look exactly like the last one drawn: the same
-    // triangles, colours and textures, in places that differ by float rounding only. It is compared with
-    // the last frame drawn, not the last recorded, so a slow drift adds up until it shows and is drawn.
-    bool SameAsDrawn() const;
-    // Draws the frame recorded since BeginFrame, and keeps it as the last drawn.
-    void Draw();
+    // The pixels that must be drawn again to turn the last frame drawn into the recorded one: those under
+    // every triangle that moved, changed colour or texture, came or went, where it was and where it is.
+    // Runs of triangles that came or went in the middle of the frame are matched by what stays before
+    // and after them. At most maxAreas rectangles; more are merged. Places that differ by float rounding
+    // only do not count; the comparison is with the last frame drawn, not the last recorded, so a slow
+    // drift adds up until it shows and is drawn.
+    FrameChange ChangeSinceDrawn(int maxAreas) const;
+    // Draws the frame recorded since BeginFrame: every run, or only those that reach area (the caller
+    // clips to it). Drawing does not change what counts as drawn; KeepAsDrawn does.
+    void Draw(const SDL_Rect* area = nullptr);
+    // The recorded frame is now the one on screen.
+    void KeepAsDrawn();
 
     static SDL_Color ToSdlColor(const engine::Color& c);
 
@@ -48,6 +62,7 @@ private:
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;  // relative to their run's first vertex
         std::vector<Run> runs;
+        std::vector<SDL_FRect> runBounds;  // the box around each run's vertices
     };
 
     void UseTexture(SDL_Texture* texture);

@@ -64,7 +64,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneRendererOptions option
     drawEveryFrame_ = SDL_getenv("PAWLINKO_DRAW_EVERY_FRAME") != nullptr;
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    if (frame_) SDL_DestroyTexture(frame_);
+}
 
 CanvasViewport SceneRenderer::viewport() const {
     int w = 0, h = 0;
@@ -93,29 +95,73 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     batch_.BeginFrame();
     for (const engine::GameObject* root : scene.roots()) DrawObject(*root, engine::Affine2{}, 1.0f);
     batch_.Flush();
-    // A frame that would draw exactly what the last one drew is not drawn again: what is on screen
-    // already shows it. Anything else (a new size, a window shown again, the first frame) draws.
-    const bool same = !drawEveryFrame_ && !redrawNext_ && drawnAny_ && before.rect() == viewport_.rect() &&
-                      batch_.SameAsDrawn();
-    if (!same) DrawRecorded();
+    // Only what differs from the last frame drawn is drawn again: the rest of the picture is kept. A
+    // new size, a window shown again or the first frame draws everything.
+    FrameChange change;
+    change.whole = drawEveryFrame_ || redrawNext_ || !drawnAny_ || before.rect() != viewport_.rect();
+    if (!change.whole) change = batch_.ChangeSinceDrawn(kMostAreas);
+    if (!change.none()) DrawRecorded(change);
     redrawNext_ = false;
     texts_.EndFrame();
 }
 
-void SceneRenderer::DrawRecorded() {
+bool SceneRenderer::KeepFrameTexture(int width, int height, bool* fresh) {
+    *fresh = false;
+    if (frame_) {
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) == 0 && w == width && h == height) return true;
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    if (frameTextureFailed_ || !SDL_RenderTargetSupported(renderer_)) return false;
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!frame_) {
+        // Without a picture of its own the renderer draws every changed frame whole, straight to the output.
+        engine::Log::Warning(std::string("Drawing whole frames: no frame texture (") + SDL_GetError() + ")");
+        frameTextureFailed_ = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    *fresh = true;
+    return true;
+}
+
+void SceneRenderer::DrawRecorded(FrameChange change) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    bool freshTexture = false;
+    const bool kept = KeepFrameTexture(w, h, &freshTexture);
+    // The output itself holds nothing defined after it is presented: without the frame texture there
+    // is no earlier picture to keep.
+    if (!kept || freshTexture) change.whole = true;
+    if (change.whole) change.areas = {SDL_Rect{0, 0, w, h}};
+    if (kept) SDL_SetRenderTarget(renderer_, frame_);
+    for (const SDL_Rect& area : change.areas) DrawArea(area);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SetDrawColour(renderer_, options_.barColour);
-    SDL_RenderClear(renderer_);
-    const PixelRect r = viewport_.rect();
-    const SDL_Rect canvasRect{r.x, r.y, r.w, r.h};
-    SetDrawColour(renderer_, options_.canvasColour);
-    SDL_RenderFillRect(renderer_, &canvasRect);
-    SDL_RenderSetClipRect(renderer_, &canvasRect);  // nothing the scene draws reaches the bars
-    batch_.Draw();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (kept) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
+    lastChange_ = std::move(change);
+    batch_.KeepAsDrawn();
     drawnAny_ = true;
     fresh_ = true;
     backBufferCurrent_ = true;
+}
+
+void SceneRenderer::DrawArea(const SDL_Rect& area) {
+    SDL_RenderSetClipRect(renderer_, &area);
+    SetDrawColour(renderer_, options_.barColour);
+    SDL_RenderFillRect(renderer_, &area);
+    const PixelRect r = viewport_.rect();
+    const SDL_Rect canvasRect{r.x, r.y, r.w, r.h};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&area, &canvasRect, &inside)) return;
+    SDL_RenderSetClipRect(renderer_, &inside);  // nothing the scene draws reaches the bars
+    SetDrawColour(renderer_, options_.canvasColour);
+    SDL_RenderFillRect(renderer_, &inside);
+    batch_.Draw(&inside);
 }
 
 void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas,
@@ -313,13 +359,16 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& effect, const en
 
 bool SceneRenderer::Capture(const std::string& path) {
     if (!drawnAny_) return false;
-    // A presented back buffer holds nothing defined: draw the frame again before reading it.
-    if (!backBufferCurrent_) DrawRecorded();
+    // A presented back buffer holds nothing defined: the picture is read from the frame texture, or
+    // without one the frame is drawn again first.
+    if (!frame_ && !backBufferCurrent_) DrawRecorded(FrameChange{true, {}});
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
     if (ok) {
         // A screenshot is opaque whatever the back buffer keeps in its alpha channel.
         for (int y = 0; y < h; ++y) {

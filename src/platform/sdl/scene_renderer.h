@@ -56,8 +56,12 @@ public:
     TextTextures& texts() { return texts_; }
     // True once a frame has been drawn since the last call (the loop presents only then).
     bool TakeFreshFrame();
-    // The next frame is drawn even if it looks like the last (the window was exposed, resized, shown).
+    // The next frame is drawn whole even if it looks like the last (the window was exposed, resized, shown).
     void Invalidate();
+    // What the last drawn frame drew again: everything, or these output rectangles.
+    const FrameChange& lastChange() const { return lastChange_; }
+    // A frame redraws at most this many separate rectangles; more are merged.
+    static constexpr int kMostAreas = 6;
 
 private:
     void DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas, float parentAlpha);
@@ -70,7 +74,11 @@ private:
     void DrawParticles(const engine::ParticleEffect& effect, const engine::Affine2& toPixel, float alpha);
     void DrawDisc(engine::Vec2 centrePixel, float radiusPixels, SDL_Color colour);
     engine::Affine2 CanvasToPixel() const;
-    void DrawRecorded();
+    void DrawRecorded(FrameChange change);
+    void DrawArea(const SDL_Rect& area);
+    // The picture that partial frames draw into and the output copies: kept while the output keeps its
+    // size. False when the renderer cannot have one; fresh when it was just made.
+    bool KeepFrameTexture(int width, int height, bool* fresh);
 
     SDL_Renderer* renderer_;
     SceneRendererOptions options_;
@@ -84,6 +92,9 @@ private:
     bool redrawNext_ = true;
     bool drawEveryFrame_ = false;
     bool backBufferCurrent_ = false;  // the back buffer holds the recorded frame, not yet presented
+    SDL_Texture* frame_ = nullptr;
+    bool frameTextureFailed_ = false;
+    FrameChange lastChange_;
 };
 
 }  // namespace sdl
