@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string>
 
 namespace sdl {
 namespace {
@@ -79,6 +80,12 @@ std::unique_ptr<VideoOutput> VideoOutput::Open(const WindowOptions& options, std
         return nullptr;
     }
     SDL_SetWindowMinimumSize(out->window_, 180, 320);
+    // When the software renderer draws the window (no GL, or asked for in SDL_RENDER_DRIVER), X11 shows
+    // its picture through shared memory as it is. SDL's default sends it through a GL texture instead,
+    // which on a machine without a GPU costs a full-window pass of software GL on every frame. The
+    // environment can still ask otherwise; other drivers keep SDL's default, which they may need.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     out->renderer_ = SDL_CreateRenderer(out->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!out->renderer_) out->renderer_ = SDL_CreateRenderer(out->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!out->renderer_) {
