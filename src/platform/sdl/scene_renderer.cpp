@@ -364,17 +364,19 @@ bool SceneRenderer::Capture(const std::string& path) {
     if (!frame_ && !backBufferCurrent_) DrawRecorded(FrameChange{true, {}});
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Read in the byte order PNG stores, so saving needs no converted copy of the whole picture.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
     if (ok) {
         // A screenshot is opaque whatever the back buffer keeps in its alpha channel.
+        const Uint32 opaque = shot->format->Amask;
         for (int y = 0; y < h; ++y) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) +
                                                   static_cast<ptrdiff_t>(y) * shot->pitch);
-            for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+            for (int x = 0; x < w; ++x) row[x] |= opaque;
         }
         ok = IMG_SavePNG(shot, path.c_str()) == 0;
     }
