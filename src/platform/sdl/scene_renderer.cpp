@@ -62,6 +62,11 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneRendererOptions option
     viewport_ = viewport();
     // The figures script measures the old way beside the new in the same run.
     drawEveryFrame_ = SDL_getenv("PAWLINKO_DRAW_EVERY_FRAME") != nullptr;
+    // SDL's software renderer draws into a surface that it shows as it is and never clears, so what it
+    // drew stays there for the next frame. A GPU's back buffer holds nothing defined once presented.
+    SDL_RendererInfo info{};
+    outputKeepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                          std::string(info.name) == "software";
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -130,12 +135,14 @@ bool SceneRenderer::KeepFrameTexture(int width, int height, bool* fresh) {
 void SceneRenderer::DrawRecorded(FrameChange change) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    // Where the output does not keep its picture, partial frames draw into a texture that does; without
+    // one there is no earlier picture to keep.
     bool freshTexture = false;
-    const bool kept = KeepFrameTexture(w, h, &freshTexture);
-    // The output itself holds nothing defined after it is presented: without the frame texture there
-    // is no earlier picture to keep.
-    if (!kept || freshTexture) change.whole = true;
+    const bool kept = !outputKeepsPicture_ && KeepFrameTexture(w, h, &freshTexture);
+    if ((!outputKeepsPicture_ && !kept) || freshTexture || w != drawnWidth_ || h != drawnHeight_) change.whole = true;
     if (change.whole) change.areas = {SDL_Rect{0, 0, w, h}};
+    drawnWidth_ = w;
+    drawnHeight_ = h;
     if (kept) SDL_SetRenderTarget(renderer_, frame_);
     for (const SDL_Rect& area : change.areas) DrawArea(area);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -361,7 +368,7 @@ bool SceneRenderer::Capture(const std::string& path) {
     if (!drawnAny_) return false;
     // A presented back buffer holds nothing defined: the picture is read from the frame texture, or
     // without one the frame is drawn again first.
-    if (!frame_ && !backBufferCurrent_) DrawRecorded(FrameChange{true, {}});
+    if (!outputKeepsPicture_ && !frame_ && !backBufferCurrent_) DrawRecorded(FrameChange{true, {}});
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     // Read in the byte order PNG stores, so saving needs no converted copy of the whole picture.

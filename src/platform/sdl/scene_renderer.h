@@ -91,8 +91,10 @@ private:
     bool fresh_ = false;
     bool redrawNext_ = true;
     bool drawEveryFrame_ = false;
-    bool backBufferCurrent_ = false;  // the back buffer holds the recorded frame, not yet presented
-    SDL_Texture* frame_ = nullptr;
+    bool backBufferCurrent_ = false;   // the back buffer holds the recorded frame, not yet presented
+    bool outputKeepsPicture_ = false;  // the output holds the last frame drawn until drawn over
+    SDL_Texture* frame_ = nullptr;     // otherwise partial frames draw here, and it is copied out
+    int drawnWidth_ = 0, drawnHeight_ = 0;
     bool frameTextureFailed_ = false;
     FrameChange lastChange_;
 };
