@@ -10,7 +10,7 @@ import path from "node:path";
 import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 import { serve } from "./static_server.mjs";
-import { canvasColours } from "./png_colours.mjs";
+import { canvasColours, differingShare } from "./png_colours.mjs";
 
 const folder = path.resolve(process.argv[2] || "build/web");
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
@@ -124,6 +124,14 @@ async function playLevel(page) {
         requestAnimationFrame(tick);
       }));
       cost = { fps, workMs: await figure(page, "pawlinko_frame_cost_ms") };
+      // The canvas has been redrawn only where frames changed; drawn whole it looks the same, but for
+      // what moved in between (the clock, the time bar, a glide). A canvas the browser had cleared
+      // would differ almost everywhere.
+      const partial = await page.screenshot({ type: "png" });
+      await page.evaluate(() => Module.ccall("pawlinko_redraw_whole", null, [], []));
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const share = differingShare(partial, await page.screenshot({ type: "png" }));
+      check(share < 0.05, `a canvas redrawn in parts looks as it does drawn whole (${(share * 100).toFixed(1)}% differ)`);
     }
   }
   throw new Error("the level did not end after 200 pairs");

@@ -55,3 +55,15 @@ export function canvasColours(png) {
   }
   return seen.size;
 }
+
+// The share of pixels (0 to 1) that differ between two screenshots of the same size.
+export function differingShare(pngA, pngB) {
+  const a = decodePng(pngA), b = decodePng(pngB);
+  if (a.width !== b.width || a.height !== b.height) return 1;
+  let differ = 0;
+  for (let i = 0; i < a.width * a.height; ++i) {
+    const oa = i * a.channels, ob = i * b.channels;
+    if (a.pixels[oa] !== b.pixels[ob] || a.pixels[oa + 1] !== b.pixels[ob + 1] || a.pixels[oa + 2] !== b.pixels[ob + 2]) ++differ;
+  }
+  return differ / (a.width * a.height);
+}

@@ -103,6 +103,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frame_cost_ms() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frames() { return static_cast<double>(web::Figures().frames); }
 extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_reset_frame_cost() { web::ResetFrameCost(); }
+// For the browser test: the next frame is drawn whole, to compare with what partial frames left.
+extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_redraw_whole() {
+    if (g_page && g_page->front) g_page->front->renderer().Invalidate();
+}
 
 // For the browser test of the remote settings: fetch them now from this address (the page's own script
 // can do anything a test hook can), and read one value as the game would.
@@ -136,8 +140,10 @@ int main() {
     window.height = page_css_height();
     sdl::SceneRendererOptions rendererOptions;
     rendererOptions.emojiFontPath = kEmojiAtlas;
+    web::KeepCanvasPicture();
     g_page->front = std::make_unique<sdl::FrontEnd>(window, rendererOptions);
     if (!g_page->front->ok()) return Fail(g_page->front->error());
+    if (web::CanvasKeepsPicture()) g_page->front->renderer().SetOutputKeepsPicture();
     g_page->front->renderer().fonts().SetFontFiles("ui", {kFontRegular, kFontBold});
     g_page->world = std::make_unique<engine::World>(
         engine::WorldBackends{&g_page->front->renderer(), &g_page->front->audio(), &g_page->device, &g_page->prefs});

@@ -94,6 +94,13 @@ bool SceneRenderer::TakeFreshFrame() {
 
 void SceneRenderer::Invalidate() { redrawNext_ = true; }
 
+void SceneRenderer::SetOutputKeepsPicture() {
+    outputKeepsPicture_ = true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    redrawNext_ = true;
+}
+
 void SceneRenderer::Render(const engine::Scene& scene) {
     const CanvasViewport before = viewport_;
     viewport_ = viewport();

@@ -58,6 +58,10 @@ public:
     bool TakeFreshFrame();
     // The next frame is drawn whole even if it looks like the last (the window was exposed, resized, shown).
     void Invalidate();
+    // The output keeps what was drawn on it until it is drawn over (as a browser canvas told to keep its
+    // drawing buffer does): changed parts are then drawn straight onto it. SDL's software renderer is
+    // known to keep its picture without being told.
+    void SetOutputKeepsPicture();
     // What the last drawn frame drew again: everything, or these output rectangles.
     const FrameChange& lastChange() const { return lastChange_; }
     // A frame redraws at most this many separate rectangles; more are merged.

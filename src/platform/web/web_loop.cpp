@@ -30,6 +30,22 @@ EM_JS(int, page_width, (), { return Math.max(1, Math.floor(window.innerWidth)); 
 EM_JS(int, page_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
 EM_JS(double, page_now, (), { return performance.now(); });
 EM_JS(double, page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// Every WebGL context made on the game's canvas keeps its drawing buffer. Without it the browser may
+// clear the canvas after showing each frame, and a partly redrawn frame would need a kept picture of
+// its own copied over in full, with a wait on the GPU each time the renderer switches to it.
+EM_JS(void, ask_canvas_to_keep_picture, (), {
+    var canvas = Module.canvas;
+    var make = canvas.getContext.bind(canvas);
+    canvas.getContext = function(kind, attributes) {
+        if (kind === "webgl" || kind === "webgl2" || kind === "experimental-webgl")
+            attributes = Object.assign({}, attributes || {}, {preserveDrawingBuffer: true});
+        return make(kind, attributes);
+    };
+});
+EM_JS(int, canvas_keeps_picture, (), {
+    var attributes = typeof GLctx !== "undefined" && GLctx && GLctx.getContextAttributes();
+    return attributes && attributes.preserveDrawingBuffer ? 1 : 0;
+});
 // A page cannot close its own tab: when the player leaves the game, the page says it has ended.
 EM_JS(void, show_ended, (), {
     Module.setStatus("Pawlinko has ended. Reload the page to play again.");
@@ -86,6 +102,10 @@ void Turn() {
 }
 
 }  // namespace
+
+void KeepCanvasPicture() { ask_canvas_to_keep_picture(); }
+
+bool CanvasKeepsPicture() { return canvas_keeps_picture() != 0; }
 
 void RunPage(engine::World& world, sdl::FrontEnd& frontEnd) {
     g_loop.world = &world;

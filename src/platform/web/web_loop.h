@@ -18,6 +18,12 @@ struct FrameFigures {
     double workMs = 0.0;         // time spent in world frames and presenting, summed
 };
 
+// Asks the browser to keep the canvas's picture from one frame to the next (WebGL's preserveDrawingBuffer),
+// so the renderer can redraw only what changed, straight onto the canvas. Call before the front end is
+// made; CanvasKeepsPicture says afterwards whether the browser agreed.
+void KeepCanvasPicture();
+bool CanvasKeepsPicture();
+
 // Starts the loop and returns; the browser calls back once per animation frame from then on.
 void RunPage(engine::World& world, sdl::FrontEnd& frontEnd);
 
