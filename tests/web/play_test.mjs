@@ -125,8 +125,8 @@ async function playLevel(page) {
       }));
       cost = { fps, workMs: await figure(page, "pawlinko_frame_cost_ms") };
       // The canvas has been redrawn only where frames changed; drawn whole it looks the same, but for
-      // what moved in between (the clock, the time bar, a glide). A canvas the browser had cleared
-      // would differ almost everywhere.
+      // what moved in between (the clock, the time bar, a glide).
+      check(await figure(page, "pawlinko_canvas_keeps_picture") === 1, "the canvas keeps its drawing buffer between frames");
       const partial = await page.screenshot({ type: "png" });
       await page.evaluate(() => Module.ccall("pawlinko_redraw_whole", null, [], []));
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));

@@ -103,6 +103,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frame_cost_ms() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frames() { return static_cast<double>(web::Figures().frames); }
 extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_reset_frame_cost() { web::ResetFrameCost(); }
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_canvas_keeps_picture() { return web::CanvasKeepsPicture() ? 1 : 0; }
 // For the browser test: the next frame is drawn whole, to compare with what partial frames left.
 extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_redraw_whole() {
     if (g_page && g_page->front) g_page->front->renderer().Invalidate();
