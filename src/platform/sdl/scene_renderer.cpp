@@ -151,7 +151,11 @@ void SceneRenderer::DrawRecorded(FrameChange change) {
     drawnWidth_ = w;
     drawnHeight_ = h;
     if (kept) SDL_SetRenderTarget(renderer_, frame_);
-    for (const SDL_Rect& area : change.areas) DrawArea(area);
+    const SDL_Rect output{0, 0, w, h};
+    for (const SDL_Rect& area : change.areas) {
+        SDL_Rect onOutput;  // a change can reach past the output's edge (a panel sliding in)
+        if (SDL_IntersectRect(&area, &output, &onOutput)) DrawArea(onOutput);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (kept) {
         SDL_SetRenderTarget(renderer_, nullptr);
