@@ -22,6 +22,12 @@ const AndroidIntent::ExtraValue* AndroidIntent::FindExtra(const std::string& nam
     return nullptr;
 }
 
+std::string AndroidIntent::TextExtra(const std::string& name) const {
+    const ExtraValue* value = FindExtra(name);
+    const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : "";
+}
+
 AndroidBridge* Android::Install(AndroidBridge* bridge) {
     AndroidBridge* previous = g_bridge;
     g_bridge = bridge;

@@ -39,6 +39,8 @@ struct AndroidIntent {
     void putExtra(const std::string& name, ExtraValue value);
     void setType(const std::string& value) { type = value; }
     const ExtraValue* FindExtra(const std::string& name) const;
+    // The text extra of that name, or "" when there is none or it holds a URI.
+    std::string TextExtra(const std::string& name) const;
 };
 
 // What Intent.createChooser makes: the intent to hand on, and the chooser's title.

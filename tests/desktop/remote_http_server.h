@@ -15,22 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/loopback_listener.h"
+
 namespace testing_support {
 
 class LoopbackHttpServer {
 public:
     // reply: the whole HTTP answer as sent; empty with hold: read the request and answer nothing.
     explicit LoopbackHttpServer(std::string reply, bool hold = false) : reply_(std::move(reply)), hold_(hold) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        socklen_t length = sizeof(address);
-        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-            listen(listener_, 4) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            return;
-        port_ = ntohs(address.sin_port);
+        listener_ = ListenOnLoopback(&port_);
+        if (listener_ < 0) return;
         thread_ = std::thread([this] { Serve(); });
     }
     ~LoopbackHttpServer() {

@@ -21,6 +21,8 @@
 #include <string>
 #include <thread>
 
+#include "desktop/loopback_listener.h"
+
 namespace testing_support {
 
 class LoopbackTlsServer {
@@ -32,15 +34,8 @@ public:
         if (!context_ || SSL_CTX_use_certificate(context_, certificate_) != 1 ||
             SSL_CTX_use_PrivateKey(context_, key_) != 1)
             return;
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-            listen(listener_, 4) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            return;
-        port_ = ntohs(address.sin_port);
+        listener_ = ListenOnLoopback(&port_);
+        if (listener_ < 0) return;
         thread_ = std::thread([this] { Serve(); });
     }
     ~LoopbackTlsServer() {

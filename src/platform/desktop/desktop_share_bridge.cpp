@@ -14,13 +14,6 @@ namespace {
 
 constexpr const char* kFileScheme = "file://";
 
-std::string TextOf(const engine::AndroidIntent& intent) {
-    const auto* text = intent.FindExtra(engine::AndroidIntent::EXTRA_TEXT);
-    if (!text) return "";
-    const auto* value = std::get_if<std::string>(text);
-    return value ? *value : "";
-}
-
 }  // namespace
 
 DesktopShareBridge::DesktopShareBridge(std::string dataFolder, Notice notice)
@@ -47,7 +40,7 @@ void DesktopShareBridge::StartActivity(const engine::AndroidChooser& chooser) {
         engine::Log::Warning("Nothing to share: the request is not a send");
         return;
     }
-    const std::string text = TextOf(intent);
+    const std::string text = intent.TextExtra(engine::AndroidIntent::EXTRA_TEXT);
     if (const auto* stream = intent.FindExtra(engine::AndroidIntent::EXTRA_STREAM)) {
         const auto* uri = std::get_if<engine::AndroidUri>(stream);
         const std::string address = uri ? uri->address : "";

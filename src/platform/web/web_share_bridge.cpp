@@ -38,13 +38,6 @@ EM_JS(void, share_file, (const char* path, const char* text, const char* title),
     navigator.share(data).catch(function(e) { console.log("[info] The share sheet closed: " + e.message); });
 });
 
-std::string TextOf(const engine::AndroidIntent& intent) {
-    const auto* text = intent.FindExtra(engine::AndroidIntent::EXTRA_TEXT);
-    if (!text) return "";
-    const auto* value = std::get_if<std::string>(text);
-    return value ? *value : "";
-}
-
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -73,7 +66,7 @@ void WebShareBridge::StartActivity(const engine::AndroidChooser& chooser) {
         engine::Log::Warning("Nothing to share: the request is not a send");
         return;
     }
-    const std::string text = TextOf(intent);
+    const std::string text = intent.TextExtra(engine::AndroidIntent::EXTRA_TEXT);
     if (const auto* stream = intent.FindExtra(engine::AndroidIntent::EXTRA_STREAM)) {
         const auto* uri = std::get_if<engine::AndroidUri>(stream);
         const std::string address = uri ? uri->address : "";
