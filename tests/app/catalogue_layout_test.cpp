@@ -19,6 +19,7 @@
 #include "progress/catalogue_loader.h"
 #include "progress/mission_manager.h"
 #include "support/headless_world.h"
+#include "support/shipped_scene.h"
 #include "ui/event_dispatcher.h"
 
 namespace {
@@ -42,14 +43,9 @@ protected:
 
     void SetUp() override {
         EventDispatcher::ClearAllListener();
-        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
-        origin = catalogue.missions;
-        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
-        ASSERT_TRUE(pictures.error.empty()) << pictures.error;
-        scene::SceneSetup setup;
-        setup.catalogue = std::move(catalogue.missions);
-        setup.tilePictures = std::move(pictures.sprites);
+        const scene::SceneSetup setup = testing_support::ShippedSetup();
+        ASSERT_FALSE(HasFailure());
+        origin = setup.catalogue;
         scene::BuildGameScene(setup);
         w.Step(1);
     }

@@ -17,6 +17,7 @@
 #include "progress/catalogue_loader.h"
 #include "support/headless_world.h"
 #include "support/run_binary.h"
+#include "support/shipped_scene.h"
 #include "support/temp_dir.h"
 #include "ui/dialog_message.h"
 #include "ui/event_dispatcher.h"
@@ -112,13 +113,7 @@ protected:
 
     void SetUp() override {
         EventDispatcher::ClearAllListener();
-        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
-        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
-        scene::SceneSetup setup;
-        setup.catalogue = std::move(catalogue.missions);
-        setup.tilePictures = std::move(pictures.sprites);
-        scene::BuildGameScene(setup);
+        testing_support::BuildShippedScene();
         bot = engine::GameObject::Create("DemoBot")->AddComponent<DemoBot>();
         bot->report = [this](const std::string& line) { lines.push_back(line); };
         w.Step(1);

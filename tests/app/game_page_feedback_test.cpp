@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/scene/game_scene.h"
-#include "app/scene/tile_pictures.h"
 #include "board/game_controller.h"
 #include "engine/game_object.h"
 #include "engine/widgets/image.h"
@@ -20,11 +19,11 @@
 #include "play/game_panel.h"
 #include "play/level_banner.h"
 #include "play/level_complete_panel.h"
-#include "progress/catalogue_loader.h"
 #include "progress/level_item.h"
 #include "progress/mission_manager.h"
 #include "services/iap_shop.h"
 #include "support/headless_world.h"
+#include "support/shipped_scene.h"
 #include "ui/event_dispatcher.h"
 #include "ui/ui_manager.h"
 
@@ -40,14 +39,8 @@ protected:
     void SetUp() override {
         EventDispatcher::ClearAllListener();
         IAPShop::Instance = nullptr;
-        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
-        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
-        ASSERT_TRUE(pictures.error.empty()) << pictures.error;
-        scene::SceneSetup setup;
-        setup.catalogue = std::move(catalogue.missions);
-        setup.tilePictures = std::move(pictures.sprites);
-        scene::BuildGameScene(setup);
+        testing_support::BuildShippedScene();
+        ASSERT_FALSE(HasFailure());
         w.Step(1);
     }
     void TearDown() override { IAPShop::Instance = nullptr; }

@@ -12,15 +12,14 @@
 #include "app/scene/ad_layout.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/page_layout.h"
-#include "app/scene/tile_pictures.h"
 #include "app/tap_targets.h"
 #include "board/game_controller.h"
 #include "engine/game_object.h"
 #include "play/game_mgr.h"
-#include "progress/catalogue_loader.h"
 #include "progress/game_data_mgr.h"
 #include "progress/mission_manager.h"
 #include "support/headless_world.h"
+#include "support/shipped_scene.h"
 #include "ui/event_dispatcher.h"
 #include "ui/ui_manager.h"
 
@@ -50,22 +49,17 @@ protected:
 
     void SetUp() override {
         EventDispatcher::ClearAllListener();
-        CatalogueResult catalogue = CatalogueLoader::Load(PAWLINKO_SOURCE_DIR "/data/missions.json");
-        ASSERT_TRUE(catalogue.ok()) << catalogue.error;
+        const scene::SceneSetup setup = testing_support::ShippedSetup();
+        ASSERT_FALSE(HasFailure());
         bool first = true;
-        for (size_t m = 0; m < catalogue.missions.size(); ++m)
-            for (size_t j = 0; j < catalogue.missions[m].levels.size(); ++j) {
-                const Level& size = catalogue.missions[m].levels[j];
+        for (size_t m = 0; m < setup.catalogue.size(); ++m)
+            for (size_t j = 0; j < setup.catalogue[m].levels.size(); ++j) {
+                const Level& size = setup.catalogue[m].levels[j];
                 const int tiles = size.width * size.height;
                 const bool better = GetParam() == Board::Smallest ? tiles < board.tiles : tiles > board.tiles;
                 if (first || better) board = {static_cast<int>(m), static_cast<int>(7 * j), tiles};
                 first = false;
             }
-        scene::TilePictures pictures = scene::LoadTilePictures(PAWLINKO_SOURCE_DIR "/data/tile_pictures.json");
-        ASSERT_TRUE(pictures.error.empty()) << pictures.error;
-        scene::SceneSetup setup;
-        setup.catalogue = std::move(catalogue.missions);
-        setup.tilePictures = std::move(pictures.sprites);
         scene::BuildGameScene(setup);
         w.Advance(1.0);
     }
