@@ -20,11 +20,6 @@ const Color kCream = Color::FromBytes(250, 240, 210);
 
 class PartialRedraw : public RenderFixture {
 protected:
-    // Runs a frame and says whether it was drawn.
-    bool Drawn() {
-        world_->Frame(1.0 / 60.0);
-        return front_->renderer().TakeFreshFrame();
-    }
     // The pixels of the frame as it stands.
     std::vector<Uint32> Picture(const std::string& name) {
         Shoot(name);

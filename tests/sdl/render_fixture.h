@@ -64,6 +64,12 @@ protected:
         return image;
     }
 
+    // Runs a frame and says whether it was drawn (a frame that looks like the last one drawn is not).
+    bool Drawn() {
+        world_->Frame(1.0 / 60.0);
+        return front_->renderer().TakeFreshFrame();
+    }
+
     // Runs one frame, captures it to OutputDir()/name.png and keeps the picture for Pixel().
     std::string Shoot(const std::string& name) {
         std::string path = OutputDir() + "/" + name + ".png";

@@ -12,14 +12,7 @@ namespace {
 
 const Color kRed = Color::FromBytes(220, 40, 40);
 
-class StillFrames : public RenderFixture {
-protected:
-    // Runs a frame and says whether it was drawn.
-    bool Drawn() {
-        world_->Frame(1.0 / 60.0);
-        return front_->renderer().TakeFreshFrame();
-    }
-};
+class StillFrames : public RenderFixture {};
 
 TEST_F(StillFrames, AnUnchangedFrameIsNotDrawnAndEveryKindOfChangeIs) {
     Image* panel = Panel("panel", {0, 0}, {300, 200}, kRed);
