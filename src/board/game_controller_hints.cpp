@@ -30,7 +30,7 @@ void GameController::Hint() {
     if (!pair) return;
     pair->first->Hint();
     pair->second->Hint();
-    GameDataMgr::SetHint(GameDataMgr::Hint() - 1);
+    GameDataMgr::AddHint(-1);
     EventDispatcherExtension::PostEvent(this, EventID::UpdateHint, EventPayload(GameDataMgr::Hint()));
 }
 

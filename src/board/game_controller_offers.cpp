@@ -48,7 +48,7 @@ void GameController::ShowRewardedVideo(std::string success, std::function<void()
 void GameController::GetHint() {
     engine::Ref<GameController> self = this;
     auto grant = [self] {
-        GameDataMgr::SetHint(GameDataMgr::Hint() + kRewardCount);
+        GameDataMgr::AddHint(kRewardCount);
         if (GameController* board = self.get()) PostCount(board, EventID::UpdateHint, GameDataMgr::Hint());
     };
     DialogMessage::Instance()->OpenDialog(
@@ -76,7 +76,7 @@ void GameController::GetSwap() {
     // The counter reads 3 afterwards whatever it held; the shuffle waits for the player's next request.
     auto grant = [self] {
         GameDataMgr::SetSwap(0);
-        GameDataMgr::SetSwap(GameDataMgr::Swap() + kRewardCount);
+        GameDataMgr::AddSwap(kRewardCount);
         if (GameController* board = self.get()) PostCount(board, EventID::UpdateSwap, GameDataMgr::Swap());
     };
     DialogMessage::Instance()->OpenDialog(
@@ -100,7 +100,7 @@ void GameController::GetSwapLastChance() {
         OnSwap(false);
     });
     auto grant = [self, shuffle] {
-        GameDataMgr::SetSwap(GameDataMgr::Swap() + kRewardCount);
+        GameDataMgr::AddSwap(kRewardCount);
         if (GameController* board = self.get()) PostCount(board, EventID::UpdateSwap, GameDataMgr::Swap());
         shuffle();
     };

@@ -127,7 +127,7 @@ void GameMgr::UpdateSwap() {
         LevelFailed(false);
         return;
     }
-    GameDataMgr::SetSwap(GameDataMgr::Swap() - 1);
+    GameDataMgr::AddSwap(-1);
     EventDispatcherExtension::PostEvent(this, EventID::UpdateSwap, EventPayload(GameDataMgr::Swap()));
 }
 

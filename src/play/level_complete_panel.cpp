@@ -2,6 +2,7 @@
 #include "play/level_complete_panel.h"
 
 #include "board/game_controller.h"
+#include "common/saturating.h"
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/widgets/particle_effect.h"
@@ -35,8 +36,8 @@ void LevelCompletePanel::SetData(const std::string& level, int score, LevelState
     if (isBonusGold) {
         if (bonusGold)
             bonusGold->text = "+" + std::to_string(bonusGoldValue) + "x" + std::to_string(bonusGoldExtra) + " gold";
-        GameDataMgr::SetGold(GameDataMgr::Gold() + bonusGoldValue * bonusGoldExtra);
-        GameDataMgr::SetHighScore(GameDataMgr::HighScore() + score);
+        GameDataMgr::AddGold(saturating::Multiply(bonusGoldValue, bonusGoldExtra));
+        GameDataMgr::AddHighScore(score);
         // The card's own gold counter was filled when it came up, before this payout.
         if (auto* card = GetComponent<UIPanel>()) card->UpdateGold();
     } else if (bonusGold) {

@@ -1,6 +1,7 @@
 // The wallet over the preference store.
 #include "progress/game_data_mgr.h"
 
+#include "common/saturating.h"
 #include "engine/prefs.h"
 
 namespace {
@@ -22,3 +23,8 @@ int GameDataMgr::Swap() { return engine::Prefs::GetInt(Swapkey, kDefaultSwap); }
 void GameDataMgr::SetSwap(int value) { engine::Prefs::SetInt(Swapkey, value); }
 int GameDataMgr::Gold() { return engine::Prefs::GetInt(Goldkey, kDefaultGold); }
 void GameDataMgr::SetGold(int value) { engine::Prefs::SetInt(Goldkey, value); }
+
+void GameDataMgr::AddHighScore(int gain) { SetHighScore(saturating::Add(HighScore(), gain)); }
+void GameDataMgr::AddHint(int delta) { SetHint(saturating::Add(Hint(), delta)); }
+void GameDataMgr::AddSwap(int delta) { SetSwap(saturating::Add(Swap(), delta)); }
+void GameDataMgr::AddGold(int delta) { SetGold(saturating::Add(Gold(), delta)); }

@@ -18,6 +18,8 @@ public:
     static int HighScore();
     // Raises the high score to value; a lower or equal value writes nothing.
     static void SetHighScore(int value);
+    // Raises the high score by gain, stopping at the ceiling.
+    static void AddHighScore(int gain);
 
     // The counts are stored unchanged, 0 and negatives included: callers test a count before spending.
     static int Hint();
@@ -26,4 +28,10 @@ public:
     static void SetSwap(int value);
     static int Gold();
     static void SetGold(int value);
+
+    // Each changes its count by delta, stopping at the 32-bit ceiling or floor rather than wrapping, so
+    // a gain is never a loss. Every change of a stored count goes through these.
+    static void AddHint(int delta);
+    static void AddSwap(int delta);
+    static void AddGold(int delta);
 };

@@ -2,6 +2,7 @@
 #include "services/iap_shop.h"
 
 #include "audio/audio_manager.h"
+#include "common/saturating.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -44,12 +45,15 @@ void IAPShop::BuyHintSwap(const std::string& type) {
     if (GameDataMgr::Gold() < price) {
         DialogMessage::Instance()->OpenDialog(
             "Oops!", "You don't have enough gold to buy " + item + " (" + std::to_string(price) + " gold)!", [] {});
+    } else if ((hint ? GameDataMgr::Hint() : GameDataMgr::Swap()) == saturating::kCeiling) {
+        // A count that cannot rise any further is not paid for.
+        DialogMessage::Instance()->OpenDialog("Oops!", "You can't hold any more " + item + "s!", [] {});
     } else {
         if (hint)
-            GameDataMgr::SetHint(GameDataMgr::Hint() + 1);
+            GameDataMgr::AddHint(1);
         else
-            GameDataMgr::SetSwap(GameDataMgr::Swap() + 1);
-        GameDataMgr::SetGold(GameDataMgr::Gold() - price);
+            GameDataMgr::AddSwap(1);
+        GameDataMgr::AddGold(-price);
         DialogMessage::Instance()->OpenDialog("Success",
                                               "+1 " + item + "\nGold left: " + std::to_string(GameDataMgr::Gold()) +
                                                   "\nHint: " + std::to_string(GameDataMgr::Hint()) +

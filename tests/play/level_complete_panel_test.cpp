@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,18 @@ TEST_F(LevelCompletePanelTest, BonusLineAndPayout) {
     EXPECT_EQ(panel->bonusGold->text, "Unlock new level to get free gold");
     EXPECT_EQ(GameDataMgr::Gold(), 140);
     EXPECT_EQ(GameDataMgr::HighScore(), 1130);
+}
+
+TEST_F(LevelCompletePanelTest, APayoutAtTheCeilingLeavesTheWalletFull) {
+    constexpr int kFull = std::numeric_limits<int>::max();
+    GameDataMgr::SetGold(kFull - 10);
+    GameDataMgr::SetHighScore(kFull - 100);
+    panel->SetData("1", 360, LevelState::IsThreeStar, true);
+    EXPECT_EQ(GameDataMgr::Gold(), kFull);
+    EXPECT_EQ(GameDataMgr::HighScore(), kFull);
+    panel->SetData("2", 360, LevelState::IsThreeStar, true);
+    EXPECT_EQ(GameDataMgr::Gold(), kFull);
+    EXPECT_EQ(GameDataMgr::HighScore(), kFull);
 }
 
 }  // namespace

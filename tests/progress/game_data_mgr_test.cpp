@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/prefs.h"
 #include "support/headless_world.h"
 
@@ -51,6 +53,38 @@ TEST(GameDataMgr, HighScoreOnlyRises) {
     EXPECT_EQ(w.memoryPrefs().writes(), writes);  // neither a lower nor an equal score writes
     GameDataMgr::SetHighScore(801);
     EXPECT_EQ(GameDataMgr::HighScore(), 801);
+}
+
+TEST(GameDataMgr, ChangesStopAtTheCeilingAndTheFloorInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        int (*read)();
+        void (*write)(int);
+        void (*add)(int);
+        int stored;
+        int delta;
+        int expected;
+    };
+    const Case cases[] = {
+        {"gold at the ceiling", &GameDataMgr::Gold, &GameDataMgr::SetGold, &GameDataMgr::AddGold, kMax, 30, kMax},
+        {"gold just below it", &GameDataMgr::Gold, &GameDataMgr::SetGold, &GameDataMgr::AddGold, kMax - 5, 30, kMax},
+        {"gold spent", &GameDataMgr::Gold, &GameDataMgr::SetGold, &GameDataMgr::AddGold, 120, -100, 20},
+        {"gold at the floor", &GameDataMgr::Gold, &GameDataMgr::SetGold, &GameDataMgr::AddGold, kMin, -1, kMin},
+        {"hints", &GameDataMgr::Hint, &GameDataMgr::SetHint, &GameDataMgr::AddHint, kMax - 1, 3, kMax},
+        {"swaps", &GameDataMgr::Swap, &GameDataMgr::SetSwap, &GameDataMgr::AddSwap, kMax, 1, kMax},
+        {"high score", &GameDataMgr::HighScore, &GameDataMgr::SetHighScore, &GameDataMgr::AddHighScore, kMax - 9, 400,
+         kMax},
+        {"high score raised", &GameDataMgr::HighScore, &GameDataMgr::SetHighScore, &GameDataMgr::AddHighScore, 800, 50,
+         850},
+    };
+    for (const Case& c : cases) {
+        testing_support::HeadlessWorld w;
+        c.write(c.stored);
+        c.add(c.delta);
+        EXPECT_EQ(c.read(), c.expected) << c.name;
+    }
 }
 
 TEST(GameDataMgr, NegativeHighScoreOnFreshStoreWritesNothing) {

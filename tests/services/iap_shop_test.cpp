@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "audio/audio_fixture.h"
@@ -120,6 +121,36 @@ TEST_F(ShopTest, GoldOneBelowThePriceExplainsAndChangesNothing) {
         dialog->OnPressOkButton();  // its OK does nothing more than close it
         EXPECT_FALSE(dialog->dialogPanel->activeSelf());
     }
+}
+
+TEST_F(ShopTest, ACountThatCannotRiseIsNotPaidFor) {
+    constexpr int kFull = std::numeric_limits<int>::max();
+    struct Case {
+        GameObject* ShopTest::*button;
+        int hint;
+        int swap;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&ShopTest::hintButton, kFull, 5, "You can't hold any more hints!"},
+        {&ShopTest::swapButton, 4, kFull, "You can't hold any more swaps!"},
+    };
+    for (const Case& c : cases) {
+        Wallet(500, c.hint, c.swap);
+        w.Tap(this->*c.button);
+        EXPECT_EQ(dialog->tileText->text, "Oops!");
+        EXPECT_EQ(dialog->messageText->text, c.message);
+        EXPECT_EQ(GameDataMgr::Gold(), 500);
+        EXPECT_EQ(GameDataMgr::Hint(), c.hint);
+        EXPECT_EQ(GameDataMgr::Swap(), c.swap);
+        EXPECT_EQ(CompletedSounds(), 0);
+        dialog->OnPressOkButton();
+    }
+    // One below the ceiling still buys, and fills the count.
+    Wallet(500, kFull - 1, 0);
+    w.Tap(hintButton);
+    EXPECT_EQ(GameDataMgr::Hint(), kFull);
+    EXPECT_EQ(GameDataMgr::Gold(), 450);
 }
 
 TEST_F(ShopTest, ASwapCostsAHundredGold) {
