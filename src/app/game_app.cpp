@@ -10,12 +10,12 @@
 #include "app/data_folder.h"
 #include "app/demo_bot.h"
 #include "app/focus_pause.h"
+#include "app/replaced_file.h"
 #include "app/scene/ad_layout.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/notice_toast.h"
 #include "app/scene/tile_pictures.h"
 #include "app/scene_trace.h"
-#include "app/screenshot_file.h"
 #include "app/settings.h"
 #include "app/stored_value_limits.h"
 #include "engine/android_bridge.h"
@@ -172,6 +172,13 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "pawlinko: %s\n", desktop::DesktopDevice::NoDataPathReason().c_str());
         return 1;
     }
+    // The trace replaces only a regular file; anything else under its name is refused before the run.
+    if (!options.trace.empty()) {
+        if (std::string problem = ReplacedFile::TargetProblem("--trace", options.trace); !problem.empty()) {
+            std::fprintf(stderr, "pawlinko: %s\n", problem.c_str());
+            return 1;
+        }
+    }
     scene::SceneSetup setup;
     if (!LoadSetup(options, setup)) return 1;
 
@@ -216,7 +223,7 @@ int RunGame(const Options& options) {
         window.height = options.height;
         window.frames = options.frames;
         if (options.headless && options.demo && options.frames < 0) window.frames = kDemoFrames;
-        ScreenshotFile shot(options.screenshot);
+        ReplacedFile shot("--screenshot", options.screenshot);
         if (!options.screenshot.empty()) {
             if (std::string problem = shot.Prepare(); !problem.empty()) {
                 std::fprintf(stderr, "pawlinko: %s\n", problem.c_str());

@@ -124,7 +124,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             }
             o.ads = v;
         } else if (a == "--trace") {
-            if (!value(o.trace)) break;
+            if (!name(o.trace, "a file name")) break;
         } else if (a == "--catalogue") {
             if (!name(o.catalogue, "a file name")) break;
         } else if (a == "--remote-config") {

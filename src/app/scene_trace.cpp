@@ -1,11 +1,10 @@
 #include "app/scene_trace.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/replaced_file.h"
 #include "app/tap_targets.h"
 #include "board/game_controller.h"
 #include "engine/game_object.h"
@@ -60,20 +59,16 @@ void SceneTrace::Update() {
     if (failed_) return;
     std::string snapshot = Snapshot(gameObject()->world());
     if (snapshot == written_) return;
-    const std::filesystem::path target(path_);
-    std::filesystem::path partial = target;
-    partial += ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << snapshot << '\n';
-        out.close();
-        if (!out) failed_ = true;
-    }
-    std::error_code error;
-    if (!failed_) std::filesystem::rename(partial, target, error);
-    if (failed_ || error) {
+    // Each snapshot goes to a fresh file of its own, renamed over the trace: a reader never sees half of
+    // one, and a link, device or FIFO put under the trace's name is never written through.
+    ReplacedFile file("--trace", path_);
+    std::string problem = file.Prepare();
+    if (problem.empty() && !file.Write(snapshot + "\n")) problem = "the snapshot could not be written";
+    if (problem.empty()) problem = file.Place();
+    if (!problem.empty()) {
         failed_ = true;
         engine::Log::Warning("Cannot write the scene trace to " + path_);
+        engine::Log::Info(problem);
         return;
     }
     written_ = std::move(snapshot);

@@ -1,7 +1,7 @@
 // A seam for tests that drive the real program from outside (--trace FILE): whenever what a player
 // could tap changes, the shown page, the level in play and every tap target (controls and board tiles,
 // with their places on the canvas) are written to FILE as JSON. The file is replaced in one step, so a
-// reader never sees half of it.
+// reader never sees half of it, and only a regular file is replaced (see ReplacedFile).
 #pragma once
 
 #include <string>

@@ -66,6 +66,7 @@ TEST(Options, RefusesBadInputWithAClearMessage) {
         {{"--data-dir", ""}, "--data-dir needs a folder name, not an empty text"},
         {{"--catalogue", ""}, "--catalogue needs a file name, not an empty text"},
         {{"--screenshot", ""}, "--screenshot needs a file name, not an empty text"},
+        {{"--trace", ""}, "--trace needs a file name, not an empty text"},
         {{"--demo-shots", ""}, "--demo-shots needs a folder name, not an empty text"},
         {{"--demo-shots"}, "--demo-shots needs a value"},
         {{"--demo-shots", "shots"}, "--demo-shots goes with --demo"},
@@ -91,9 +92,9 @@ TEST(Executable, HelpVersionAndHeadlessFrames) {
     EXPECT_NE(status, 0);
 }
 
-// --screenshot replaces a regular file (or makes a new one) and refuses anything else under that name,
-// leaving it as it was.
-TEST(Executable, ScreenshotReplacesOnlyARegularFile) {
+// --screenshot and --trace replace a regular file (or make a new one) and refuse anything else under that
+// name, leaving it as it was.
+TEST(Executable, OutputFilesReplaceOnlyARegularFile) {
     testing_support::TempDir temp("pawlinko-shot");
     ASSERT_FALSE(temp.path().empty());
     const fs::path dir = temp.path();
@@ -101,49 +102,61 @@ TEST(Executable, ScreenshotReplacesOnlyARegularFile) {
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
-        const char* kind;  // in the refusal; nullptr: the picture is written
+        const char* kind;  // in the refusal; nullptr: the file is written
     };
     const Case cases[] = {
-        {"missing.png", [](const fs::path&) {}, nullptr},
-        {"old.png", [](const fs::path& p) { std::ofstream(p) << "an old picture"; }, nullptr},
-        {"link.png",
+        {"missing", [](const fs::path&) {}, nullptr},
+        {"old", [](const fs::path& p) { std::ofstream(p) << "an old file"; }, nullptr},
+        {"link",
          [&](const fs::path& p) {
              std::ofstream(dir / "precious") << "not a picture";
              fs::create_symlink(dir / "precious", p);
          },
          "is a symbolic link"},
-        {"folder.png", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
-        {"fifo.png", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
-        {"device.png",
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+        {"device",
          [](const fs::path& p) {
              if (mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) mkfifo(p.c_str(), 0600);
          },
          "is a"},
-        {"nowhere/shot.png", [](const fs::path&) {}, "does not exist"},
+        {"nowhere/file", [](const fs::path&) {}, "does not exist"},
     };
-    for (const Case& c : cases) {
-        const fs::path target = dir / c.name;
-        c.make(target);
-        const auto typeBefore = fs::symlink_status(target).type();
-        int status = 0;
-        const std::string out = RunGame("--headless --frames 2 --screenshot " + target.string() + data, status);
-        if (!c.kind) {
-            EXPECT_EQ(status, 0) << c.name << ": " << out;
-            std::ifstream png(target, std::ios::binary);
-            char signature[8] = {};
-            png.read(signature, sizeof signature);
-            EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << c.name;
-        } else {
-            EXPECT_NE(status, 0) << c.name << ": " << out;
-            EXPECT_EQ(out.rfind("pawlinko: --screenshot " + target.string() + " ", 0), 0u) << c.name << ": " << out;
-            EXPECT_NE(out.find(c.kind), std::string::npos) << c.name << ": " << out;
-            EXPECT_EQ(fs::symlink_status(target).type(), typeBefore) << c.name;
+    struct Output {
+        const char* option;
+        const char* extension;
+        std::string start;  // how a written file begins
+    };
+    const Output outputs[] = {{"--screenshot", ".png", std::string("\x89PNG\r\n\x1a\n", 8)}, {"--trace", ".json", "{"}};
+    for (const Output& output : outputs) {
+        for (const Case& c : cases) {
+            const fs::path target = dir / (std::string(c.name) + output.extension);
+            const std::string what = std::string(output.option) + " " + c.name;
+            c.make(target);
+            const auto typeBefore = fs::symlink_status(target).type();
+            int status = 0;
+            const std::string out = RunGame(
+                "--headless --frames 2 " + std::string(output.option) + " " + target.string() + data, status);
+            if (!c.kind) {
+                EXPECT_EQ(status, 0) << what << ": " << out;
+                std::ifstream written(target, std::ios::binary);
+                std::string start(output.start.size(), '\0');
+                written.read(start.data(), static_cast<std::streamsize>(start.size()));
+                EXPECT_EQ(start, output.start) << what;
+            } else {
+                EXPECT_NE(status, 0) << what << ": " << out;
+                EXPECT_EQ(out.rfind("pawlinko: " + std::string(output.option) + " " + target.string() + " ", 0), 0u)
+                    << what << ": " << out;
+                EXPECT_NE(out.find(c.kind), std::string::npos) << what << ": " << out;
+                EXPECT_EQ(fs::symlink_status(target).type(), typeBefore) << what;
+            }
         }
+        std::ifstream precious(dir / "precious");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), "not a picture");
+        for (const auto& entry : fs::directory_iterator(dir))  // no temporary file is left beside a target
+            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+        fs::remove(dir / "precious");
     }
-    std::ifstream precious(dir / "precious");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), "not a picture");
-    for (const auto& entry : fs::directory_iterator(dir))  // no temporary file is left beside a target
-        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 }  // namespace

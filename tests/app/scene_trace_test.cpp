@@ -3,9 +3,12 @@
 #include "app/scene_trace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "app/scene/game_scene.h"
 #include "board/game_controller.h"
 #include "engine/game_object.h"
+#include "engine/object.h"
 #include "play/game_mgr.h"
 #include "progress/mission_manager.h"
 #include "support/headless_world.h"
@@ -121,11 +125,54 @@ TEST_F(SceneTraceTest, AFileThatCannotBeWrittenWarnsOnceAndTheGameGoesOn) {
     EXPECT_EQ(UIManager::Instance()->GetCurrentPage(), "MissionPage");
 }
 
+// Only a regular file under the trace's name is replaced; a link there (or beside it, where a careless
+// writer would put its half-written copy) never has its target written.
+TEST_F(SceneTraceTest, NeverWritesThroughALinkOrOverAFifo) {
+    const fs::path precious = temp.path() / "precious";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool written;  // the trace is written; else refused with one warning, what stands there kept
+    };
+    const Case cases[] = {
+        {"link beside the trace", [&](const fs::path& p) { fs::create_symlink(precious, p.string() + ".part"); }, true},
+        {"link as the trace", [&](const fs::path& p) { fs::create_symlink(precious, p); }, false},
+        {"FIFO as the trace", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, false},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        std::ofstream(precious) << "keep me";
+        const fs::path target = temp.path() / ("trace" + std::to_string(++round) + ".json");
+        c.make(target);
+        const auto typeBefore = fs::symlink_status(target).type();
+        const int warningsBefore = w.log().Count(engine::LogLevel::Warning);
+        Trace(target.string());
+        UIManager::Instance()->ShowPage(round % 2 ? "MissionPage" : "StartPage");
+        w.Advance(0.5);
+        std::ifstream kept(precious);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me") << c.name;
+        if (c.written) {
+            EXPECT_EQ(fs::symlink_status(target).type(), fs::file_type::regular) << c.name;
+            std::ifstream in(target);
+            EXPECT_FALSE(json::parse(in, nullptr, false).is_discarded()) << c.name;
+        } else {
+            EXPECT_EQ(fs::symlink_status(target).type(), typeBefore) << c.name;
+            EXPECT_EQ(w.log().Count(engine::LogLevel::Warning), warningsBefore + 1) << c.name;
+        }
+        if (engine::GameObject* trace = w.scene().Find("SceneTrace")) engine::Destroy(trace);
+        w.Step(1);
+    }
+    for (const auto& entry : fs::directory_iterator(temp.path()))  // no temporary file is left behind
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
 TEST(TraceOption, TakesAFile) {
     const char* given[] = {"pawlinko", "--trace", "/tmp/t.json"};
     EXPECT_EQ(app::ParseOptions(3, given).options.trace, "/tmp/t.json");
     const char* bare[] = {"pawlinko", "--trace"};
     EXPECT_EQ(app::ParseOptions(2, bare).error, "--trace needs a value");
+    const char* empty[] = {"pawlinko", "--trace", ""};
+    EXPECT_EQ(app::ParseOptions(3, empty).error, "--trace needs a file name, not an empty text");
     EXPECT_NE(app::HelpText().find("--trace FILE"), std::string::npos);
 }
 
