@@ -3,6 +3,7 @@
 #include "progress/catalogue_loader.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -128,6 +129,30 @@ std::optional<std::string> CheckDimension(const json& size, const char* key, int
     return std::nullopt;
 }
 
+// Why a mission name cannot be shown as it stands, if it cannot. The JSON reader has already checked that
+// the text is well-formed UTF-8, so characters are counted by their lead bytes.
+std::optional<std::string> CheckName(const std::string& name) {
+    size_t characters = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if ((byte & 0xC0) != 0x80) ++characters;
+        // C0 controls and DEL are single bytes; C1 controls (U+0080 to U+009F) are 0xC2 0x80..0x9F.
+        unsigned code = byte;
+        if (byte == 0xC2 && i + 1 < name.size()) code = static_cast<unsigned char>(name[i + 1]);
+        const bool control = byte < 0x20 || byte == 0x7F || (byte == 0xC2 && code >= 0x80 && code <= 0x9F);
+        if (control) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "U+%04X", code);
+            return "holds the control character " + std::string(hex) + " at character " + std::to_string(characters) +
+                   "; a name is plain text on one line";
+        }
+    }
+    if (characters > static_cast<size_t>(CatalogueLoader::kMaxNameLength))
+        return "is " + std::to_string(characters) + " characters long; a name has at most " +
+               std::to_string(CatalogueLoader::kMaxNameLength) + ", so that a screen shows it whole";
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadMission(const json& entry, size_t index, const std::string& source, Mission& out,
                                        std::vector<std::string>& warnings) {
     if (!entry.is_object())
@@ -136,6 +161,7 @@ std::optional<std::string> ReadMission(const json& entry, size_t index, const st
     if (auto name = entry.find("name"); name != entry.end()) {
         if (!name->is_string()) return InMission(source, index, "name", "must be text");
         out.missionName = name->get<std::string>();
+        if (auto why = CheckName(out.missionName)) return InMission(source, index, "name", *why);
     }
     auto sizes = entry.find("sizes");
     if (sizes == entry.end()) return InMission(source, index, "sizes", "is missing; list the board sizes");

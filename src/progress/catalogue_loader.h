@@ -8,6 +8,7 @@
 // even cell count. A refused file yields no missions and one message naming the file, the mission index
 // and the field, e.g.
 //   data/missions.json: mission index 2, field sizes[1].height: 17 is out of range; a board has 4 to 16 rows
+// A mission name longer than a screen shows, or holding a control character, is refused, naming the mission.
 // Only a regular file of at most kMaxBytes is read; a NUL byte, a key that appears twice in one object and
 // values nested deeper than any catalogue needs are refused too. A message quotes at most a short, cut
 // piece of a bad value. A field the loader does not know is named in a warning and ignored.
@@ -38,6 +39,9 @@ public:
     static constexpr int kMinHeight = 4;
     static constexpr int kMaxHeight = 16;
     static constexpr long kMaxBytes = 1 << 20;  // a catalogue is a few kilobytes; anything larger is refused
+    // A mission's name shows whole in the bar over the board and on its mission tile, so it is short:
+    // at most this many characters (Unicode code points), none of them a control character.
+    static constexpr int kMaxNameLength = 40;
 
     // Reads the file at path; the path opens every message.
     static CatalogueResult Load(const std::string& path);

@@ -108,6 +108,43 @@ TEST(CatalogueLoader, ReadsNamesAndSizesInOrder) {
     EXPECT_EQ(result.missions[1].levels[0].height, 5);
 }
 
+// A name shows whole on a mission's tile and over the board: it is short and plain text on one line.
+TEST(CatalogueLoader, NamesAreShortPlainText) {
+    const auto named = [](const std::string& name) {
+        return CatalogueLoader::Parse(R"({"missions": [{"sizes": [{"width": 4, "height": 4}]}, {"name": )" + name +
+                                          R"(, "sizes": [{"width": 4, "height": 4}]}]})",
+                                      "n.json");
+    };
+    const std::string forty = "\"" + std::string(40, 'a') + "\"";
+    EXPECT_TRUE(named(forty).ok());
+    std::string accented = "\"";  // forty characters of two bytes each
+    for (int i = 0; i < 40; ++i) accented += "\u00e9";
+    EXPECT_TRUE(named(accented + "\"").ok()) << named(accented + "\"").error;
+    EXPECT_TRUE(named(R"("Puppy Park \ud83d\udc36")").ok());
+
+    struct Case {
+        std::string name;
+        std::string error;
+    };
+    const std::string where = "n.json: mission index 1, field name: ";
+    const Case cases[] = {
+        {"\"" + std::string(41, 'a') + "\"",
+         "is 41 characters long; a name has at most 40, so that a screen shows it whole"},
+        {"\"" + std::string(200000, 'W') + "\"",
+         "is 200000 characters long; a name has at most 40, so that a screen shows it whole"},
+        {R"("a\u0000b")", "holds the control character U+0000 at character 2; a name is plain text on one line"},
+        {R"("two\nlines")", "holds the control character U+000A at character 4; a name is plain text on one line"},
+        {R"("\t")", "holds the control character U+0009 at character 1; a name is plain text on one line"},
+        {R"("rub\u007f")", "holds the control character U+007F at character 4; a name is plain text on one line"},
+        {R"("next\u0085line")", "holds the control character U+0085 at character 5; a name is plain text on one line"},
+    };
+    for (const Case& c : cases) {
+        const CatalogueResult result = named(c.name);
+        EXPECT_EQ(result.error, where + c.error) << c.name.substr(0, 20);
+        EXPECT_TRUE(result.missions.empty());
+    }
+}
+
 std::string Missions(int count) {
     std::string text = R"({"missions": [)";
     for (int i = 0; i < count; ++i) text += std::string(i ? "," : "") + R"({"sizes": [{"width": 4, "height": 4}]})";
