@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/sdl/text_bound.h"
+
 namespace sdl {
 namespace {
 constexpr size_t kKeepAtLeast = 256;             // below this many nothing is dropped
@@ -76,7 +78,7 @@ TextTexture TextTextures::Get(const std::string& text, const std::string& font, 
         TextTexture made;
         if (TTF_Font* f = fonts_.Get(font, pixelSize, bold)) {
             TTF_SetFontWrappedAlign(f, WrappedAlign(align));
-            SDL_Surface* s = RenderParagraphs(f, text, wrapWidth, align);
+            SDL_Surface* s = RenderParagraphs(f, Visible(f, text, wrapWidth), wrapWidth, align);
             if (s) {
                 made.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 made.width = s->w;
@@ -93,6 +95,15 @@ TextTexture TextTextures::Get(const std::string& text, const std::string& font, 
     }
     it->second.lastUsed = frame_;
     return it->second.value;
+}
+
+std::string TextTextures::Visible(TTF_Font* font, const std::string& text, int wrapWidth) const {
+    // No text shows more than a screenful: lines as wide as its box (or the screen) and as many as the
+    // screen is high. The rest is cut with an ellipsis, so a huge string costs no more than that.
+    int screenWidth = 0, screenHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &screenWidth, &screenHeight) != 0) screenHeight = screenWidth = 4096;
+    const int lineWidth = wrapWidth > 0 ? wrapWidth : screenWidth;
+    return BoundText(font, text, lineWidth, screenHeight / std::max(1, TTF_FontLineSkip(font)) + 1);
 }
 
 void TextTextures::EndFrame() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <map>
 #include <string>
@@ -37,6 +38,8 @@ public:
 
 private:
     using Key = std::tuple<std::string, std::string, int, bool, int, int>;
+    // The part of text that can show on the screen at most.
+    std::string Visible(TTF_Font* font, const std::string& text, int wrapWidth) const;
     struct Entry {
         TextTexture value;
         unsigned long long lastUsed = 0;
