@@ -2,6 +2,9 @@
 // configuration service, keeps a stored copy of each value so the last known one survives restarts and
 // works offline, and tells its listeners when a newer version is offered or the advertised link changes.
 //
+// Each value is bounded by what it is (see remote_value_bounds.h): one out of bounds is refused with a
+// warning and the stored copy stays as it was.
+//
 // Stored keys (each names the remote value and its stored copy): "AndroidLinkShare", "IOSLinkShare",
 // "AndroidLinkAds", "IOSLinkAds", "BannerAndroidID", "InterstitialAdAndroidID", "BannerIOSID",
 // "InterstitialAdIOSID", "AdMobAndroidAppID", "AdMobIOSAppID", "AppID". "VersionAndroid" and
@@ -119,5 +122,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Stores value under key when problem finds nothing wrong with it; else warns and keeps the stored one.
+    static bool Store(const char* key, const std::string& value, std::string (*problem)(const std::string&));
+
     int subscription_ = 0;
 };

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
 #include "services/remote_fixture.h"
 #include "services/store_page.h"
@@ -120,6 +122,69 @@ TEST_F(RemoteSettingsTest, TheVersionOfferFollowsEnableUpdateAndAnyDifferenceInV
         versions.clear();
         remote.Deliver(c.values);
         EXPECT_EQ(versions, c.offered) << c.name;
+    }
+}
+
+// A value out of its bound is refused with a warning that does not echo it, and the stored copy stays.
+TEST_F(RemoteSettingsTest, AValueOutOfItsBoundIsRefusedAndTheStoredCopyStays) {
+    const RemoteValues good = {{"AndroidLinkAds", std::string("https://games.test/a")},
+                               {"AndroidLinkShare", std::string("https://share.test/a")},
+                               {"IOSLinkAds", std::string("http://ads.test/ios")},
+                               {"BannerAndroidID", std::string("ca-app-pub-1/2")},
+                               {"AppID", std::string("123")}};
+    struct Case {
+        const char* key;
+        std::string value;
+    };
+    const std::string huge(60000, '9');
+    const Case cases[] = {
+        {"AndroidLinkAds", "file:///etc/passwd"},
+        {"AndroidLinkAds", "javascript:alert(1)"},
+        {"AndroidLinkAds", "https://games.test/" + std::string(2030, 'x')},
+        {"AndroidLinkShare", "JavaScript:void(0)"},
+        {"AndroidLinkShare", "https://share.test/a b"},
+        {"AndroidLinkShare", "https://"},
+        {"IOSLinkAds", "ftp://ads.test/"},
+        {"BannerAndroidID", huge},
+        {"BannerAndroidID", "id with spaces"},
+        {"AppID", std::string("12\n3")},
+    };
+    for (const Case& c : cases) {
+        remote.Deliver(good);
+        links.clear();
+        RemoteValues hostile = good;
+        hostile[c.key] = c.value;
+        const int warnings = w.log().Count(engine::LogLevel::Warning);
+        remote.Deliver(hostile);
+        const std::string what = std::string(c.key) + " = " + c.value.substr(0, 24);
+        EXPECT_EQ(Prefs::GetString(c.key), std::get<std::string>(good.at(c.key))) << what;
+        EXPECT_EQ(w.log().Count(engine::LogLevel::Warning), warnings + 1) << what;
+        const std::string warning = w.log().lines().back().text;
+        EXPECT_EQ(warning.rfind(std::string("The setting \"") + c.key + "\" is refused (", 0), 0u) << warning;
+        EXPECT_LT(warning.size(), 200u) << "the value is not echoed";
+        EXPECT_TRUE(links.empty()) << what << ": a refused link is no change";
+    }
+    // Right at the bound a link is still taken.
+    const std::string longest = "https://games.test/" + std::string(2048 - 19, 'x');
+    remote.Deliver({{"AndroidLinkAds", longest}});
+    EXPECT_EQ(settings->AndroidLinkAds(), longest);
+}
+
+TEST_F(RemoteSettingsTest, OnlyAShortDottedVersionIsOffered) {
+    const struct {
+        std::string version;
+        bool offered;
+    } cases[] = {
+        {"9.9.9", true},   {"10.0.1-rc1", true}, {"2", true},     {std::string(60000, '9'), false},
+        {"9.9.9.", false}, {"1..2", false},      {"v1.0", false}, {"1.0 <b>new</b>", false},
+        {"1.0-", false},   {"1.2\n3", false},
+    };
+    for (const auto& c : cases) {
+        versions.clear();
+        const int warnings = w.log().Count(engine::LogLevel::Warning);
+        remote.Deliver({{"EnableUpdate", true}, {"VersionAndroid", c.version}});
+        EXPECT_EQ(versions.size(), c.offered ? 1u : 0u) << c.version.substr(0, 20);
+        EXPECT_EQ(w.log().Count(engine::LogLevel::Warning), warnings + (c.offered ? 0 : 1)) << c.version.substr(0, 20);
     }
 }
 

@@ -78,16 +78,27 @@ TEST_F(MoreGameButtonTest, AnInactiveButtonHearsNoLinkChange) {
     EXPECT_EQ(MoreGameButton::Clicked(), 1);
 }
 
-TEST_F(MoreGameButtonTest, ARemoteLinkThatIsNotAWebAddressIsNeverOpened) {
-    for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "intent://x#Intent;end", ""}) {
+TEST_F(MoreGameButtonTest, ARemoteLinkThatIsNotAWebAddressIsNeverStoredNorOpened) {
+    remote.Deliver({{"AndroidLinkAds", std::string("https://games.test/more")}});
+    for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "intent://x#Intent;end"}) {
         remote.Deliver({{"AndroidLinkAds", std::string(link)}});
+        EXPECT_TRUE(w.log().Contains(engine::LogLevel::Warning,
+                                     "The setting \"AndroidLinkAds\" is refused (a link is an http or https address); "
+                                     "the stored value is kept"))
+            << link;
         button->SetActive(true);
         more->OnPressMoreGameButton();
         button->SetActive(false);
-        EXPECT_TRUE(w.device().openedUrls.empty()) << link;
+        ASSERT_FALSE(w.device().openedUrls.empty()) << link;
+        EXPECT_EQ(w.device().openedUrls.back(), "https://games.test/more") << link;
     }
-    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Warning,
-                                 "Refused to open an address that is not http or https: javascript:alert(1)"));
+    // An empty link means none: it is stored, and pressing the button opens nothing.
+    w.device().openedUrls.clear();
+    remote.Deliver({{"AndroidLinkAds", std::string()}});
+    button->SetActive(true);
+    more->OnPressMoreGameButton();
+    EXPECT_TRUE(w.device().openedUrls.empty());
+    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Warning, "Refused to open an address that is not http or https: "));
 }
 
 // The page manager with a start page and a mission page, and the dialog it asks.
