@@ -4,6 +4,7 @@
 #include "board/game_controller.h"
 #include "common/saturating.h"
 #include "engine/log.h"
+#include "engine/pool.h"
 #include "engine/tween.h"
 #include "engine/widgets/particle_effect.h"
 #include "progress/game_data_mgr.h"
@@ -59,9 +60,19 @@ engine::Tween LevelCompletePanel::Shrink(engine::GameObject* star, float delay) 
 
 void LevelCompletePanel::StarEffect(engine::GameObject* star) {
     if (!star || !starEffect) return;
-    engine::GameObject* burst = engine::Instantiate(*starEffect, star);
+    // The copy comes from the template's pool and goes back to it once its particles can have flown,
+    // whether or not the card is still up: a card left at once ("Next level") leaves nothing behind.
+    engine::GameObject* burst = engine::ObjectPool::Spawn(*starEffect);
+    burst->SetParent(star);
+    burst->transform.localPosition = {};
     burst->transform.localScale = {150.0f, 150.0f, 0.0f};
-    if (auto* effect = burst->GetComponent<engine::ParticleEffect>()) effect->Play();
+    float life = 0.0f;
+    if (auto* effect = burst->GetComponent<engine::ParticleEffect>()) {
+        effect->Stop();  // a reused burst starts clean
+        effect->Play();
+        life = effect->life;
+    }
+    engine::ObjectPool::Despawn(burst, life);
 }
 
 void LevelCompletePanel::Animate(int score, LevelState levelState) {

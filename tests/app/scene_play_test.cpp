@@ -188,6 +188,19 @@ TEST_F(ScenePlayTest, PauseStopsTheCountdownAndResumeCarriesOn) {
     EXPECT_LT(Play()->timeCurrent, left);
 }
 
+// The bot takes "Next level" while the result card's stars still burst. Each burst ends and goes back
+// all the same, so however many levels are played the scene holds no more than one burst per star.
+TEST_F(ScenePlayTest, ResultCardBurstsDoNotPileUpOverManyLevels) {
+    auto* bot = engine::GameObject::Create("DemoBot")->AddComponent<DemoBot>();
+    for (int second = 1; second <= 80; ++second) {
+        w.Step(60);
+        int bursts = 0;
+        w.scene().Walk([&bursts](engine::GameObject& object) { bursts += object.name == "StarBurst"; }, true);
+        ASSERT_LE(bursts, 3) << "after " << second << " s, " << bot->levelsWon() << " levels won";
+    }
+    EXPECT_GE(bot->levelsWon(), 8);
+}
+
 TEST_F(ScenePlayTest, DemoBotWinsTheFirstMissionsLevelsInEveryMoveMode) {
     auto* bot = engine::GameObject::Create("DemoBot")->AddComponent<DemoBot>();
     // Seven 4 x 4 levels, one per move mode; a minute and a half of play is plenty for the bot's pace.

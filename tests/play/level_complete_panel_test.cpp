@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/pool.h"
 #include "engine/prefab.h"
 #include "engine/widgets/particle_effect.h"
 #include "progress/game_data_mgr.h"
@@ -44,9 +45,11 @@ protected:
     static engine::Text* Label(const std::string& name, GameObject* parent) {
         return GameObject::Create(name, parent)->AddComponent<engine::Text>();
     }
-    static int Bursts(const GameObject* star) {
+    static int PlayingBursts(const GameObject* star) {
         int n = 0;
-        for (const GameObject* child : star->children()) n += child->name == "StarBurst" ? 1 : 0;
+        for (const GameObject* child : star->children())
+            n += child->name == "StarBurst" && child->activeSelf() &&
+                 child->GetComponent<engine::ParticleEffect>()->isPlaying();
         return n;
     }
 };
@@ -71,21 +74,15 @@ TEST_F(LevelCompletePanelTest, StarsAppearOneAfterAnotherByGrade) {
         LevelState grade;
         int extra;
         std::vector<std::vector<S>> at;  // at 0.25, 0.75, 1.25 and 1.75 s, for star 1, 2, 3
-        std::vector<int> bursts;         // per star, at the end
     };
     const std::vector<Case> cases = {
-        {LevelState::IsOneStar,
-         1,
-         {{Shrinking, Off, Off}, {Done, Off, Off}, {Done, Off, Off}, {Done, Off, Off}},
-         {1, 0, 0}},
+        {LevelState::IsOneStar, 1, {{Shrinking, Off, Off}, {Done, Off, Off}, {Done, Off, Off}, {Done, Off, Off}}},
         {LevelState::IsTwoStar,
          2,
-         {{Shrinking, Big, Off}, {Done, Shrinking, Off}, {Done, Done, Off}, {Done, Done, Off}},
-         {1, 1, 0}},
+         {{Shrinking, Big, Off}, {Done, Shrinking, Off}, {Done, Done, Off}, {Done, Done, Off}}},
         {LevelState::IsThreeStar,
          3,
-         {{Shrinking, Off, Off}, {Done, Shrinking, Off}, {Done, Done, Shrinking}, {Done, Done, Done}},
-         {1, 1, 1}},
+         {{Shrinking, Off, Off}, {Done, Shrinking, Off}, {Done, Done, Shrinking}, {Done, Done, Done}}},
     };
     for (const Case& c : cases) {
         for (GameObject* star : stars)
@@ -103,15 +100,16 @@ TEST_F(LevelCompletePanelTest, StarsAppearOneAfterAnotherByGrade) {
                 switch (c.at[step][i]) {
                     case Off: EXPECT_FALSE(star->activeSelf()) << where; break;
                     case Big: EXPECT_TRUE(star->activeSelf() && scale == 4.0f) << where << " scale " << scale; break;
-                    case Shrinking:
+                    case Shrinking:  // it has just appeared, with its burst
                         EXPECT_TRUE(star->activeSelf() && scale > 1.0f && scale < 4.0f) << where << " scale " << scale;
+                        EXPECT_EQ(PlayingBursts(star), 1) << where;
                         break;
                     case Done: EXPECT_TRUE(star->activeSelf() && scale == 1.0f) << where << " scale " << scale; break;
                 }
             }
             w.Advance(0.5);
         }
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Bursts(stars[i]), c.bursts[i]) << "grade " << c.extra;
+        for (const GameObject* star : stars) EXPECT_EQ(PlayingBursts(star), 0) << "grade " << c.extra << ": all flown";
     }
 }
 
@@ -121,6 +119,23 @@ TEST_F(LevelCompletePanelTest, ABurstIsACopyOfTheTemplateUnderTheStarPlaying) {
     const GameObject* burst = stars[1]->children()[0];
     EXPECT_EQ(burst->transform.localScale, engine::Vec3(150.0f, 150.0f, 0.0f));
     EXPECT_TRUE(burst->GetComponent<engine::ParticleEffect>()->isPlaying());
+}
+
+// The card left at once (its stars switched off mid-burst) must not keep its bursts: each goes back to
+// the template's pool when its time is up, seen or not, and is reused by the next star.
+TEST_F(LevelCompletePanelTest, ABurstGoesBackToItsPoolEvenUnderAHiddenStar) {
+    for (int round = 0; round < 5; ++round) {
+        for (GameObject* star : stars) {
+            star->SetActive(true);
+            panel->StarEffect(star);
+            star->SetActive(false);
+        }
+        w.Advance(1.0);
+        EXPECT_EQ(engine::ObjectPool::FreeCount(*panel->starEffect), 3) << "round " << round;
+    }
+    size_t copies = 0;
+    for (const GameObject* star : stars) copies += star->children().size();
+    EXPECT_EQ(copies, 3u) << "the copies are reused";
 }
 
 TEST_F(LevelCompletePanelTest, BonusLineAndPayout) {

@@ -26,15 +26,6 @@ using engine::Vec2;
 constexpr Vec2 kCanvas{1080, 1920};
 constexpr float kStarSize = 150.0f;
 
-// A star's burst goes away once its particles have flown, so cards shown all session leave nothing.
-class BurstEnd : public engine::Component {
-protected:
-    void Update() override {
-        auto* effect = GetComponent<engine::ParticleEffect>();
-        if (!effect || !effect->isPlaying()) engine::Destroy(gameObject());
-    }
-};
-
 // The star's burst is scaled to 150 by the card, so sizes and speeds are per unit of that scale.
 std::shared_ptr<engine::Prefab> StarBurstPrefab() {
     auto prefab = std::make_shared<engine::Prefab>();
@@ -48,7 +39,6 @@ std::shared_ptr<engine::Prefab> StarBurstPrefab() {
         burst->gravity = -2.0f;
         burst->life = 0.6f;
         burst->colors = {palette::kAccent, palette::kPrimary, palette::kWhite};
-        root.AddComponent<BurstEnd>();
     };
     return prefab;
 }
