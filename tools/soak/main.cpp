@@ -6,6 +6,7 @@
 //   soak [--boards N] [--seed S]        the soak (300 boards unless told)
 //   soak --seed S --board B --replay    one board again, printing every step
 //   soak --report [--boards N]          the designers' table: N boards per catalogue level (20 unless told)
+//   soak --session N                    N levels in a row in one world; the scene must not grow with them
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "engine/log.h"
 #include "progress/catalogue_loader.h"
 #include "progress/mission_manager.h"
+#include "session_run.h"
 
 namespace {
 
@@ -30,10 +32,12 @@ struct SoakOptions {
     std::optional<int> board;
     bool replay = false;
     bool report = false;
+    int session = 0;  // levels of one long session; 0: none
     std::string catalogue = (app::DataFolder() / "missions.json").string();
 };
 
-const char* const kUsage = "usage: soak [--boards N] [--seed S] [--board B [--replay]] [--report] [--catalogue FILE]\n";
+const char* const kUsage =
+    "usage: soak [--boards N] [--seed S] [--board B [--replay]] [--report] [--session N] [--catalogue FILE]\n";
 
 bool ParseNumber(const char* text, long long& out) {
     char* end = nullptr;
@@ -57,6 +61,8 @@ std::optional<SoakOptions> Parse(int argc, char** argv) {
             options.replay = true;
         else if (arg == "--report")
             options.report = true;
+        else if (arg == "--session" && number() && value > 0)
+            options.session = static_cast<int>(value);
         else if (arg == "--catalogue" && i + 1 < argc)
             options.catalogue = argv[++i];
         else
@@ -116,6 +122,15 @@ int RunSoak(const soak::SoakData& data, const SoakOptions& options) {
     return broken == 0 ? 0 : 1;
 }
 
+int RunSession(const soak::SoakData& data, const SoakOptions& options) {
+    const soak::SessionResult result = soak::PlaySession(data, options.session, static_cast<unsigned>(options.seed));
+    for (const std::string& v : result.violations) std::printf("soak: %s\n", v.c_str());
+    std::printf("soak: a session of %d levels (seed %llu): %d objects besides the tiles once settled, %d at the end\n",
+                result.levels, static_cast<unsigned long long>(options.seed), result.settledObjects,
+                result.lastObjects);
+    return result.violations.empty() ? 0 : 1;
+}
+
 int RunReport(const soak::SoakData& data, const SoakOptions& options) {
     const int perLevel = options.boards < 0 ? 20 : options.boards;
     soak::DesignerReport report;
@@ -162,5 +177,6 @@ int main(int argc, char** argv) {
     data.catalogue = std::move(catalogue.missions);
     data.tilePictures = std::move(pictures.sprites);
     for (const Mission& m : data.catalogue) data.levelCount += static_cast<int>(m.levels.size()) * 7;
+    if (options->session > 0) return RunSession(data, *options);
     return options->report ? RunReport(data, *options) : RunSoak(data, *options);
 }
