@@ -247,6 +247,14 @@ try {
   const aside = await page.evaluate(() => [localStorage.getItem("pawlinko-damaged/HintKEY"), localStorage.getItem("pawlinko/HintKEY")]);
   check(aside[0] === "i:twelve" && aside[1] !== "i:twelve" && warnings.some((w) => w.includes("'HintKEY' is damaged")),
         `a damaged stored value is set aside with a warning (${JSON.stringify(aside)})`);
+  // Damaged again: the second copy goes under a name of its own, and the first one stays as it was.
+  await page.evaluate(() => localStorage.setItem("pawlinko/HintKEY", "i:thirteen"));
+  await open(page, url);
+  await sleep(300);
+  const asides = await page.evaluate(() =>
+    ["pawlinko-damaged/HintKEY", "pawlinko-damaged/HintKEY.2"].map((k) => localStorage.getItem(k)));
+  check(asides[0] === "i:twelve" && asides[1] === "i:thirteen",
+        `each damaged value is kept under its own name, none overwritten (${JSON.stringify(asides)})`);
 
 
   // The tab closed, a new one opened on the game: the progress is still there.

@@ -99,6 +99,15 @@ std::optional<engine::PrefValue> LocalStoragePrefs::Decode(const std::string& st
     return std::nullopt;
 }
 
+std::optional<std::string> LocalStoragePrefs::FreeAsideName(const std::string& key) {
+    const std::string first = kDamagedPrefix + key;
+    for (int n = 1; n <= kMaxAsideCopies; ++n) {
+        const std::string candidate = n == 1 ? first : first + "." + std::to_string(n);
+        if (!Read(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
 std::optional<engine::PrefValue> LocalStoragePrefs::Get(const std::string& key) {
     auto unsaved = unsaved_.find(key);
     if (unsaved != unsaved_.end()) return unsaved->second;
@@ -106,10 +115,11 @@ std::optional<engine::PrefValue> LocalStoragePrefs::Get(const std::string& key) 
     std::optional<std::string> stored = Read(name);
     if (!stored) return std::nullopt;
     if (std::optional<engine::PrefValue> value = Decode(*stored)) return value;
-    // Set aside intact, never overwritten: the next write of the key starts afresh.
-    const std::string aside = kDamagedPrefix + key;
-    if (storage_set(aside.c_str(), stored->c_str()) && storage_remove(name.c_str())) {
-        engine::Log::Warning("The stored preference '" + key + "' is damaged; moved it to " + aside +
+    // Set aside intact under a name of its own, never over an earlier one: the next write of the key
+    // starts afresh.
+    const std::optional<std::string> aside = FreeAsideName(key);
+    if (aside && storage_set(aside->c_str(), stored->c_str()) && storage_remove(name.c_str())) {
+        engine::Log::Warning("The stored preference '" + key + "' is damaged; moved it to " + *aside +
                              " and reading the default");
     } else {
         engine::Log::Warning("The stored preference '" + key + "' is damaged and could not be moved aside; "

@@ -2,8 +2,10 @@
 // "pawlinko/<key>", each written before the call returns (local storage is synchronous, and the browser
 // keeps it across reloads and closed tabs). Nothing is cached: a read always sees the last write.
 // An entry that cannot be read (not one of the stored forms) is damaged: it is moved aside intact to
-// "pawlinko-damaged/<key>" with a warning and reads as absent. A write the browser refuses (storage full
-// or switched off) leaves the stored value as it is, says so in the log, and holds the new value in
+// "pawlinko-damaged/<key>" with a warning and reads as absent. A later damaged value of the same key goes
+// to "pawlinko-damaged/<key>.2", ".3" and so on: nothing set aside is ever overwritten. (Past
+// kMaxAsideCopies of one key a damaged value is not moved, and says so; the key's next write replaces
+// it.) A write the browser refuses (storage full or switched off) leaves the stored value as it is, says so in the log, and holds the new value in
 // memory for this visit, so the game goes on.
 #pragma once
 
@@ -19,6 +21,7 @@ class LocalStoragePrefs : public engine::PrefsStore {
 public:
     static constexpr const char* kPrefix = "pawlinko/";
     static constexpr const char* kDamagedPrefix = "pawlinko-damaged/";
+    static constexpr int kMaxAsideCopies = 100;
 
     std::optional<engine::PrefValue> Get(const std::string& key) override;
     void Set(const std::string& key, const engine::PrefValue& value) override;
@@ -30,6 +33,9 @@ public:
     static std::optional<engine::PrefValue> Decode(const std::string& stored);
 
 private:
+    // The first name under which no damaged copy of key is kept yet; none past kMaxAsideCopies.
+    static std::optional<std::string> FreeAsideName(const std::string& key);
+
     std::map<std::string, engine::PrefValue> unsaved_;  // values the browser refused to store
 };
 
