@@ -73,12 +73,19 @@ TEST_F(TextBound, ALongTextIsCutWithAnEllipsisWhereItStopsFitting) {
     }
 }
 
-TEST_F(TextBound, AHugeLabelIsDrawnNoTallerThanTheScreen) {
+TEST_F(TextBound, AHugeLabelIsDrawnNoTallerThanItsBoxOrTheScreen) {
     sdl::TextTextures& texts = front_->renderer().texts();
-    const sdl::TextTexture made = texts.Get(std::string(20000, 'W'), "ui", 40, false, 800, engine::TextAlign::Center);
-    ASSERT_NE(made.texture, nullptr);
-    EXPECT_LE(made.width, 800);
-    EXPECT_LE(made.height, kHeight + 2 * 60);
+    const std::string huge(20000, 'W');
+    const sdl::TextTexture screenful = texts.Get(huge, "ui", 40, false, 800, engine::TextAlign::Center);
+    ASSERT_NE(screenful.texture, nullptr);
+    EXPECT_LE(screenful.width, 800);
+    EXPECT_LE(screenful.height, kHeight + 2 * 60);
+    // A box two lines high shows two lines, the second ending in the ellipsis; a short text is whole.
+    const int line = texts.Get("Puppy Park", "ui", 40, false, 800, engine::TextAlign::Center, 100).height;
+    const sdl::TextTexture boxed = texts.Get(huge, "ui", 40, false, 800, engine::TextAlign::Center, 2 * line + 5);
+    EXPECT_EQ(boxed.height, texts.Get("W\nW", "ui", 40, false, 800, engine::TextAlign::Center).height);
+    EXPECT_EQ(texts.Get("Puppy Park", "ui", 40, false, 800, engine::TextAlign::Center, 10).height, line)
+        << "a box lower than a line still shows one";
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void BuildBanner(GameObject* root, LevelBanner* banner) {
     banner->bannerTitle = MakeLabel("BannerTitle", node, {0, 110}, {920, 70}, "", 44, palette::kAccent);
     banner->bannerArrows[0] = Picture("BannerArrowA", node, {-75, 8}, {130, 130});
     banner->bannerArrows[1] = Picture("BannerArrowB", node, {75, 8}, {130, 130});
-    engine::Text* words = MakeLabel("BannerText", node, {0, -100}, {920, 90}, "", 60, palette::kWhite);
+    engine::Text* words = MakeLabel("BannerText", node, {0, -100}, {920, 180}, "", 60, palette::kWhite);
     words->bold = true;
     banner->bannerText = words;
     node->SetActive(false);

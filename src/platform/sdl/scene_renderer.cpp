@@ -273,7 +273,8 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
     const engine::Rect rect = t.rect();
     const int wrap = rect.width > 0.0f ? static_cast<int>(std::lround(rect.width * scale)) : 0;
-    const TextTexture made = texts_.Get(text.text, text.font, pixelSize, text.bold, wrap, text.alignment);
+    const int boxHeight = rect.height > 0.0f ? static_cast<int>(std::lround(rect.height * scale)) : 0;
+    const TextTexture made = texts_.Get(text.text, text.font, pixelSize, text.bold, wrap, text.alignment, boxHeight);
     if (!made.texture) return;
     const float w = static_cast<float>(made.width) / scale;
     const float h = static_cast<float>(made.height) / scale;

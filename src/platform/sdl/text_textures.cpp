@@ -71,14 +71,14 @@ TextTextures::~TextTextures() {
 }
 
 TextTexture TextTextures::Get(const std::string& text, const std::string& font, int pixelSize, bool bold, int wrapWidth,
-                              engine::TextAlign align) {
-    Key key{text, font, pixelSize, bold, wrapWidth, static_cast<int>(align)};
+                              engine::TextAlign align, int boxHeight) {
+    Key key{text, font, pixelSize, bold, wrapWidth, static_cast<int>(align), boxHeight};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         TextTexture made;
         if (TTF_Font* f = fonts_.Get(font, pixelSize, bold)) {
             TTF_SetFontWrappedAlign(f, WrappedAlign(align));
-            SDL_Surface* s = RenderParagraphs(f, Visible(f, text, wrapWidth), wrapWidth, align);
+            SDL_Surface* s = RenderParagraphs(f, Visible(f, text, wrapWidth, boxHeight), wrapWidth, align);
             if (s) {
                 made.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 made.width = s->w;
@@ -97,13 +97,17 @@ TextTexture TextTextures::Get(const std::string& text, const std::string& font, 
     return it->second.value;
 }
 
-std::string TextTextures::Visible(TTF_Font* font, const std::string& text, int wrapWidth) const {
-    // No text shows more than a screenful: lines as wide as its box (or the screen) and as many as the
-    // screen is high. The rest is cut with an ellipsis, so a huge string costs no more than that.
+std::string TextTextures::Visible(TTF_Font* font, const std::string& text, int wrapWidth, int boxHeight) const {
+    // No text shows more than its box holds, nor more than a screenful: lines as wide as its box (or the
+    // screen), as many as fit its height (or the screen's). The rest is cut with an ellipsis, so a huge
+    // string costs no more than what shows.
     int screenWidth = 0, screenHeight = 0;
     if (SDL_GetRendererOutputSize(renderer_, &screenWidth, &screenHeight) != 0) screenHeight = screenWidth = 4096;
     const int lineWidth = wrapWidth > 0 ? wrapWidth : screenWidth;
-    return BoundText(font, text, lineWidth, screenHeight / std::max(1, TTF_FontLineSkip(font)) + 1);
+    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    const int lines = boxHeight > 0 ? std::max(1, std::min(boxHeight, screenHeight) / lineSkip)
+                                    : screenHeight / lineSkip + 1;
+    return BoundText(font, text, lineWidth, lines);
 }
 
 void TextTextures::EndFrame() {

@@ -28,18 +28,19 @@ public:
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
 
-    // wrapWidth in pixels (0: lines break only at newlines).
+    // wrapWidth in pixels (0: lines break only at newlines). boxHeight in pixels: no more lines are drawn
+    // than it holds (at least one), the last one cut with an ellipsis; 0: as many as the screen holds.
     TextTexture Get(const std::string& text, const std::string& font, int pixelSize, bool bold, int wrapWidth,
-                    engine::TextAlign align);
+                    engine::TextAlign align, int boxHeight = 0);
     // Called once a frame: forgets textures not drawn for a while.
     void EndFrame();
     size_t size() const { return entries_.size(); }
     int builds() const { return builds_; }
 
 private:
-    using Key = std::tuple<std::string, std::string, int, bool, int, int>;
-    // The part of text that can show on the screen at most.
-    std::string Visible(TTF_Font* font, const std::string& text, int wrapWidth) const;
+    using Key = std::tuple<std::string, std::string, int, bool, int, int, int>;
+    // The part of text that can show in its box, and on the screen, at most.
+    std::string Visible(TTF_Font* font, const std::string& text, int wrapWidth, int boxHeight) const;
     struct Entry {
         TextTexture value;
         unsigned long long lastUsed = 0;
