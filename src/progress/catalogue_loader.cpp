@@ -2,6 +2,7 @@
 // catalogue is either returned whole or not at all.
 #include "progress/catalogue_loader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -21,9 +22,17 @@ std::string InMission(const std::string& source, size_t index, const std::string
     return source + ": mission index " + std::to_string(index) + ", field " + field + ": " + what;
 }
 
+// The text's first `most` bytes, or fewer, so that no UTF-8 character is split (a split one could not
+// be written as JSON).
+std::string WholeCharacters(const std::string& text, size_t most) {
+    size_t end = std::min(most, text.size());
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 // At most a short, cut piece of a text, so a message never echoes a huge value.
 std::string Cut(const std::string& text, size_t most = 40) {
-    return text.size() <= most ? text : text.substr(0, most) + "...";
+    return text.size() <= most ? text : WholeCharacters(text, most) + "...";
 }
 
 // A bad value as a message quotes it: scalars by their (cut) text, lists and objects by their kind only.
@@ -32,7 +41,7 @@ std::string Excerpt(const json& value) {
     if (value.is_object()) return "an object";
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
-        return text.size() <= 40 ? json(text).dump() : json(text.substr(0, 40)).dump() + "...";
+        return text.size() <= 40 ? json(text).dump() : json(WholeCharacters(text, 40)).dump() + "...";
     }
     return Cut(value.dump());
 }

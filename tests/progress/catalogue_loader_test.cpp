@@ -108,6 +108,27 @@ TEST(CatalogueLoader, ReadsNamesAndSizesInOrder) {
     EXPECT_EQ(result.missions[1].levels[0].height, 5);
 }
 
+// A long text with letters of several bytes is quoted cut between letters, never inside one.
+TEST(CatalogueLoader, AQuotedLongTextIsCutBetweenLetters) {
+    std::string accented;
+    for (int i = 0; i < 30; ++i) accented += "\u00e9";
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {R"({"missions": [{"sizes": [{"width": "a)" + accented + R"(", "height": 4}]}]})",
+         "c.json: mission index 0, field sizes[0].width: "
+         "\"a\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
+         "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\"... is not a whole number"},
+        {R"({"missions": [{"sizes": [{"width": 4, "height": 4}], "a)" + accented + R"(": 1}]})", ""},
+    };
+    for (const auto& c : cases) {
+        const CatalogueResult result = CatalogueLoader::Parse(c.text, "c.json");
+        EXPECT_EQ(result.error, c.error);
+        for (const std::string& warning : result.warnings) EXPECT_NE(warning.find("..."), std::string::npos) << warning;
+    }
+}
+
 // A name shows whole on a mission's tile and over the board: it is short and plain text on one line.
 TEST(CatalogueLoader, NamesAreShortPlainText) {
     const auto named = [](const std::string& name) {
