@@ -114,7 +114,8 @@ UIPanel* BuildLevelPage(engine::GameObject* canvas) {
         break;
     }
     BackControl("LevelBackButton", root, pages::kLevel, [] { UIManager::Instance()->ShowPage(pages::kMission); });
-    MakeLabel("SwipeHint", root, {0, -730}, {900, 70}, "Swipe for more levels", 40, palette::kInk);
+    Anchored(MakeLabel("SwipeHint", root, {0, -730}, {900, 70}, "Swipe for more levels", 40, palette::kInk),
+             engine::Anchor::Bottom);
 
     engine::GameObject* view = MakeNode("LevelPicker", root, {0, -20}, kPickerSize);
     auto* catcher = view->AddComponent<engine::Image>();  // catches drags between the tiles

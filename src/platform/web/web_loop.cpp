@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/sdl/event_translator.h"
+#include "platform/web/safe_area.h"
 
 namespace web {
 namespace {
@@ -21,6 +22,7 @@ struct Loop {
     int cssWidth = 0;
     int cssHeight = 0;
     double pixelRatio = 0.0;
+    engine::ScreenInsets safeArea;  // CSS pixels; they change only when the page turns or resizes
 };
 
 Loop g_loop;
@@ -62,7 +64,14 @@ void FitCanvas(Loop& loop) {
     loop.cssWidth = w;
     loop.cssHeight = h;
     loop.pixelRatio = ratio;
+    loop.safeArea = SafeAreaInsets();
     if (SDL_Window* window = loop.frontEnd->video().window()) SDL_SetWindowSize(window, w, h);
+}
+
+// The page's insets come in CSS pixels; the canvas counts device pixels.
+engine::ScreenInsets OutputInsets(engine::ScreenInsets css, int cssWidth, int outputWidth) {
+    const float ratio = static_cast<float>(outputWidth) / static_cast<float>(cssWidth > 0 ? cssWidth : 1);
+    return {css.left * ratio, css.top * ratio, css.right * ratio, css.bottom * ratio};
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -77,7 +86,9 @@ void Turn() {
     sdl::VideoOutput& video = loop.frontEnd->video();
     int ww = 0, wh = 0, ow = 0, oh = 0;
     video.Sizes(&ww, &wh, &ow, &oh);
-    loop.input->SetGeometry(ww, wh, ow, oh);
+    const engine::ScreenInsets insets = OutputInsets(loop.safeArea, ww, ow);
+    loop.frontEnd->renderer().SetSafeInsets(insets);
+    loop.input->SetGeometry(ww, wh, ow, oh, insets);
     SDL_Event event;
     while (SDL_PollEvent(&event)) loop.input->Handle(event);
     loop.world->SetInBackground(loop.hidden);  // the page's visibility decides, whatever SDL made of it

@@ -1,0 +1,49 @@
+// Anchoring to the screen's edges.
+#include "engine/widgets/screen_anchor.h"
+
+#include "engine/canvas_fit.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+
+namespace engine {
+
+Rect ScreenAnchor::Place(Anchor anchor, Vec2 position, Vec2 size, const ScreenArea& area) {
+    const Rect& safe = area.safe;
+    const float riseTop = safe.y + safe.height - kCanvasHeight * 0.5f;  // how far the top edge moved up
+    const float dropBottom = safe.y + kCanvasHeight * 0.5f;             // and the bottom edge (negative: down)
+    const Vec2 corner{position.x - size.x * 0.5f, position.y - size.y * 0.5f};
+    switch (anchor) {
+        case Anchor::Top: return {corner.x, corner.y + riseTop, size.x, size.y};
+        case Anchor::Bottom: return {corner.x, corner.y + dropBottom, size.x, size.y};
+        case Anchor::TopAndBottom:
+            return {corner.x, corner.y + dropBottom, size.x, size.y + riseTop - dropBottom};
+        case Anchor::FillScreen: return area.visible;
+    }
+    return {corner.x, corner.y, size.x, size.y};
+}
+
+void ScreenAnchor::OnEnable() { Apply(); }
+
+void ScreenAnchor::Update() {
+    if (revision_ != gameObject()->world().screenRevision()) Apply();
+}
+
+void ScreenAnchor::Apply() {
+    RectTransform& t = gameObject()->transform;
+    // Worked out on the object's centre, so its pivot may be anywhere.
+    const Vec2 pivotFromCentre{t.pivot.x - 0.5f, t.pivot.y - 0.5f};
+    if (!laidOut_) {
+        position_ = {t.localPosition.x - pivotFromCentre.x * t.sizeDelta.x,
+                     t.localPosition.y - pivotFromCentre.y * t.sizeDelta.y};
+        size_ = t.sizeDelta;
+        laidOut_ = true;
+    }
+    const World& world = gameObject()->world();
+    revision_ = world.screenRevision();
+    const Rect r = Place(anchor, position_, size_, world.screenArea());
+    t.localPosition.x = r.center().x + pivotFromCentre.x * r.width;
+    t.localPosition.y = r.center().y + pivotFromCentre.y * r.height;
+    t.sizeDelta = {r.width, r.height};
+}
+
+}  // namespace engine
