@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/scene/ad_layout.h"
+#include "app/scene/board_fit.h"
 #include "app/scene/board_controls.h"
 #include "app/scene/ui_kit.h"
 #include "board/cell_prefab.h"
@@ -79,6 +80,7 @@ BoardObjects BuildBoard(const std::vector<engine::SpriteRef>& tilePictures) {
 
     board->gridParent = grid;
     board->rectGrid = rect;
+    boardObject->AddComponent<BoardFit>()->board = board;
     board->sprites = tilePictures;
     board->comboxText = ScoreTextPrefab();
     board->destroyParticle = BurstPrefab("DestroyBurst", 14, 0.35f, 5.5f,
