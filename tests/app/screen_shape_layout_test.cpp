@@ -10,15 +10,19 @@
 #include <string>
 
 #include "app/scene/game_scene.h"
+#include "app/tap_targets.h"
 #include "board/cell_item.h"
 #include "board/game_controller.h"
 #include "engine/canvas_fit.h"
 #include "engine/game_object.h"
+#include "engine/widgets/scroll_picker.h"
 #include "play/game_mgr.h"
 #include "progress/mission_manager.h"
 #include "support/headless_world.h"
 #include "support/shipped_scene.h"
 #include "ui/event_dispatcher.h"
+#include "ui/page_names.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -170,6 +174,38 @@ TEST_F(ScreenShapeLayoutTest, AWindowResizedMidLevelKeepsTheDealtBoardInsideItsA
     EXPECT_FLOAT_EQ(grid->transform.localScale.x, 1.0f);
     EXPECT_FLOAT_EQ(GameController::Instance()->cellWidth, dealtTile);
     ExpectTilesInsideBoard();
+}
+
+// The levels a player can see and tap on the level page: those of one page of the grid, never a
+// neighbouring page showing beside the column on a wide screen, also after the screen changed shape.
+TEST_F(ScreenShapeLayoutTest, TheLevelPageShowsOnePageOfLevelsOnAWideScreen) {
+    auto levelsOnScreen = [this] {
+        std::vector<std::string> shown;
+        const Rect visible = w.world().screenArea().visible;
+        for (const app::TapTarget& t : app::FindTapTargets(w.world()))
+            if (t.name == "LevelTile" && t.reachable && Covers(visible, t.rect)) shown.push_back(t.text);
+        return shown;
+    };
+    SetShape(1280, 720);
+    testing_support::BuildShippedScene();
+    w.Advance(0.5);
+    MissionManager::Instance()->MissionCurrentID = 0;
+    UIManager::Instance()->ShowPage(pages::kLevel);
+    w.Advance(1.0);
+    ASSERT_GT(MissionManager::Instance()->Missions[0].levels.size(), 12u) << "the first mission needs two pages";
+    EXPECT_EQ(levelsOnScreen().size(), 12u);
+
+    auto* picker = w.scene().FindFirstActive<engine::ScrollPicker>();
+    ASSERT_NE(picker, nullptr);
+    picker->ScrollToItem(1, false);
+    w.Step();
+    const std::vector<std::string> second = levelsOnScreen();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), "13");
+
+    SetShape(360, 640);  // the window made portrait while the second page shows
+    w.Step(2);
+    EXPECT_EQ(levelsOnScreen(), second);
 }
 
 }  // namespace

@@ -35,12 +35,24 @@ TEST(CanvasFit, WidensTheCanvasToTheScreenAroundTheWholePortraitColumn) {
     const Case cases[] = {
         {"9:16", 360, 640, {}, {-540, -960, 1080, 1920}, {-540, -960, 1080, 1920}},
         {"9:22: taller, same width", 360, 880, {}, {-540, -1320, 1080, 2640}, {-540, -1320, 1080, 2640}},
-        {"16:9: a centred column of full height", 1280, 720, {}, {-1706.67f, -960, 3413.33f, 1920},
+        {"16:9: a centred column of full height",
+         1280,
+         720,
+         {},
+         {-1706.67f, -960, 3413.33f, 1920},
          {-1706.67f, -960, 3413.33f, 1920}},
         // 47 px over, 34 under: the layout's middle is the middle of what is clear, not of the screen.
-        {"notched 390 x 844", 390, 844, {0, 47, 0, 34}, {-540, -1150.62f, 1080, 2337.23f},
+        {"notched 390 x 844",
+         390,
+         844,
+         {0, 47, 0, 34},
+         {-540, -1150.62f, 1080, 2337.23f},
          {-540, -1056.46f, 1080, 2112.92f}},
-        {"notch beside a landscape screen", 844, 390, {47, 0, 47, 21}, {-2195.77f, -1069.27f, 4391.54f, 2029.27f},
+        {"notch beside a landscape screen",
+         844,
+         390,
+         {47, 0, 47, 21},
+         {-2195.77f, -1069.27f, 4391.54f, 2029.27f},
          {-1951.22f, -960, 3902.44f, 1920}},
     };
     for (const Case& c : cases) {

@@ -70,13 +70,13 @@ struct ViewportCase {
 
 TEST(CanvasViewport, PutsThePortraitColumnWholeInsideTheSafeArea) {
     const ViewportCase cases[] = {
-        {1080, 1920, {}, 0, 0, 1080, 1920, 1.0f},                   // exact
-        {540, 960, {}, 0, 0, 540, 960, 0.5f},                       // same shape, smaller
-        {1920, 1920, {}, 420, 0, 1080, 1920, 1.0f},                 // wider: screen on both sides
-        {1080, 2400, {}, 0, 240, 1080, 1920, 1.0f},                 // taller: screen above and below
-        {1000, 1000, {}, 218, 0, 563, 1000, 1000.0f / 1920.0f},     // square
-        {1080, 2400, {0, 120, 0, 80}, 0, 260, 1080, 1920, 1.0f},    // a notch and a home bar
-        {2400, 1080, {120, 0, 0, 0}, 956, 0, 608, 1080, 0.5625f},   // landscape, notch on the left
+        {1080, 1920, {}, 0, 0, 1080, 1920, 1.0f},                  // exact
+        {540, 960, {}, 0, 0, 540, 960, 0.5f},                      // same shape, smaller
+        {1920, 1920, {}, 420, 0, 1080, 1920, 1.0f},                // wider: screen on both sides
+        {1080, 2400, {}, 0, 240, 1080, 1920, 1.0f},                // taller: screen above and below
+        {1000, 1000, {}, 218, 0, 563, 1000, 1000.0f / 1920.0f},    // square
+        {1080, 2400, {0, 120, 0, 80}, 0, 260, 1080, 1920, 1.0f},   // a notch and a home bar
+        {2400, 1080, {120, 0, 0, 0}, 956, 0, 608, 1080, 0.5625f},  // landscape, notch on the left
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/scene/ad_layout.h"
-#include "app/scene/board_fit.h"
 #include "app/scene/board_controls.h"
+#include "app/scene/board_fit.h"
 #include "app/scene/ui_kit.h"
 #include "board/cell_prefab.h"
 #include "board/game_controller.h"
@@ -74,8 +74,9 @@ BoardObjects BuildBoard(const std::vector<engine::SpriteRef>& tilePictures) {
                        engine::ImageShape::RoundedRectangle, 48.0f),
              engine::Anchor::TopAndBottom)
         ->raycastTarget = false;
-    engine::GameObject* rect = Anchored(MakeNode("RectGrid", boardObject, {0, 0}, {kBoardArea.x - 40, kBoardArea.y - 40}),
-                                        engine::Anchor::TopAndBottom);
+    engine::GameObject* rect = Anchored(
+        MakeNode("RectGrid", boardObject, {0, 0}, {kBoardArea.x - 40, kBoardArea.y - 40}),
+        engine::Anchor::TopAndBottom);
     engine::GameObject* grid = MakeNode("Grid", boardObject, {0, 0}, {0, 0});
 
     board->gridParent = grid;

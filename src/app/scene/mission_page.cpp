@@ -62,12 +62,12 @@ UIPanel* BuildMissionPage(engine::GameObject* canvas, const std::vector<engine::
     Anchored(MakeButton("MissionShopButton", root, {400, 820}, {220, 130}, "Shop", palette::kPrimary,
                         OnPage(pages::kMission, [] { UIManager::Instance()->ShowPage(pages::kShop); }), 52),
              engine::Anchor::Top);
-    Anchored(MakeLabel("BestLabel", root, {-170, 700}, {320, 80}, "Best score", 44, palette::kInk,
-                       engine::TextAlign::Right),
-             engine::Anchor::Top);
-    engine::Text* best = Anchored(MakeLabel("BestScore", root, {180, 700}, {300, 80}, "0", 52, palette::kPrimary,
-                                            engine::TextAlign::Left),
-                                  engine::Anchor::Top);
+    Anchored(
+        MakeLabel("BestLabel", root, {-170, 700}, {320, 80}, "Best score", 44, palette::kInk, engine::TextAlign::Right),
+        engine::Anchor::Top);
+    engine::Text* best = Anchored(
+        MakeLabel("BestScore", root, {180, 700}, {300, 80}, "0", 52, palette::kPrimary, engine::TextAlign::Left),
+        engine::Anchor::Top);
     if (IAPShop::Instance) IAPShop::Instance->scoreText = best;
 
     const int count = static_cast<int>(MissionManager::Instance()->Missions.size());

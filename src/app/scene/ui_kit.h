@@ -43,8 +43,10 @@ engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, 
 template <class Widget>
 Widget* Anchored(Widget* widget, engine::Anchor anchor) {
     engine::GameObject* object = nullptr;
-    if constexpr (std::is_same_v<Widget, engine::GameObject>) object = widget;
-    else object = widget->gameObject();
+    if constexpr (std::is_same_v<Widget, engine::GameObject>)
+        object = widget;
+    else
+        object = widget->gameObject();
     object->AddComponent<engine::ScreenAnchor>(anchor);
     return widget;
 }

@@ -1,6 +1,8 @@
 // Anchoring to the screen's edges.
 #include "engine/widgets/screen_anchor.h"
 
+#include <algorithm>
+
 #include "engine/canvas_fit.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
@@ -15,9 +17,13 @@ Rect ScreenAnchor::Place(Anchor anchor, Vec2 position, Vec2 size, const ScreenAr
     switch (anchor) {
         case Anchor::Top: return {corner.x, corner.y + riseTop, size.x, size.y};
         case Anchor::Bottom: return {corner.x, corner.y + dropBottom, size.x, size.y};
-        case Anchor::TopAndBottom:
-            return {corner.x, corner.y + dropBottom, size.x, size.y + riseTop - dropBottom};
+        case Anchor::TopAndBottom: return {corner.x, corner.y + dropBottom, size.x, size.y + riseTop - dropBottom};
         case Anchor::FillScreen: return area.visible;
+        case Anchor::ScreenWidth: {
+            const Rect& v = area.visible;
+            const float half = std::max(std::max(-v.x, v.x + v.width), size.x * 0.5f);
+            return {position.x - half, corner.y, 2.0f * half, size.y};
+        }
     }
     return {corner.x, corner.y, size.x, size.y};
 }

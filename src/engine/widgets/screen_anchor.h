@@ -4,7 +4,9 @@
 // beyond that canvas's:
 // - Top, Bottom: keeps its distance to the top (bottom) edge of the safe area;
 // - TopAndBottom: both of its edges keep theirs, so it grows with the screen's height (the board's area);
-// - FillScreen: covers the whole screen, past the safe area to every edge (backgrounds, dimming).
+// - FillScreen: covers the whole screen, past the safe area to every edge (backgrounds, dimming);
+// - ScreenWidth: reaches past both side edges of the screen, centred on the column, its height and place
+//   kept (a pager, whose neighbouring pages must lie beyond the screen's edges, not beside the column).
 // Objects without an anchor stay in the centred column. Add the anchor once the object is laid out: the
 // place and size it has then are the ones it keeps on a 9:16 screen.
 #pragma once
@@ -17,7 +19,7 @@
 
 namespace engine {
 
-enum class Anchor : std::int32_t { Top = 0, Bottom = 1, TopAndBottom = 2, FillScreen = 3 };
+enum class Anchor : std::int32_t { Top = 0, Bottom = 1, TopAndBottom = 2, FillScreen = 3, ScreenWidth = 4 };
 
 class ScreenAnchor : public Component {
 public:

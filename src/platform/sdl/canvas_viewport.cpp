@@ -6,7 +6,8 @@
 namespace sdl {
 
 CanvasViewport::CanvasViewport(int outputWidth, int outputHeight, engine::ScreenInsets insets)
-    : rect_{0, 0, std::max(outputWidth, 1), std::max(outputHeight, 1)}, fit_(engine::FitCanvas(rect_.w, rect_.h, insets)) {}
+    : rect_{0, 0, std::max(outputWidth, 1), std::max(outputHeight, 1)},
+      fit_(engine::FitCanvas(rect_.w, rect_.h, insets)) {}
 
 engine::Vec2 CanvasViewport::CanvasToPixel(engine::Vec2 canvas) const {
     return {fit_.origin.x + canvas.x * fit_.scale, fit_.origin.y - canvas.y * fit_.scale};

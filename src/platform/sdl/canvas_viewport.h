@@ -24,7 +24,7 @@ public:
     CanvasViewport(int outputWidth, int outputHeight, engine::ScreenInsets insets = {});
 
     float scale() const { return fit_.scale; }  // pixels per layout unit
-    PixelRect rect() const { return rect_; }     // the whole output
+    PixelRect rect() const { return rect_; }    // the whole output
     int outputWidth() const { return rect_.w; }
     int outputHeight() const { return rect_.h; }
     const engine::ScreenArea& area() const { return fit_.area; }
