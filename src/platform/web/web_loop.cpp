@@ -31,6 +31,14 @@ FrameFigures g_figures;
 EM_JS(int, page_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
 EM_JS(int, page_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
 EM_JS(double, page_now, (), { return performance.now(); });
+// The canvas takes exactly the page's visible size. A phone browser's 100vh is the height with its
+// toolbar hidden, so a canvas sized by the style sheet alone would run under the toolbar while it shows,
+// taking the bottom controls with it.
+EM_JS(void, size_canvas_to_page, (int width, int height), {
+    var style = Module.canvas.style;
+    style.width = width + "px";
+    style.height = height + "px";
+});
 EM_JS(double, page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 // Every WebGL context made on the game's canvas keeps its drawing buffer. Without it the browser may
 // clear the canvas after showing each frame, and a partly redrawn frame would need a kept picture of
@@ -65,6 +73,7 @@ void FitCanvas(Loop& loop) {
     loop.cssHeight = h;
     loop.pixelRatio = ratio;
     loop.safeArea = SafeAreaInsets();
+    size_canvas_to_page(w, h);
     if (SDL_Window* window = loop.frontEnd->video().window()) SDL_SetWindowSize(window, w, h);
 }
 
