@@ -46,7 +46,6 @@ void Screen::SetSleepTimeout(int seconds) {
     World::Current().device().SetSleepTimeout(seconds);
 }
 int Screen::sleepTimeout() { return g_sleepTimeout; }
-ScreenArea Screen::area() { return World::Current().screenArea(); }
 
 NetworkReachability Network::reachability() { return World::Current().device().Reachability(); }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/backends.h"
-#include "engine/canvas_fit.h"
 
 namespace engine {
 
@@ -36,8 +35,6 @@ public:
     static constexpr int SystemSetting = -2;
     static void SetSleepTimeout(int seconds);
     static int sleepTimeout();
-    // The screen's shape in layout units: all that shows, and the part clear of notches and bars.
-    static ScreenArea area();
 };
 
 class Network {

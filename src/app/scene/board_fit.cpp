@@ -1,3 +1,4 @@
+// Scaling a dealt board down to the area it has now.
 #include "app/scene/board_fit.h"
 
 #include <algorithm>
