@@ -137,4 +137,16 @@ TEST_F(ScreenAnchorTest, AHiddenObjectTakesItsPlaceWhenShownAndAnOffCentrePivotI
     ExpectRect(close->CanvasRect(), 390, 1180, 120, 120);
 }
 
+TEST_F(ScreenAnchorTest, ABackgroundCoversTheScreenWhileItsPanelPlaysAClip) {
+    engine::GameObject* back = Anchored("Dim", {0, 0}, {1080, 1920}, Anchor::FillScreen);
+    SetShape(360, 880);
+    for (const float scale : {0.9f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(scale);
+        panel->transform.localScale = {scale, scale, 1};  // a show clip zooming the panel in
+        panel->transform.localPosition = {0, 40.0f * (1.0f - scale), 0};
+        w.Step();
+        ExpectRect(back->CanvasRect(), -540, -1320, 1080, 2640);
+    }
+}
+
 }  // namespace

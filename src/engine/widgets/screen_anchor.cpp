@@ -2,6 +2,7 @@
 #include "engine/widgets/screen_anchor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/canvas_fit.h"
 #include "engine/game_object.h"
@@ -30,8 +31,20 @@ Rect ScreenAnchor::Place(Anchor anchor, Vec2 position, Vec2 size, const ScreenAr
 
 void ScreenAnchor::OnEnable() { Apply(); }
 
+Rect ScreenAnchor::UnderParent(const Rect& canvas) const {
+    const GameObject* parent = gameObject()->parent();
+    if (!parent) return canvas;
+    const Affine2 toCanvas = parent->LocalToCanvas();
+    if (toCanvas.b != 0.0f || toCanvas.c != 0.0f || toCanvas.a == 0.0f || toCanvas.d == 0.0f) return canvas;  // turned
+    const Affine2 toLocal = toCanvas.Inverse();
+    const Vec2 a = toLocal.Apply({canvas.x, canvas.y});
+    const Vec2 b = toLocal.Apply({canvas.x + canvas.width, canvas.y + canvas.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
 void ScreenAnchor::Update() {
-    if (revision_ != gameObject()->world().screenRevision()) Apply();
+    // A background covers the screen while the panel it belongs to plays its show or hide clip too.
+    if (anchor == Anchor::FillScreen || revision_ != gameObject()->world().screenRevision()) Apply();
 }
 
 void ScreenAnchor::Apply() {
@@ -46,7 +59,8 @@ void ScreenAnchor::Apply() {
     }
     const World& world = gameObject()->world();
     revision_ = world.screenRevision();
-    const Rect r = Place(anchor, position_, size_, world.screenArea());
+    Rect r = Place(anchor, position_, size_, world.screenArea());
+    if (anchor == Anchor::FillScreen) r = UnderParent(r);
     t.localPosition.x = r.center().x + pivotFromCentre.x * r.width;
     t.localPosition.y = r.center().y + pivotFromCentre.y * r.height;
     t.sizeDelta = {r.width, r.height};

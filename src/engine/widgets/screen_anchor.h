@@ -4,7 +4,8 @@
 // beyond that canvas's:
 // - Top, Bottom: keeps its distance to the top (bottom) edge of the safe area;
 // - TopAndBottom: both of its edges keep theirs, so it grows with the screen's height (the board's area);
-// - FillScreen: covers the whole screen, past the safe area to every edge (backgrounds, dimming);
+// - FillScreen: covers the whole screen, past the safe area to every edge (backgrounds, dimming), also
+//   while a parent is scaled or moved by a clip;
 // - ScreenWidth: reaches past both side edges of the screen, centred on the column, its height and place
 //   kept (a pager, whose neighbouring pages must lie beyond the screen's edges, not beside the column).
 // Objects without an anchor stay in the centred column. Add the anchor once the object is laid out: the
@@ -38,6 +39,8 @@ protected:
 
 private:
     void Apply();
+    // A rectangle of the canvas in the parent's space, for a parent that is only moved and scaled.
+    Rect UnderParent(const Rect& canvas) const;
 
     bool laidOut_ = false;
     Vec2 position_;  // its centre, as laid out on the portrait canvas
