@@ -3,7 +3,8 @@
 // and a home bar (the page's safe-area insets set over the DevTools protocol), and a landscape desktop
 // window. On the start, mission and game pages it checks that the canvas covers the whole screen with
 // nothing black or bare at its edges, that every tap target and text lies inside the safe area, and that
-// no target is under 7 mm across. A screenshot of each page at each shape is kept for a person to look at.
+// no target is under 7 mm across; the landscape window is then made portrait mid-level and checked again.
+// A screenshot of each page at each shape is kept for a person to look at.
 //   node tests/web/layout_test.mjs [BUILD_FOLDER] [SHOTS_FOLDER]   (defaults build/web, build/web-layout-shots)
 import fs from "node:fs";
 import os from "node:os";
@@ -26,8 +27,9 @@ const shapes = [
   { name: "9x19.5", viewport: phone(390, 845), mmPerPx: phoneMm(390) },
   { name: "9x22", viewport: phone(360, 880), mmPerPx: phoneMm(360) },
   { name: "9x19.5-notch", viewport: phone(390, 844), mmPerPx: phoneMm(390), insets: { top: 47, bottom: 34, left: 0, right: 0 } },
+  // Mid-level, the window is then made portrait: the level carries on in the new shape.
   { name: "landscape-window", viewport: { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
-    mmPerPx: desktopMm },
+    mmPerPx: desktopMm, resizeTo: { width: 540, height: 960, deviceScaleFactor: 1, isMobile: false, hasTouch: false } },
 ];
 const minTapMm = 7;
 const slackPx = 0.75;
@@ -84,10 +86,10 @@ function bareEdgePixels(png) {
   return bare;
 }
 
-async function checkPage(page, shape, label) {
+async function checkPage(page, shape, label, viewport = shape.viewport) {
   const layout = await call(page, "pawlinko_layout");
   const where = `${shape.name} ${label}`;
-  const screen = { x: 0, y: 0, w: shape.viewport.width, h: shape.viewport.height };
+  const screen = { x: 0, y: 0, w: viewport.width, h: viewport.height };
   check(Math.abs(layout.visible.w - screen.w) < 1 && Math.abs(layout.visible.h - screen.h) < 1,
     `${where}: the canvas covers the screen (${layout.visible.w.toFixed(0)} x ${layout.visible.h.toFixed(0)} CSS px)`);
   const png = await page.screenshot({ type: "png", path: path.join(shots, `${shape.name}-${label}.png`) });
@@ -147,7 +149,16 @@ try {
     await tapTarget(page, await call(page, "pawlinko_layout"), "PlayButton");
     await waitFor(page, "the game page", (p) => p.page === "GamePage" && p.tiles > 0);
     await sleep(600);
-    await checkPage(page, shape, "game");
+    const game = await checkPage(page, shape, "game");
+    if (shape.resizeTo) {
+      const tiles = (await call(page, "pawlinko_probe")).tiles;
+      await page.setViewport(shape.resizeTo);
+      await sleep(600);
+      const resized = await checkPage(page, shape, "game-resized", shape.resizeTo);
+      const after = await call(page, "pawlinko_probe");
+      check(after.page === "GamePage" && after.tiles === tiles && resized.targets.length === game.targets.length,
+        `${shape.name}: the level carries on through the resize (${after.tiles} tiles, ${resized.targets.length} targets)`);
+    }
     await page.close();
   }
   status = problems.length ? 1 : 0;
