@@ -185,6 +185,18 @@ void World::Frame(double realDeltaSeconds) {
 
 // ---- input ----------------------------------------------------------------------------------------
 
+namespace {
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+}  // namespace
+
+void World::SetScreenArea(const ScreenArea& area) {
+    if (SameRect(area.visible, screenArea_.visible) && SameRect(area.safe, screenArea_.safe)) return;
+    screenArea_ = area;
+    ++screenRevision_;
+}
+
 bool World::GetKeyDown(Key key) const { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }
 
 GameObject* World::Raycast(Vec2 point) const {

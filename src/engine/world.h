@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/backends.h"
+#include "engine/canvas_fit.h"
 #include "engine/input.h"
 #include "engine/pool.h"
 #include "engine/routine_scheduler.h"
@@ -64,6 +65,12 @@ public:
     PrefsStore& prefs() { return *prefs_; }
     Renderer* renderer() { return renderer_; }
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+    // The screen's shape in layout units, as the platform last reported it (the portrait 1080 x 1920
+    // canvas until it does). A change bumps screenRevision, which anchored objects follow.
+    void SetScreenArea(const ScreenArea& area);
+    const ScreenArea& screenArea() const { return screenArea_; }
+    unsigned screenRevision() const { return screenRevision_; }
 
     // Clock.
     float deltaTime() const { return deltaTime_; }
@@ -154,6 +161,8 @@ private:
     std::map<std::string, std::function<void()>> sceneBuilders_;
     std::string pendingScene_;
     std::vector<std::string> captures_;
+    ScreenArea screenArea_;
+    unsigned screenRevision_ = 0;
 
     std::deque<RawPointerEvent> pointerQueue_;
     std::vector<Key> keyQueue_;

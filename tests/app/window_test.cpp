@@ -141,6 +141,25 @@ TEST(ExecutableRendering, HeadlessFramesArePixelIdenticalAndShowThePlayButton) {
     ExpectPlayButton(first);
 }
 
+// A window of any shape shows the start page with its background to every edge (no black bars), the
+// Play button where the fitted canvas puts it.
+TEST(ExecutableRendering, WindowsOfEveryShapeShowTheStartPageToTheirEdges) {
+    const char* sizes[] = {"1280x720", "450x1100", "800x800"};
+    for (const char* size : sizes) {
+        SCOPED_TRACE(size);
+        const Shot shot = CaptureStartPage(std::string("shape_") + size, std::string("--headless --size ") + size);
+        ASSERT_TRUE(shot.loaded());
+        ExpectPlayButton(shot);
+        const float w = static_cast<float>(shot.width), h = static_cast<float>(shot.height);
+        const engine::Vec2 edges[] = {{1, 1}, {w - 2, 1}, {1, h * 0.5f}, {w - 2, h * 0.5f}};
+        for (const engine::Vec2& p : edges) {
+            const Rgb c = shot.At(p);
+            EXPECT_TRUE(Near(c, scene::palette::kBackdrop))
+                << "at pixel (" << p.x << ", " << p.y << "): " << c.r << "," << c.g << "," << c.b;
+        }
+    }
+}
+
 TEST(ExecutableRendering, RealWindowCapturesTheStartPage) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; scripts/test runs the suite under xvfb-run";
     const Shot shot = CaptureStartPage("window", "--size 540x960");

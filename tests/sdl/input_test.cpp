@@ -63,30 +63,32 @@ public:
 
 struct ViewportCase {
     int w, h;
-    int x, y, rw, rh;
+    engine::ScreenInsets insets;
+    int x, y, rw, rh;  // where the portrait column lands, in pixels
     float scale;
 };
 
-TEST(CanvasViewport, LetterboxesThePortraitCanvas) {
+TEST(CanvasViewport, PutsThePortraitColumnWholeInsideTheSafeArea) {
     const ViewportCase cases[] = {
-        {1080, 1920, 0, 0, 1080, 1920, 1.0f},    // exact
-        {540, 960, 0, 0, 540, 960, 0.5f},        // same shape, smaller
-        {1920, 1920, 420, 0, 1080, 1920, 1.0f},  // too wide: bars left and right
-        {1080, 2400, 0, 240, 1080, 1920, 1.0f},  // too tall: bars above and below
-        {1000, 1000, 218, 0, 563, 1000, 1000.0f / 1920.0f},
+        {1080, 1920, {}, 0, 0, 1080, 1920, 1.0f},                  // exact
+        {540, 960, {}, 0, 0, 540, 960, 0.5f},                      // same shape, smaller
+        {1920, 1920, {}, 420, 0, 1080, 1920, 1.0f},                // wider: screen on both sides
+        {1080, 2400, {}, 0, 240, 1080, 1920, 1.0f},                // taller: screen above and below
+        {1000, 1000, {}, 218, 0, 563, 1000, 1000.0f / 1920.0f},    // square
+        {1080, 2400, {0, 120, 0, 80}, 0, 260, 1080, 1920, 1.0f},   // a notch and a home bar
+        {2400, 1080, {120, 0, 0, 0}, 956, 0, 608, 1080, 0.5625f},  // landscape, notch on the left
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        CanvasViewport v(c.w, c.h);
-        EXPECT_EQ(v.rect().x, c.x);
-        EXPECT_EQ(v.rect().y, c.y);
-        EXPECT_EQ(v.rect().w, c.rw);
-        EXPECT_EQ(v.rect().h, c.rh);
+        CanvasViewport v(c.w, c.h, c.insets);
+        EXPECT_EQ(v.rect(), (sdl::PixelRect{0, 0, c.w, c.h})) << "the scene draws over the whole output";
         EXPECT_FLOAT_EQ(v.scale(), c.scale);
-        // The canvas corners land on the visible rectangle's corners, and back.
         Vec2 topLeft = v.CanvasToPixel({-540, 960});
+        Vec2 bottomRight = v.CanvasToPixel({540, -960});
         EXPECT_NEAR(topLeft.x, c.x, 1.0f);
         EXPECT_NEAR(topLeft.y, c.y, 1.0f);
+        EXPECT_NEAR(bottomRight.x - topLeft.x, c.rw, 1.0f);
+        EXPECT_NEAR(bottomRight.y - topLeft.y, c.rh, 1.0f);
         Vec2 back = v.PixelToCanvas(v.CanvasToPixel({123, -456}));
         EXPECT_NEAR(back.x, 123, 1e-3);
         EXPECT_NEAR(back.y, -456, 1e-3);

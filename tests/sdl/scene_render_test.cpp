@@ -349,23 +349,23 @@ TEST_F(SceneRender, CaptureBeforeAnyFrameFails) {
     EXPECT_FALSE(front_->renderer().Capture(OutputDir() + "/never.png"));
 }
 
-class LetterboxedRender : public RenderFixture {
+class WideRender : public RenderFixture {
 protected:
-    LetterboxedRender() {
+    WideRender() {
         width_ = 1000;
         height_ = 1000;
     }
 };
 
-TEST_F(LetterboxedRender, CanvasIsCentredBetweenBars) {
+TEST_F(WideRender, ShowsTheColumnInTheMiddleAndWhatLiesBesideIt) {
     Panel("full", {0, 0}, {1080, 1920}, kRed);
-    Panel("outside", {800, 0}, {400, 400}, kBlue);  // beyond the canvas' right edge
-    Shoot("letterbox");
-    // 1000 high: scale 1000/1920, canvas 563 wide, bars 218 or 219 pixels wide each side.
-    EXPECT_TRUE(Near(OutputPixel(100, 500), 0, 0, 0, 0));
-    EXPECT_TRUE(Near(OutputPixel(900, 500), 0, 0, 0, 0));
+    Panel("beside", {800, 0}, {400, 400}, kBlue);  // right of the portrait column, still on screen
+    Shoot("wide");
+    // 1000 high: scale 1000/1920, the column 563 wide in the middle, 218 or 219 pixels of screen each side.
+    EXPECT_TRUE(Near(OutputPixel(100, 500), 24, 24, 32, 0)) << "nothing is drawn there but the canvas colour";
     EXPECT_TRUE(IsRed(OutputPixel(500, 500)));
     EXPECT_TRUE(IsRed(OutputPixel(225, 10)));
+    EXPECT_TRUE(IsBlue(OutputPixel(900, 500))) << "the panel beside the column is drawn";
 }
 
 class MissingEmojiFont : public RenderFixture {

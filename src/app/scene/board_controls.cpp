@@ -17,7 +17,7 @@ constexpr engine::Vec2 kBadgeSize{104, 96};
 engine::Button* Control(const std::string& name, engine::GameObject* parent, float x, const std::string& label,
                         engine::Color color, std::function<void()> onClick, engine::Text*& count) {
     engine::Button* button = MakeButton(name, parent, {x, kRowY}, kControlSize, "", color, std::move(onClick));
-    engine::GameObject* face = button->gameObject();
+    engine::GameObject* face = Anchored(button->gameObject(), engine::Anchor::Bottom);
     const float badgeX = kControlSize.x * 0.5f - kBadgeSize.x * 0.5f - 14.0f;
     MakeLabel("Label", face, {-kBadgeSize.x * 0.5f - 10.0f, 0}, {kControlSize.x - kBadgeSize.x - 40.0f, 100}, label, 52,
               palette::kWhite);

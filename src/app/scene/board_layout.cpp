@@ -4,6 +4,7 @@
 
 #include "app/scene/ad_layout.h"
 #include "app/scene/board_controls.h"
+#include "app/scene/board_fit.h"
 #include "app/scene/ui_kit.h"
 #include "board/cell_prefab.h"
 #include "board/game_controller.h"
@@ -65,16 +66,22 @@ BoardObjects BuildBoard(const std::vector<engine::SpriteRef>& tilePictures) {
     pool->AddComponent<ContentMgr>()->contents.push_back({"Cell", MakeCellPrefab(palette::kAccent)});
 
     out.boardPanel = MakeNode("BoardPanel", nullptr, {0, 0}, {1080, 1920});
-    engine::GameObject* boardObject = MakeNode("Board", out.boardPanel, kBoardCentre, kBoardArea);
+    // The board takes the height between the bar above and the controls below, whatever the screen's.
+    engine::GameObject* boardObject = Anchored(MakeNode("Board", out.boardPanel, kBoardCentre, kBoardArea),
+                                               engine::Anchor::TopAndBottom);
     auto* board = boardObject->AddComponent<GameController>();
-    MakePanel("BoardBackdrop", boardObject, {0, 0}, {kBoardArea.x, kBoardArea.y}, palette::kBoardPanel,
-              engine::ImageShape::RoundedRectangle, 48.0f)
+    Anchored(MakePanel("BoardBackdrop", boardObject, {0, 0}, {kBoardArea.x, kBoardArea.y}, palette::kBoardPanel,
+                       engine::ImageShape::RoundedRectangle, 48.0f),
+             engine::Anchor::TopAndBottom)
         ->raycastTarget = false;
-    engine::GameObject* rect = MakeNode("RectGrid", boardObject, {0, 0}, {kBoardArea.x - 40, kBoardArea.y - 40});
+    engine::GameObject* rect = Anchored(
+        MakeNode("RectGrid", boardObject, {0, 0}, {kBoardArea.x - 40, kBoardArea.y - 40}),
+        engine::Anchor::TopAndBottom);
     engine::GameObject* grid = MakeNode("Grid", boardObject, {0, 0}, {0, 0});
 
     board->gridParent = grid;
     board->rectGrid = rect;
+    boardObject->AddComponent<BoardFit>()->board = board;
     board->sprites = tilePictures;
     board->comboxText = ScoreTextPrefab();
     board->destroyParticle = BurstPrefab("DestroyBurst", 14, 0.35f, 5.5f,

@@ -18,7 +18,8 @@ void BuildDialog() {
 
     engine::GameObject* panel = MakeNode("DialogPanel", root, {0, 0}, kCanvas);
     // The dimmed screen takes every tap that misses the box, so nothing behind an open dialog reacts.
-    MakePanel("Dim", panel, {0, 0}, kCanvas, palette::kDim, engine::ImageShape::Rectangle);
+    Anchored(MakePanel("Dim", panel, {0, 0}, kCanvas, palette::kDim, engine::ImageShape::Rectangle),
+             engine::Anchor::FillScreen);
     engine::GameObject* box = MakePanel("Box", panel, {0, 0}, kBox, palette::kCard)->gameObject();
     dialog->tileText = MakeLabel("Title", box, {0, 245}, {640, 110}, "", 52, palette::kPrimary);
     dialog->messageText = MakeLabel("Message", box, {0, 50}, {780, 240}, "", 46, palette::kInk);

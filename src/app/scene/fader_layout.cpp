@@ -11,6 +11,7 @@ void BuildFader() {
     auto* fader = root->AddComponent<SceneFader>();
     engine::Image* image = MakePanel("FadeImage", root, {0, 0}, {1080, 1920}, palette::kBackdrop,
                                      engine::ImageShape::Rectangle);
+    Anchored(image, engine::Anchor::FillScreen);
     image->raycastTarget = false;  // the first taps reach the page as it appears
     fader->fadeOutUIImage = image;
     root->SetActive(true);

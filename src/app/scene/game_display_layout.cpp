@@ -59,7 +59,8 @@ UIPanel* BuildGameDisplay(GameObject* canvas) {
     UIPanel* panel = panel_setup::AttachPanel(root, false);
     auto* display = root->AddComponent<GamePanel>();
 
-    GameObject* bar = MakePanel("TopBar", root, {0, 830}, {1040, 200}, palette::kCard)->gameObject();
+    GameObject* bar = Anchored(MakePanel("TopBar", root, {0, 830}, {1040, 200}, palette::kCard)->gameObject(),
+                               engine::Anchor::Top);
     auto* told = root->AddComponent<LevelBanner>();
     // The mission's name over "Level" and the level's number within the mission.
     GameObject* levelBox = MakeNode("Level", bar, {-335, 30}, {310, 130});

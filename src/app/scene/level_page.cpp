@@ -114,9 +114,12 @@ UIPanel* BuildLevelPage(engine::GameObject* canvas) {
         break;
     }
     BackControl("LevelBackButton", root, pages::kLevel, [] { UIManager::Instance()->ShowPage(pages::kMission); });
-    MakeLabel("SwipeHint", root, {0, -730}, {900, 70}, "Swipe for more levels", 40, palette::kInk);
+    Anchored(MakeLabel("SwipeHint", root, {0, -730}, {900, 70}, "Swipe for more levels", 40, palette::kInk),
+             engine::Anchor::Bottom);
 
-    engine::GameObject* view = MakeNode("LevelPicker", root, {0, -20}, kPickerSize);
+    // As wide as the screen: on a landscape screen the neighbouring pages stay beyond its edges.
+    engine::GameObject* view = Anchored(MakeNode("LevelPicker", root, {0, -20}, kPickerSize),
+                                        engine::Anchor::ScreenWidth);
     auto* catcher = view->AddComponent<engine::Image>();  // catches drags between the tiles
     catcher->shape = engine::ImageShape::Rectangle;
     catcher->color = engine::Color::FromBytes(0, 0, 0, 0);

@@ -25,7 +25,7 @@ void MissionTile(engine::GameObject* parent, int missionId, int count, const std
     const float y = kTileTop - step * static_cast<float>(missionId);
     engine::Button* button = MakeButton("MissionTile" + std::to_string(missionId), parent, {0, y},
                                         {900, std::min(170.0f, step - 15.0f)}, "", palette::kCard, nullptr);
-    engine::GameObject* tile = button->gameObject();
+    engine::GameObject* tile = Anchored(button->gameObject(), engine::Anchor::Top);  // the list hangs from the title
     auto* item = tile->AddComponent<MissionItem>();
     item->MissionID = missionId;
     button->onClick.AddListener(OnPage(pages::kMission, [item = engine::Ref<MissionItem>(item)] {
@@ -59,11 +59,15 @@ UIPanel* BuildMissionPage(engine::GameObject* canvas, const std::vector<engine::
     UIPanel* panel = MenuPanel("MissionPanel", canvas, "Missions");
     engine::GameObject* root = panel->gameObject();
     BackControl("MissionBackButton", root, pages::kMission, [] { UIManager::Instance()->ShowPage(pages::kStart); });
-    MakeButton("MissionShopButton", root, {400, 820}, {220, 130}, "Shop", palette::kPrimary,
-               OnPage(pages::kMission, [] { UIManager::Instance()->ShowPage(pages::kShop); }), 52);
-    MakeLabel("BestLabel", root, {-170, 700}, {320, 80}, "Best score", 44, palette::kInk, engine::TextAlign::Right);
-    engine::Text* best = MakeLabel("BestScore", root, {180, 700}, {300, 80}, "0", 52, palette::kPrimary,
-                                   engine::TextAlign::Left);
+    Anchored(MakeButton("MissionShopButton", root, {400, 820}, {220, 130}, "Shop", palette::kPrimary,
+                        OnPage(pages::kMission, [] { UIManager::Instance()->ShowPage(pages::kShop); }), 52),
+             engine::Anchor::Top);
+    Anchored(
+        MakeLabel("BestLabel", root, {-170, 700}, {320, 80}, "Best score", 44, palette::kInk, engine::TextAlign::Right),
+        engine::Anchor::Top);
+    engine::Text* best = Anchored(
+        MakeLabel("BestScore", root, {180, 700}, {300, 80}, "0", 52, palette::kPrimary, engine::TextAlign::Left),
+        engine::Anchor::Top);
     if (IAPShop::Instance) IAPShop::Instance->scoreText = best;
 
     const int count = static_cast<int>(MissionManager::Instance()->Missions.size());

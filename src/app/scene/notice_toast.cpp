@@ -21,6 +21,7 @@ namespace scene {
 
 void BuildNoticeToast(engine::GameObject* canvas) {
     engine::GameObject* node = MakeNode("Notice", canvas, {0, 790}, {1000, 220});
+    Anchored(node, engine::Anchor::Top);
     auto* toast = node->AddComponent<NoticeToast>();
     engine::Image* back = MakePanel("NoticeBox", node, {0, 0}, {1000, 220}, palette::kInk);
     back->raycastTarget = false;  // a notice never swallows a tap

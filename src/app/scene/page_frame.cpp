@@ -13,9 +13,10 @@ namespace scene {
 UIPanel* MenuPanel(const std::string& name, engine::GameObject* canvas, const std::string& title) {
     engine::GameObject* object = MakeNode(name, canvas, {0, 0}, {1080, 1920});
     UIPanel* panel = panel_setup::AttachPanel(object);
-    MakePanel("Backdrop", object, {0, 0}, {1080, 1920}, palette::kBackdrop, engine::ImageShape::Rectangle)
+    Anchored(MakePanel("Backdrop", object, {0, 0}, {1080, 1920}, palette::kBackdrop, engine::ImageShape::Rectangle),
+             engine::Anchor::FillScreen)
         ->raycastTarget = false;
-    MakeLabel("Title", object, {0, 820}, {560, 130}, title, 84, palette::kPrimary);
+    Anchored(MakeLabel("Title", object, {0, 820}, {560, 130}, title, 84, palette::kPrimary), engine::Anchor::Top);
     return panel;
 }
 
@@ -23,7 +24,8 @@ engine::GameObject* CardPanel(UIPanel** panel, const std::string& name, engine::
                               const std::string& title, const std::string& subtitle, float height) {
     engine::GameObject* root = MakeNode(name, canvas, {0, 0}, {1080, 1920});
     *panel = panel_setup::AttachPanel(root);
-    MakePanel("Dim", root, {0, 0}, {1080, 1920}, palette::kDim, engine::ImageShape::Rectangle);
+    Anchored(MakePanel("Dim", root, {0, 0}, {1080, 1920}, palette::kDim, engine::ImageShape::Rectangle),
+             engine::Anchor::FillScreen);
     engine::GameObject* card = MakePanel("Card", root, {0, 40}, {860, height}, palette::kCard)->gameObject();
     const float top = height * 0.5f;
     MakeLabel("Title", card, {0, top - 110}, {800, 130}, title, 80, palette::kPrimary);
@@ -55,7 +57,7 @@ engine::GameObject* BackControl(const std::string& name, engine::GameObject* par
                                         OnPage(page, std::move(onBack)), 52);
     AddPressAnimation(button);
     TakesBackKey(button);
-    return button->gameObject();
+    return Anchored(button->gameObject(), engine::Anchor::Top);
 }
 
 void TakesBackKey(engine::Button* button) { button->gameObject()->AddComponent<AndroidBackButton>(); }

@@ -54,8 +54,9 @@ UIManager::Page ToPage(const PageRow& row) {
 
 void BuildPages(const BoardObjects& board, const std::vector<engine::SpriteRef>& tilePictures) {
     GameObject* canvas = MakeNode("Canvas", nullptr, {0, 0}, kCanvas);
-    MakePanel("Backdrop", canvas, {0, 0}, kCanvas, palette::kBackdrop, engine::ImageShape::Rectangle)->raycastTarget =
-        false;
+    Anchored(MakePanel("Backdrop", canvas, {0, 0}, kCanvas, palette::kBackdrop, engine::ImageShape::Rectangle),
+             engine::Anchor::FillScreen)
+        ->raycastTarget = false;
     board.boardPanel->SetParent(canvas);
     UIPanel* boardPanel = panel_setup::AttachPanel(board.boardPanel, false);
 

@@ -46,7 +46,8 @@ std::shared_ptr<engine::Prefab> StarBurstPrefab() {
 UIPanel* CardPanel(const std::string& name, GameObject* canvas, GameObject** card) {
     GameObject* root = MakeNode(name, canvas, {0, 0}, kCanvas);
     UIPanel* panel = panel_setup::AttachPanel(root);
-    MakePanel("Dim", root, {0, 0}, kCanvas, palette::kDim, engine::ImageShape::Rectangle);
+    Anchored(MakePanel("Dim", root, {0, 0}, kCanvas, palette::kDim, engine::ImageShape::Rectangle),
+             engine::Anchor::FillScreen);
     *card = MakePanel("Card", root, {0, 40}, {860, 1180}, palette::kCard)->gameObject();
     return panel;
 }

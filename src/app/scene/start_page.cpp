@@ -27,7 +27,7 @@ UIPanel* BuildStartPage(engine::GameObject* canvas) {
     engine::GameObject* root = panel->gameObject();
     // The back key asks whether to leave the game.
     BackControl("QuitButton", root, pages::kStart, AskToQuit, "Quit");
-    MakeSoundToggle(root, {400, 820});
+    Anchored(MakeSoundToggle(root, {400, 820}), engine::Anchor::Top);
     MakeLabel("Title", root, {0, 520}, {1000, 200}, "Pawlinko", 150, palette::kPrimary);
     MakeLabel("Tagline", root, {0, 380}, {1000, 90}, "Pair the animals!", 56, palette::kInk);
     MakeLabel("HowTo", root, {0, 170}, {960, 200},

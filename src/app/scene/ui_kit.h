@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/screen_anchor.h"
 #include "engine/widgets/text.h"
 
 namespace scene {
@@ -37,5 +39,16 @@ engine::Text* MakeLabel(const std::string& name, engine::GameObject* parent, eng
 engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                            engine::Vec2 size, const std::string& label, engine::Color color,
                            std::function<void()> onClick, int fontSize = 56);
+// Keeps a laid-out object on the screen's edges (see engine/widgets/screen_anchor.h); returns it.
+template <class Widget>
+Widget* Anchored(Widget* widget, engine::Anchor anchor) {
+    engine::GameObject* object = nullptr;
+    if constexpr (std::is_same_v<Widget, engine::GameObject>)
+        object = widget;
+    else
+        object = widget->gameObject();
+    object->AddComponent<engine::ScreenAnchor>(anchor);
+    return widget;
+}
 
 }  // namespace scene

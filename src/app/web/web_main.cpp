@@ -16,6 +16,7 @@
 #include "app/scene/tile_pictures.h"
 #include "app/settings.h"
 #include "app/stored_value_limits.h"
+#include "app/web/layout_probe.h"
 #include "app/web/page_probe.h"
 #include "engine/android_bridge.h"
 #include "engine/limited_prefs.h"
@@ -83,16 +84,29 @@ bool LoadSetup(scene::SceneSetup& setup) {
 }  // namespace
 
 // For the browser test: the probe as JSON, and the frame figures.
+namespace {
+// A layout point to CSS pixels on the canvas.
+engine::Vec2 CanvasToCss(sdl::FrontEnd& front, engine::Vec2 canvas) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    front.video().Sizes(&ww, &wh, &ow, &oh);
+    const engine::Vec2 px = front.renderer().viewport().CanvasToPixel(canvas);
+    return engine::Vec2{px.x * static_cast<float>(ww) / static_cast<float>(ow ? ow : 1),
+                        px.y * static_cast<float>(wh) / static_cast<float>(oh ? oh : 1)};
+}
+}  // namespace
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pawlinko_probe() {
     if (!g_page || !g_page->world) return "{}";
     sdl::FrontEnd& front = *g_page->front;
-    g_page->probe = app::ProbeJson([&front](engine::Vec2 canvas) {
-        int ww = 0, wh = 0, ow = 0, oh = 0;
-        front.video().Sizes(&ww, &wh, &ow, &oh);
-        const engine::Vec2 px = front.renderer().viewport().CanvasToPixel(canvas);
-        return engine::Vec2{px.x * static_cast<float>(ww) / static_cast<float>(ow ? ow : 1),
-                            px.y * static_cast<float>(wh) / static_cast<float>(oh ? oh : 1)};
-    });
+    g_page->probe = app::ProbeJson([&front](engine::Vec2 canvas) { return CanvasToCss(front, canvas); });
+    return g_page->probe.c_str();
+}
+
+// For the browser test of the layout: the screen's areas, the tap targets and the texts, in CSS pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pawlinko_layout() {
+    if (!g_page || !g_page->world) return "{}";
+    sdl::FrontEnd& front = *g_page->front;
+    g_page->probe = app::LayoutJson([&front](engine::Vec2 canvas) { return CanvasToCss(front, canvas); });
     return g_page->probe.c_str();
 }
 

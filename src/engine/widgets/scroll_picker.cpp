@@ -35,6 +35,15 @@ void ScrollPicker::Layout() {
     if (!content) return;
     const auto items = Items();
     const float pitch = Pitch();
+    // The view changed width (the screen turned or the window was resized): the content keeps showing
+    // the same item, or the same point between two, at the new spacing.
+    if (laidOutPitch_ > 0.0f && pitch != laidOutPitch_) {
+        const float ratio = pitch / laidOutPitch_;
+        content->transform.localPosition.x *= ratio;
+        snapFrom_ *= ratio;
+        snapTo_ *= ratio;
+    }
+    laidOutPitch_ = pitch;
     for (size_t i = 0; i < items.size(); ++i) {
         Vec3& p = items[i]->gameObject()->transform.localPosition;
         p.x = pitch * static_cast<float>(i);

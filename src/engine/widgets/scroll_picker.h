@@ -52,6 +52,7 @@ private:
     float snapFrom_ = 0.0f;
     float snapTo_ = 0.0f;
     float snapElapsed_ = 0.0f;
+    float laidOutPitch_ = 0.0f;  // the item spacing the content was last laid out at
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/widgets/screen_anchor.h"
+
 namespace desktop::house_art {
 namespace {
 
@@ -92,14 +94,19 @@ CardParts BuildCard(const HouseGame& game, bool rewarded, const std::string& car
     CardParts parts;
     GameObject* root = Node(cardName, nullptr, {0, 0}, kCanvas);
     parts.root = root;
-    Shape("Backdrop", root, {0, 0}, kCanvas, game.dark, engine::ImageShape::Rectangle, 0, true);
+    // The card covers the whole screen; its corner controls keep to the top edge, the rest to the middle.
+    Shape("Backdrop", root, {0, 0}, kCanvas, game.dark, engine::ImageShape::Rectangle, 0, true)
+        ->gameObject()
+        ->AddComponent<engine::ScreenAnchor>(engine::Anchor::FillScreen);
     Shape("GlowTop", root, {-380, 620}, {760, 760}, WithAlpha(game.main, 0.45f), engine::ImageShape::Circle);
     Shape("GlowBottom", root, {420, -700}, {900, 900}, WithAlpha(game.accent, 0.18f), engine::ImageShape::Circle);
 
-    Badge(root, {rewarded ? -365.0f : -440.0f, 880}, rewarded ? "Reward ad" : "Ad", game);
+    Badge(root, {rewarded ? -365.0f : -440.0f, 880}, rewarded ? "Reward ad" : "Ad", game)
+        ->AddComponent<engine::ScreenAnchor>(engine::Anchor::Top);
 
     engine::Image* closeFace = Shape(closeName, root, {450, 880}, {120, 120}, WithAlpha(kWhite, 0.22f),
                                      engine::ImageShape::Circle, 0, true);
+    closeFace->gameObject()->AddComponent<engine::ScreenAnchor>(engine::Anchor::Top);
     parts.close = closeFace->gameObject()->AddComponent<engine::Button>();
     if (onClose) parts.close->onClick.AddListener(std::move(onClose));
     parts.closeLabel = Label("Label", closeFace->gameObject(), {0, 0}, {120, 120}, "X", 54, kWhite, true);
@@ -131,6 +138,7 @@ CardParts BuildCard(const HouseGame& game, bool rewarded, const std::string& car
 
 GameObject* BuildBannerStrip(const HouseGame& game, float height, const std::string& name) {
     GameObject* root = Node(name, nullptr, {0, -kCanvas.y * 0.5f + height * 0.5f}, {kCanvas.x, height});
+    root->AddComponent<engine::ScreenAnchor>(engine::Anchor::Bottom);
     // The strip takes its taps, as a banner does, so none reaches the board above it.
     Shape("Back", root, {0, 0}, {kCanvas.x, height}, game.main, engine::ImageShape::Rectangle, 0, true);
     Shape("Edge", root, {0, height * 0.5f - 3}, {kCanvas.x, 6}, game.accent, engine::ImageShape::Rectangle, 0);

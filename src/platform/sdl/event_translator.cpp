@@ -8,10 +8,12 @@ namespace sdl {
 EventTranslator::EventTranslator(engine::World& world, bool pauseOnFocusLoss)
     : world_(world), pauseOnFocusLoss_(pauseOnFocusLoss) {}
 
-void EventTranslator::SetGeometry(int windowWidth, int windowHeight, int outputWidth, int outputHeight) {
+void EventTranslator::SetGeometry(int windowWidth, int windowHeight, int outputWidth, int outputHeight,
+                                  engine::ScreenInsets insets) {
     windowWidth_ = std::max(windowWidth, 1);
     windowHeight_ = std::max(windowHeight, 1);
-    viewport_ = CanvasViewport(outputWidth, outputHeight);
+    viewport_ = CanvasViewport(outputWidth, outputHeight, insets);
+    world_.SetScreenArea(viewport_.area());
 }
 
 engine::Vec2 EventTranslator::WindowToCanvas(float x, float y) const {

@@ -1,5 +1,5 @@
 // Turns SDL events into the engine's input: mouse and touch into pointer events in layout units (window
-// points -> drawable pixels -> letterboxed canvas), Escape and the platform back key into the back key,
+// points -> drawable pixels -> the fitted canvas), Escape and the platform back key into the back key,
 // the window's focus into the world's focus (which the game hears, and pauses a level on), and minimising
 // (and, on a phone-like build, losing focus) into the world's background state.
 // Mouse events that SDL makes up from touches, and touches it makes up from the mouse, are ignored, so
@@ -23,8 +23,10 @@ public:
     // pauseOnFocusLoss: a phone-like build pauses when the window loses focus, as a phone app would.
     EventTranslator(engine::World& world, bool pauseOnFocusLoss);
 
-    // Window size in points and drawable size in pixels (they differ on high-DPI screens).
-    void SetGeometry(int windowWidth, int windowHeight, int outputWidth, int outputHeight);
+    // Window size in points and drawable size in pixels (they differ on high-DPI screens), and what the
+    // screen keeps clear at its edges, in drawable pixels. The world hears the screen's shape from here.
+    void SetGeometry(int windowWidth, int windowHeight, int outputWidth, int outputHeight,
+                     engine::ScreenInsets insets = {});
     void Handle(const SDL_Event& event);
     bool quitRequested() const { return quit_; }
 

@@ -76,8 +76,10 @@ SceneRenderer::~SceneRenderer() {
 CanvasViewport SceneRenderer::viewport() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return viewport_;
-    return CanvasViewport(w, h);
+    return CanvasViewport(w, h, insets_);
 }
+
+void SceneRenderer::SetSafeInsets(engine::ScreenInsets insets) { insets_ = insets; }
 
 engine::Affine2 SceneRenderer::CanvasToPixel() const {
     engine::Vec2 origin = viewport_.CanvasToPixel({0.0f, 0.0f});
@@ -110,7 +112,7 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     // Only what differs from the last frame drawn is drawn again: the rest of the picture is kept. A
     // new size, a window shown again or the first frame draws everything.
     FrameChange change;
-    change.whole = drawEveryFrame_ || redrawNext_ || !drawnAny_ || before.rect() != viewport_.rect();
+    change.whole = drawEveryFrame_ || redrawNext_ || !drawnAny_ || !(before == viewport_);
     if (!change.whole) change = batch_.ChangeSinceDrawn(kMostAreas);
     if (!change.none()) DrawRecorded(change);
     redrawNext_ = false;
@@ -170,16 +172,9 @@ void SceneRenderer::DrawRecorded(FrameChange change) {
 
 void SceneRenderer::DrawArea(const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, &area);
-    SetDrawColour(renderer_, options_.barColour);
-    SDL_RenderFillRect(renderer_, &area);
-    const PixelRect r = viewport_.rect();
-    const SDL_Rect canvasRect{r.x, r.y, r.w, r.h};
-    SDL_Rect inside;
-    if (!SDL_IntersectRect(&area, &canvasRect, &inside)) return;
-    SDL_RenderSetClipRect(renderer_, &inside);  // nothing the scene draws reaches the bars
     SetDrawColour(renderer_, options_.canvasColour);
-    SDL_RenderFillRect(renderer_, &inside);
-    batch_.Draw(&inside);
+    SDL_RenderFillRect(renderer_, &area);
+    batch_.Draw(&area);
 }
 
 void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas,

@@ -1,4 +1,4 @@
-// Draws the scene into an SDL renderer: the 1080 x 1920 canvas letterboxed into the output, objects in
+// Draws the scene into an SDL renderer: the layout canvas fitted to the whole output, objects in
 // drawing order (parents before children, siblings in order), inactive objects and disabled widgets
 // skipped, each object's opacity multiplied down the tree. Draws images (sprites, tint, fill amount,
 // panel shapes), texts, polylines and particle bursts. Sprite ids: "emoji:<hex>" (tile pictures),
@@ -36,7 +36,6 @@ namespace sdl {
 struct SceneRendererOptions {
     std::string emojiFontPath = EmojiPictures::kDefaultFontPath;
     engine::Color canvasColour = engine::Color::FromBytes(24, 24, 32);  // behind everything the scene draws
-    engine::Color barColour = engine::Color::Black();                   // the letterbox bars
 };
 
 class SceneRenderer : public engine::Renderer {
@@ -51,6 +50,8 @@ public:
 
     // The placement of the canvas in the output as of the last frame (or the output's current size).
     CanvasViewport viewport() const;
+    // What the screen keeps clear at each edge (a phone's notch and home bar), in output pixels.
+    void SetSafeInsets(engine::ScreenInsets insets);
     FontLibrary& fonts() { return fonts_; }
     SpriteTextures& sprites() { return sprites_; }
     TextTextures& texts() { return texts_; }
@@ -91,6 +92,7 @@ private:
     TextTextures texts_;
     GeometryBatch batch_;
     CanvasViewport viewport_;
+    engine::ScreenInsets insets_;
     bool drawnAny_ = false;
     bool fresh_ = false;
     bool redrawNext_ = true;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/sdl/event_translator.h"
+#include "platform/web/safe_area.h"
 
 namespace web {
 namespace {
@@ -21,6 +22,7 @@ struct Loop {
     int cssWidth = 0;
     int cssHeight = 0;
     double pixelRatio = 0.0;
+    engine::ScreenInsets safeArea;  // CSS pixels; they change only when the page turns or resizes
 };
 
 Loop g_loop;
@@ -29,6 +31,14 @@ FrameFigures g_figures;
 EM_JS(int, page_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
 EM_JS(int, page_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
 EM_JS(double, page_now, (), { return performance.now(); });
+// The canvas takes exactly the page's visible size. A phone browser's 100vh is the height with its
+// toolbar hidden, so a canvas sized by the style sheet alone would run under the toolbar while it shows,
+// taking the bottom controls with it.
+EM_JS(void, size_canvas_to_page, (int width, int height), {
+    var style = Module.canvas.style;
+    style.width = width + "px";
+    style.height = height + "px";
+});
 EM_JS(double, page_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 // Every WebGL context made on the game's canvas keeps its drawing buffer. Without it the browser may
 // clear the canvas after showing each frame, and a partly redrawn frame would need a kept picture of
@@ -62,7 +72,15 @@ void FitCanvas(Loop& loop) {
     loop.cssWidth = w;
     loop.cssHeight = h;
     loop.pixelRatio = ratio;
+    loop.safeArea = SafeAreaInsets();
+    size_canvas_to_page(w, h);
     if (SDL_Window* window = loop.frontEnd->video().window()) SDL_SetWindowSize(window, w, h);
+}
+
+// The page's insets come in CSS pixels; the canvas counts device pixels.
+engine::ScreenInsets OutputInsets(engine::ScreenInsets css, int cssWidth, int outputWidth) {
+    const float ratio = static_cast<float>(outputWidth) / static_cast<float>(cssWidth > 0 ? cssWidth : 1);
+    return {css.left * ratio, css.top * ratio, css.right * ratio, css.bottom * ratio};
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -77,7 +95,9 @@ void Turn() {
     sdl::VideoOutput& video = loop.frontEnd->video();
     int ww = 0, wh = 0, ow = 0, oh = 0;
     video.Sizes(&ww, &wh, &ow, &oh);
-    loop.input->SetGeometry(ww, wh, ow, oh);
+    const engine::ScreenInsets insets = OutputInsets(loop.safeArea, ww, ow);
+    loop.frontEnd->renderer().SetSafeInsets(insets);
+    loop.input->SetGeometry(ww, wh, ow, oh, insets);
     SDL_Event event;
     while (SDL_PollEvent(&event)) loop.input->Handle(event);
     loop.world->SetInBackground(loop.hidden);  // the page's visibility decides, whatever SDL made of it
