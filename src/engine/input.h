@@ -59,9 +59,11 @@ struct RawPointerEvent {
 };
 
 // The key state the game polls (GetKeyDown is true during the frame in which the key went down).
+// While a full-screen layer takes the input (World::SetInputLayer), only a reader under it hears keys.
 class Input {
 public:
     static bool GetKeyDown(Key key);
+    static bool GetKeyDown(Key key, const GameObject* reader);
 };
 
 }  // namespace engine

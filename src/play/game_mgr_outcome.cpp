@@ -28,10 +28,21 @@ LevelState GameMgr::GetLevelStateFromTime() const {
     return LevelState::IsOpen;
 }
 
-void GameMgr::LeveFinish(int totalScore) {
-    if (!levelInProgress_ || !currentLevel) return;
+GameController* GameMgr::BoardIfAny() {
+    if (gameController) return gameController.get();
+    return GameController::HasInstance() ? GameController::Instance() : nullptr;
+}
+
+void GameMgr::EndLevel() {
     levelInProgress_ = false;
     isPlay = false;
+    // The level's offers go with it: nothing answered later can start a video or spend for it.
+    if (GameController* board = BoardIfAny()) board->CloseLevelDialogs();
+}
+
+void GameMgr::LeveFinish(int totalScore) {
+    if (!levelInProgress_ || !currentLevel) return;
+    EndLevel();
     AudioManager::Instance()->Shot("completed");
     levelState = GetLevelStateFromTime();
 
@@ -67,12 +78,9 @@ engine::Routine GameMgr::OnWin() {
 
 void GameMgr::LevelFailed(bool isTimesup) {
     if (!levelInProgress_ || !currentLevel) return;
-    levelInProgress_ = false;
-    isPlay = false;
+    EndLevel();
     // The last scores floating over the board do not drift on under the failed card.
-    GameController* board = gameController ? gameController.get()
-                                           : (GameController::HasInstance() ? GameController::Instance() : nullptr);
-    if (board) board->ClearFloatingTexts();
+    if (GameController* board = BoardIfAny()) board->ClearFloatingTexts();
     AudioManager::Instance()->Shot("failed");
     const int r = engine::Random::Range(0, 100);
     if (r >= 80) {
