@@ -166,8 +166,8 @@ private:
     void ShowRewardedVideo(std::string success, std::function<void()> grant);
     void OfferSwapsOffline();
     // Opens an offer's question and notes it as this level's.
-    void OpenOffer(const std::string& title, const std::string& message, const std::string& no,
-                   const std::string& yes, std::function<void()> ok, std::function<void()> cancel);
+    void OpenOffer(const std::string& title, const std::string& message, const std::string& no, const std::string& yes,
+                   std::function<void()> ok, std::function<void()> cancel);
     void NoteLevelDialog(bool pays);
     // The box this level opened last (an offer, a note from the ad controller, a reward): its opening,
     // and whether closing it pays a reward.

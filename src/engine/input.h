@@ -64,6 +64,8 @@ class Input {
 public:
     static bool GetKeyDown(Key key);
     static bool GetKeyDown(Key key, const GameObject* reader);
+    // True in the frame a finger or the mouse went down anywhere (for whoever wants "the first tap").
+    static bool GetPointerDown(const GameObject* reader = nullptr);
 };
 
 }  // namespace engine

@@ -200,7 +200,7 @@ void World::SetInputLayer(GameObject* layer) {
     inputLayer_ = layer;
 }
 
-bool World::HearsKeys(const GameObject* reader) const {
+bool World::HearsInput(const GameObject* reader) const {
     if (inputLayer_ && inputLayer_->activeInHierarchy()) return IsUnder(reader, inputLayer_.get());
     return !(inFrame_ && inputLayerGoneFrame_ == frame_);
 }
@@ -267,6 +267,7 @@ void World::DispatchPointer(const RawPointerEvent& event) {
     data.position = event.position;
     switch (event.type) {
         case RawPointerEvent::Type::Down: {
+            pointerDownFrame_ = frame_;
             PointerState state;
             GameObject* hit = Raycast(event.position);
             state.pressPosition = state.lastPosition = event.position;
@@ -582,7 +583,11 @@ void World::LoadSceneNow(const std::string& name) {
 bool Input::GetKeyDown(Key key) { return GetKeyDown(key, nullptr); }
 bool Input::GetKeyDown(Key key, const GameObject* reader) {
     const World& world = World::Current();
-    return world.GetKeyDown(key) && world.HearsKeys(reader);
+    return world.GetKeyDown(key) && world.HearsInput(reader);
+}
+bool Input::GetPointerDown(const GameObject* reader) {
+    const World& world = World::Current();
+    return world.pointerWentDown() && world.HearsInput(reader);
 }
 
 void SceneManager::Register(const std::string& name, Builder builder) {

@@ -135,7 +135,8 @@ TEST_F(FairPlaySceneTest, AnOfferLeftOpenClosesUnansweredWhenItsLevelRunsOutOfTi
     const Case cases[] = {
         {"hint", "Get Hint", [](FairPlaySceneTest& t) { t.w.Tap(t.Find("HintButton")); }},
         {"swap", "Get swap", [](FairPlaySceneTest& t) { t.w.Tap(t.Find("ShuffleButton")); }},
-        {"last chance", "No more selection", [](FairPlaySceneTest&) { GameController::Instance()->GetSwapLastChance(); }},
+        {"last chance", "No more selection",
+         [](FairPlaySceneTest&) { GameController::Instance()->GetSwapLastChance(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offer);

@@ -88,18 +88,13 @@ public:
     Program(const std::string& dir, const std::string& name, const Clock::time_point& deadline,
             const std::string& ads = "off", bool offline = true)
         : trace_(dir + "/" + name + "-trace.json"), output_(dir + "/" + name + "-output.txt"), deadline_(deadline) {
-        std::vector<std::string> args = {PAWLINKO_BINARY,
-                                         "--windowed",
-                                         "--size",
-                                         std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
-                                         "--ads",
-                                         ads,
-                                         "--seed",
-                                         "11",
-                                         "--data-dir",
-                                         dir + "/data",
-                                         "--trace",
-                                         trace_};
+        std::vector<std::string> args = {
+            PAWLINKO_BINARY, "--windowed",
+            "--size",        std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
+            "--ads",         ads,
+            "--seed",        "11",
+            "--data-dir",    dir + "/data",
+            "--trace",       trace_};
         if (offline) args.push_back("--offline");
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -310,8 +305,7 @@ json RemovePair(Program& program, const json& before) {
     for (auto [i, j] : candidates) {
         program.Click(tiles[i]);
         program.Click(tiles[j]);
-        json after = program.WaitFor([&](const json& s) { return TileCount(s) + 2 == tiles.size(); },
-                                     kPageChange);
+        json after = program.WaitFor([&](const json& s) { return TileCount(s) + 2 == tiles.size(); }, kPageChange);
         if (!after.is_null()) return after;
     }
     return json();
