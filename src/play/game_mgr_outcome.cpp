@@ -93,5 +93,12 @@ void GameMgr::LevelFailed(bool isTimesup) {
 void GameMgr::ShowLevelFailed(bool isTimesup) {
     UIManager::Instance()->ShowPage(pages::kFailed);
     const std::string label = currentLevel ? std::to_string(currentLevel->ID + 1) : std::string();
-    LevelFailedPanel::Instance()->SetData(label, scoreTotal, isTimesup);
+    LevelFailedPanel* panel = LevelFailedPanel::Instance();
+    panel->SetData(label, scoreTotal, isTimesup);
+    if (currentLevel) {
+        const int pairs = currentLevel->width * currentLevel->height / 2;
+        const GameController* board = BoardIfAny();
+        const int left = board ? static_cast<int>(board->cellItems.size()) / 2 : pairs;
+        panel->SetProgress(pairs - left, pairs);
+    }
 }
