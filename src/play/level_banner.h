@@ -1,8 +1,8 @@
 // What the player is told about the level in play: which mission it belongs to, its number there and how
-// its tiles slide. A banner over the board says it as the level starts and goes at the player's first tap
-// (which still reaches the tile under it), or after a while; the bar keeps the mission's name and the slide in sight
-// for the whole level. Driven by the level number the play controller posts at every start, it reads the level record
-// from the play controller.
+// its tiles slide. A banner over the board says it as the level starts and goes at the player's first
+// tap (which still reaches the tile under it), or after a while; the bar keeps the mission's name and the
+// slide in sight for the whole level. Driven by the level number the play controller posts at every
+// start, it reads the level record from the play controller.
 #pragma once
 
 #include <array>

@@ -35,7 +35,7 @@ void IAPShop::UpdateGold() {
     SetNumber(goldText, GameDataMgr::Gold());
     SetNumber(hintText, GameDataMgr::Hint());
     SetNumber(swapText, GameDataMgr::Swap());
-    // The game page's badges read as the game page writes them ("Free" at 0), so they agree whoever wrote last.
+    // The game page's badges read as the game page writes them ("Free" at 0), whoever wrote them last.
     SetBadge(hintTextGame, GameDataMgr::Hint());
     SetBadge(swapTextGame, GameDataMgr::Swap());
 }
