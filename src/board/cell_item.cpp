@@ -8,6 +8,7 @@
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "play/game_mgr.h"
+#include "ui/refusal_wobble.h"
 
 namespace {
 // The picture sits inside the tile, a little left of and above its centre: 132 of 146 units wide,
@@ -133,12 +134,10 @@ void CellItem::StopRefusal() {
 }
 
 engine::Routine CellItem::RefuseWobble() {
-    // Three quick swings that die away, on real time so that it is seen even on a page that stops the game.
-    constexpr float kPi = 3.14159265f;
+    // The refusal's own swings, on real time so that it is seen even on a page that stops the game.
     float elapsed = 0.0f;
     while (elapsed < kRefuseSeconds) {
-        const float t = elapsed / kRefuseSeconds;
-        gameObject()->transform.localRotation = kRefuseDegrees * (1.0f - t) * std::sin(t * 6.0f * kPi);
+        gameObject()->transform.localRotation = RefusalWobble::Angle(elapsed / kRefuseSeconds);
         co_await engine::NextFrame();
         elapsed += engine::Time::unscaledDeltaTime();
     }

@@ -13,6 +13,7 @@
 #include "engine/routine.h"
 #include "engine/tween.h"
 #include "engine/widgets/image.h"
+#include "ui/refusal_wobble.h"
 
 class GameController;
 
@@ -49,8 +50,7 @@ public:
     void Refuse();
     bool isRefusing() const { return refusal_.running(); }
 
-    static constexpr float kRefuseSeconds = 0.36f;
-    static constexpr float kRefuseDegrees = 9.0f;
+    static constexpr float kRefuseSeconds = RefusalWobble::kSeconds;
 
 private:
     engine::Vec3 CellCentre() const;

@@ -1,6 +1,7 @@
 // The offers of a rewarded video when the player is out of hints or swaps, and when a dead board needs
 // a shuffle that no swap is left to pay for. Each offer is a question box; its yes shows a video whose
-// reward opens a success box, and that box's OK grants the counters.
+// reward opens a success box, and closing that box, in any way, grants the counters. An offer belongs to
+// its level: when the level ends first, the offer closes unanswered.
 #include <string>
 #include <utility>
 
@@ -32,17 +33,45 @@ std::function<void()> GameController::WhileInPlay(std::function<void()> action) 
     };
 }
 
+void GameController::NoteLevelDialog(bool pays) {
+    levelDialog_ = DialogMessage::Instance()->openingId();
+    levelDialogPays_ = pays;
+}
+
+void GameController::OpenOffer(const std::string& title, const std::string& message, const std::string& no,
+                               const std::string& yes, std::function<void()> ok, std::function<void()> cancel) {
+    DialogMessage::Instance()->OpenDialog(title, message, no, yes, std::move(ok), std::move(cancel));
+    NoteLevelDialog(false);
+}
+
+void GameController::CloseLevelDialogs() {
+    if (!DialogMessage::HasInstance()) return;
+    DialogMessage* dialog = DialogMessage::Instance();
+    if (!dialog->isOpen() || dialog->openingId() != levelDialog_) return;
+    if (levelDialogPays_) {
+        dialog->OnPressOkButton();
+    } else {
+        dialog->Withdraw();
+    }
+}
+
 void GameController::ShowRewardedVideo(std::string success, std::function<void()> grant) {
     AdAssistant* ads = AdAssistant::Instance.get();
     if (!ads) {
         engine::Log::Warning("No ad controller in the scene: the rewarded video cannot be shown");
         return;
     }
-    ads->callBackRewardedAd = [success = std::move(success), grant = std::move(grant)] {
+    // The box that tells of the reward says it is the player's: however it is closed, it pays.
+    ads->callBackRewardedAd = [self = engine::Ref<GameController>(this), success = std::move(success),
+                               grant = std::move(grant)] {
         if (AdAssistant* live = AdAssistant::Instance.get()) live->RequestRewardedAd();
-        DialogMessage::Instance()->OpenDialog("Watch video", success, grant);
+        DialogMessage::Instance()->OpenRewardDialog("Watch video", success, grant);
+        if (GameController* board = self.get()) board->NoteLevelDialog(true);
     };
+    const unsigned before = DialogMessage::Instance()->openingId();
     ads->ShowRewardedAd();
+    // No video: the ad controller's note of why belongs to this level too.
+    if (DialogMessage::Instance()->openingId() != before) NoteLevelDialog(false);
 }
 
 void GameController::GetHint() {
@@ -51,20 +80,15 @@ void GameController::GetHint() {
         GameDataMgr::AddHint(kRewardCount);
         if (GameController* board = self.get()) PostCount(board, EventID::UpdateHint, GameDataMgr::Hint());
     };
-    DialogMessage::Instance()->OpenDialog(
-        "Get Hint", "Watch a video ad to get more hint", "Cancel", "Watch +3",
-        [self, grant] {
-            if (GameController* board = self.get()) board->ShowRewardedVideo("Success +3 hints!", grant);
-        },
-        nullptr);
+    OpenOffer("Get Hint", "Watch a video ad to get more hint", "Cancel", "Watch +3",
+              WhileInPlay([this, grant] { ShowRewardedVideo("Success +3 hints!", grant); }), nullptr);
 }
 
 // Both swap offers say the same without the internet: "Try again" asks again, "No" spends what is not
 // there, which loses the level.
 void GameController::OfferSwapsOffline() {
-    DialogMessage::Instance()->OpenDialog(kSwapTitle, kOfflineMessage, "No", "Try again",
-                                          WhileInPlay([this] { GetSwapLastChance(); }),
-                                          WhileInPlay([this] { SpendSwap(); }));
+    OpenOffer(kSwapTitle, kOfflineMessage, "No", "Try again", WhileInPlay([this] { GetSwapLastChance(); }),
+              WhileInPlay([this] { SpendSwap(); }));
 }
 
 void GameController::GetSwap() {
@@ -79,12 +103,8 @@ void GameController::GetSwap() {
         GameDataMgr::AddSwap(kRewardCount);
         if (GameController* board = self.get()) PostCount(board, EventID::UpdateSwap, GameDataMgr::Swap());
     };
-    DialogMessage::Instance()->OpenDialog(
-        "Get swap", "Watch a video ad to get more swap", "No", "Watch +3",
-        [self, grant] {
-            if (GameController* board = self.get()) board->ShowRewardedVideo(kSwapsGranted, grant);
-        },
-        nullptr);
+    OpenOffer("Get swap", "Watch a video ad to get more swap", "No", "Watch +3",
+              WhileInPlay([this, grant] { ShowRewardedVideo(kSwapsGranted, grant); }), nullptr);
 }
 
 void GameController::GetSwapLastChance() {
@@ -104,10 +124,7 @@ void GameController::GetSwapLastChance() {
         if (GameController* board = self.get()) PostCount(board, EventID::UpdateSwap, GameDataMgr::Swap());
         shuffle();
     };
-    DialogMessage::Instance()->OpenDialog(
-        kSwapTitle, "Do you want to watch a video to get more swap and continue the current game?", "No", "Watch +3",
-        [self, grant] {
-            if (GameController* board = self.get()) board->ShowRewardedVideo(kSwapsGranted, grant);
-        },
-        WhileInPlay([this] { SpendSwap(); }));
+    OpenOffer(kSwapTitle, "Do you want to watch a video to get more swap and continue the current game?", "No",
+              "Watch +3", WhileInPlay([this, grant] { ShowRewardedVideo(kSwapsGranted, grant); }),
+              WhileInPlay([this] { SpendSwap(); }));
 }

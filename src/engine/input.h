@@ -59,9 +59,13 @@ struct RawPointerEvent {
 };
 
 // The key state the game polls (GetKeyDown is true during the frame in which the key went down).
+// While a full-screen layer takes the input (World::SetInputLayer), only a reader under it hears keys.
 class Input {
 public:
     static bool GetKeyDown(Key key);
+    static bool GetKeyDown(Key key, const GameObject* reader);
+    // True in the frame a finger or the mouse went down anywhere (for whoever wants "the first tap").
+    static bool GetPointerDown(const GameObject* reader = nullptr);
 };
 
 }  // namespace engine

@@ -144,7 +144,7 @@ void World::Frame(double realDeltaSeconds) {
         clampNextFrame_ = false;
     }
     unscaledDeltaTime_ = static_cast<float>(unscaled);
-    deltaTime_ = std::min(unscaledDeltaTime_, maximumDeltaTime) * timeScale;
+    deltaTime_ = gameTimeHeld() ? 0.0f : std::min(unscaledDeltaTime_, maximumDeltaTime) * timeScale;
     time_ += deltaTime_;
     unscaledTime_ += unscaled;
 
@@ -199,9 +199,35 @@ void World::SetScreenArea(const ScreenArea& area) {
 
 bool World::GetKeyDown(Key key) const { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }
 
+namespace {
+bool IsUnder(const GameObject* object, const GameObject* root) {
+    for (; object; object = object->parent())
+        if (object == root) return true;
+    return false;
+}
+}  // namespace
+
+void World::SetInputLayer(GameObject* layer) {
+    if (inputLayer_ && !layer) inputLayerGoneFrame_ = frame_;
+    inputLayer_ = layer;
+}
+
+bool World::HearsInput(const GameObject* reader) const {
+    if (inputLayer_ && inputLayer_->activeInHierarchy()) return IsUnder(reader, inputLayer_.get());
+    return !(inFrame_ && inputLayerGoneFrame_ == frame_);
+}
+
+void World::HoldGameTime(const void* holder, bool hold) {
+    auto it = std::find(timeHolders_.begin(), timeHolders_.end(), holder);
+    if (hold && it == timeHolders_.end()) timeHolders_.push_back(holder);
+    if (!hold && it != timeHolders_.end()) timeHolders_.erase(it);
+}
+
 GameObject* World::Raycast(Vec2 point) const {
     GameObject* hit = nullptr;
+    const GameObject* layer = inputLayer_ && inputLayer_->activeInHierarchy() ? inputLayer_.get() : nullptr;
     scene_.Walk([&](GameObject& go) {
+        if (layer && !IsUnder(&go, layer)) return;
         bool target = false;
         for (const auto& c : go.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
@@ -253,6 +279,7 @@ void World::DispatchPointer(const RawPointerEvent& event) {
     data.position = event.position;
     switch (event.type) {
         case RawPointerEvent::Type::Down: {
+            pointerDownFrame_ = frame_;
             PointerState state;
             GameObject* hit = Raycast(event.position);
             state.pressPosition = state.lastPosition = event.position;
@@ -565,7 +592,15 @@ void World::LoadSceneNow(const std::string& name) {
 
 // ---- facades ------------------------------------------------------------------------------------------
 
-bool Input::GetKeyDown(Key key) { return World::Current().GetKeyDown(key); }
+bool Input::GetKeyDown(Key key) { return GetKeyDown(key, nullptr); }
+bool Input::GetKeyDown(Key key, const GameObject* reader) {
+    const World& world = World::Current();
+    return world.GetKeyDown(key) && world.HearsInput(reader);
+}
+bool Input::GetPointerDown(const GameObject* reader) {
+    const World& world = World::Current();
+    return world.pointerWentDown() && world.HearsInput(reader);
+}
 
 void SceneManager::Register(const std::string& name, Builder builder) {
     World::Current().RegisterScene(name, std::move(builder));

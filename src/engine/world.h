@@ -92,9 +92,22 @@ public:
     // Input, queued by the platform and dispatched at step 2.
     void QueuePointer(RawPointerEvent event) { pointerQueue_.push_back(event); }
     void QueueKeyDown(Key key) { keyQueue_.push_back(key); }
-    bool GetKeyDown(Key key) const;
-    GameObject* Raycast(Vec2 canvasPoint) const;  // topmost raycast target, or none
+    bool GetKeyDown(Key key) const;  // the raw state, whoever asks
+    // Whether a pointer went down during this frame's input step.
+    bool pointerWentDown() const { return pointerDownFrame_ == frame_ && frame_ != 0; }
+    GameObject* Raycast(Vec2 canvasPoint) const;  // topmost raycast target (inside the input layer), or none
     float dragThreshold = 10.0f;
+
+    // A full-screen layer that takes all input while it is up, as an ad does on a phone: taps reach only
+    // objects under it, and keys (and the news of a pointer going down) only readers under it. A key
+    // press is spent for every other reader in the frame the layer goes, so the press that closes the
+    // layer reaches nothing behind it.
+    void SetInputLayer(GameObject* layer);  // none: every object hears the input again
+    bool HearsInput(const GameObject* reader) const;
+    // Game time stands still while any holder holds it, whatever the time scale says. The time scale
+    // stays what the pages set, so the game goes on at the right pace once the last holder lets go.
+    void HoldGameTime(const void* holder, bool hold);
+    bool gameTimeHeld() const { return !timeHolders_.empty(); }
 
     // Objects.
     GameObject* CreateObject(const std::string& name, GameObject* parent);
@@ -173,6 +186,10 @@ private:
     int nextFocusListener_ = 1;
     bool focused_ = true;
     bool heardFocused_ = true;  // the focus the listeners were last told of
+    Ref<GameObject> inputLayer_;
+    unsigned long long inputLayerGoneFrame_ = 0;
+    unsigned long long pointerDownFrame_ = 0;
+    std::vector<const void*> timeHolders_;
 
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;

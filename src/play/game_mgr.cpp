@@ -101,8 +101,7 @@ void GameMgr::Update() {
     // The game-over page (a last-chance video closed before its reward) is the level's result: the
     // level ends there, so its countdown cannot bring a second result over it.
     if (levelInProgress_ && UIManager::HasInstance() && UIManager::Instance()->GetCurrentPage() == pages::kGameOver) {
-        levelInProgress_ = false;
-        isPlay = false;
+        EndLevel();
         return;
     }
     // Only a started level counts down: a flag set true after its end (or before any start) runs nothing.

@@ -65,6 +65,9 @@ protected:
 
 private:
     GameController* Board();
+    GameController* BoardIfAny();  // the board, never made for the asking
+    // Marks the level over and closes what it still had open.
+    void EndLevel();
     // Shows an interstitial, then runs the continuation, unless another level has started meanwhile.
     void RunAfterInterstitial(std::function<void()> continuation);
     void ShowLevelCompleted(int totalScore, bool isBonusGold);

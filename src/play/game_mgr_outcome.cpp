@@ -28,10 +28,21 @@ LevelState GameMgr::GetLevelStateFromTime() const {
     return LevelState::IsOpen;
 }
 
-void GameMgr::LeveFinish(int totalScore) {
-    if (!levelInProgress_ || !currentLevel) return;
+GameController* GameMgr::BoardIfAny() {
+    if (gameController) return gameController.get();
+    return GameController::HasInstance() ? GameController::Instance() : nullptr;
+}
+
+void GameMgr::EndLevel() {
     levelInProgress_ = false;
     isPlay = false;
+    // The level's offers go with it: nothing answered later can start a video or spend for it.
+    if (GameController* board = BoardIfAny()) board->CloseLevelDialogs();
+}
+
+void GameMgr::LeveFinish(int totalScore) {
+    if (!levelInProgress_ || !currentLevel) return;
+    EndLevel();
     AudioManager::Instance()->Shot("completed");
     levelState = GetLevelStateFromTime();
 
@@ -67,12 +78,9 @@ engine::Routine GameMgr::OnWin() {
 
 void GameMgr::LevelFailed(bool isTimesup) {
     if (!levelInProgress_ || !currentLevel) return;
-    levelInProgress_ = false;
-    isPlay = false;
+    EndLevel();
     // The last scores floating over the board do not drift on under the failed card.
-    GameController* board = gameController ? gameController.get()
-                                           : (GameController::HasInstance() ? GameController::Instance() : nullptr);
-    if (board) board->ClearFloatingTexts();
+    if (GameController* board = BoardIfAny()) board->ClearFloatingTexts();
     AudioManager::Instance()->Shot("failed");
     const int r = engine::Random::Range(0, 100);
     if (r >= 80) {
@@ -85,5 +93,12 @@ void GameMgr::LevelFailed(bool isTimesup) {
 void GameMgr::ShowLevelFailed(bool isTimesup) {
     UIManager::Instance()->ShowPage(pages::kFailed);
     const std::string label = currentLevel ? std::to_string(currentLevel->ID + 1) : std::string();
-    LevelFailedPanel::Instance()->SetData(label, scoreTotal, isTimesup);
+    LevelFailedPanel* panel = LevelFailedPanel::Instance();
+    panel->SetData(label, scoreTotal, isTimesup);
+    if (currentLevel) {
+        const int pairs = currentLevel->width * currentLevel->height / 2;
+        const GameController* board = BoardIfAny();
+        const int left = board ? static_cast<int>(board->cellItems.size()) / 2 : pairs;
+        panel->SetProgress(pairs - left, pairs);
+    }
 }

@@ -10,10 +10,8 @@
 #include "ui/event_dispatcher_extension.h"
 #include "ui/listener_callback.h"
 
-namespace {
 // A counter with nothing left reads "Free": its control then offers a video for more.
-std::string CountText(int count) { return count <= 0 ? "Free" : std::to_string(count); }
-}  // namespace
+std::string GamePanel::CountText(int count) { return count <= 0 ? "Free" : std::to_string(count); }
 
 const GamePanel::Listener GamePanel::kListeners[5] = {
     {EventID::UpdateTime, &GamePanel::OnUpdateTime},

@@ -3,6 +3,8 @@
 // controller or the board: everything it shows comes from the event bus while it is active.
 #pragma once
 
+#include <string>
+
 #include "common/event_id.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -28,6 +30,9 @@ public:
     static constexpr float kArrowDegreesPerFrame = -5.0f;
     static constexpr float kPulsesPerSecond = 2.0f;
     static constexpr float kPulseGrowth = 0.35f;  // the bar swells by up to this share of its height
+
+    // What a hint or swap badge reads for a count, wherever the badge is written from.
+    static std::string CountText(int count);
 
     // True while the bar shows a tenth of the time or less.
     bool isLowTime() const { return lowTime_; }

@@ -1,6 +1,8 @@
 // The level banner's texts, arrows, showing and fading.
 #include "play/level_banner.h"
 
+#include "engine/input.h"
+#include "engine/time.h"
 #include "engine/tween.h"
 #include "play/game_mgr.h"
 #include "progress/mission_manager.h"
@@ -88,6 +90,14 @@ void LevelBanner::OnDisable() {
     fading_ = false;
 }
 
+// The banner lies over the middle rows while the clock runs: the first tap anywhere sends it away, and
+// goes on to whatever it landed on.
+void LevelBanner::Update() {
+    // The tap that started the level (on the page before) is not the first tap on this board.
+    if (engine::Time::frameCount() == shownFrame_) return;
+    if (bannerShown() && !fading_ && engine::Input::GetPointerDown(gameObject())) StartHiding(0.0f);
+}
+
 void LevelBanner::OnUpdateLevel(engine::Component*, const EventPayload&) { ShowLevel(); }
 
 void LevelBanner::OnUpdateScoreTotal(engine::Component*, const EventPayload& payload) {
@@ -125,6 +135,7 @@ void LevelBanner::ShowLevel() {
     engine::Tweens::KillTweensOf(b);
     b->alpha = 1.0f;
     b->SetActive(true);
+    shownFrame_ = engine::Time::frameCount();
     StartHiding(bannerSeconds);
 }
 

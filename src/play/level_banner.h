@@ -1,7 +1,8 @@
 // What the player is told about the level in play: which mission it belongs to, its number there and how
-// its tiles slide. A banner over the board says it as the level starts and goes once the player is under
-// way; the bar keeps the mission's name and the slide in sight for the whole level. Driven by the level
-// number the play controller posts at every start, it reads the level record from the play controller.
+// its tiles slide. A banner over the board says it as the level starts and goes at the player's first
+// tap (which still reaches the tile under it), or after a while; the bar keeps the mission's name and the
+// slide in sight for the whole level. Driven by the level number the play controller posts at every
+// start, it reads the level record from the play controller.
 #pragma once
 
 #include <array>
@@ -26,7 +27,7 @@ public:
     engine::Ref<engine::Text> slideText;                     // on the bar: the slide in a word
     engine::Ref<engine::Image> slideIcon;                    // on the bar: the slide as an arrow
     float slideTextBeside = 0.0f;                            // the word's x beside the arrow; alone it is centred
-    float bannerSeconds = 2.5f;                              // game time the banner stays, unless a pair comes first
+    float bannerSeconds = 2.5f;                              // game time the banner stays, unless a tap comes first
 
     static constexpr float kFadeSeconds = 0.3f;
 
@@ -46,8 +47,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
+    unsigned long long shownFrame_ = 0;
     void OnUpdateLevel(engine::Component* sender, const EventPayload& payload);
     void OnUpdateScoreTotal(engine::Component* sender, const EventPayload& payload);
     engine::Routine HideAfter(float seconds);

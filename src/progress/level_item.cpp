@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "play/game_mgr.h"
 #include "progress/mission_manager.h"
+#include "ui/refusal_wobble.h"
 
 namespace {
 void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
@@ -68,7 +69,12 @@ void LevelItem::UpdateState() {
 }
 
 void LevelItem::OnClick() {
-    if (!level || levelState == LevelState::IsLock) return;
+    if (!level) return;
+    // A locked level says no: a wobble and the refusal sound, so the tap is not lost on the player.
+    if (levelState == LevelState::IsLock) {
+        if (auto* wobble = GetComponent<RefusalWobble>()) wobble->Refuse();
+        return;
+    }
     MissionManager* progress = MissionManager::Instance();
     const int32_t previous = progress->LevelCurrentID;
     progress->LevelCurrentID = level->ID;

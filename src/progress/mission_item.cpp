@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "progress/mission_manager.h"
 #include "ui/page_names.h"
+#include "ui/refusal_wobble.h"
 #include "ui/ui_manager.h"
 
 void MissionItem::OnEnable() { StartRoutine(UpdateStateMission()); }
@@ -22,7 +23,11 @@ engine::Routine MissionItem::UpdateStateMission() {
 }
 
 void MissionItem::OnPressMissionItem() {
-    if (missionState == MissionState::IsLock) return;
+    // A locked mission says no: a wobble and the refusal sound, so the tap is not lost on the player.
+    if (missionState == MissionState::IsLock) {
+        if (auto* wobble = GetComponent<RefusalWobble>()) wobble->Refuse();
+        return;
+    }
     MissionManager* progress = MissionManager::Instance();
     // Missions 0 and 1 always read as open, even when the catalogue holds fewer: a tile of a mission the
     // catalogue lacks has no levels to show.

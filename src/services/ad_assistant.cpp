@@ -35,6 +35,12 @@ std::string DoubleText(double value) {
     return text;
 }
 
+// The videos' service as the player knows it: Google's on Android; elsewhere (a desktop, a browser) there
+// is no such service, only the game's own video ads.
+std::string VideoServiceTitle() {
+    return engine::Application::platform() == engine::RuntimePlatform::Android ? "Google Play Services" : "Video ads";
+}
+
 }  // namespace
 
 void AdAssistant::Awake() {
@@ -181,14 +187,14 @@ void AdAssistant::RequestRewardedAd() {
 void AdAssistant::ShowRewardedAd() {
     // Without a connection no video can come; the stored reward continuation waits, unrun.
     if (!Utilities::IsInternetAvailable()) {
-        DialogMessage::Instance()->OpenDialog("Google Play Services", "No Internet", nullptr);
+        DialogMessage::Instance()->OpenDialog(VideoServiceTitle(), "No Internet", nullptr);
         return;
     }
     if (rewardedAd && rewardedAd->IsLoaded()) {
         rewardedAd->Show();
         return;
     }
-    DialogMessage::Instance()->OpenDialog("Google Play Services", "Not available. Try again", nullptr);
+    DialogMessage::Instance()->OpenDialog(VideoServiceTitle(), "Not available. Try again", nullptr);
     RequestRewardedAd();
 }
 

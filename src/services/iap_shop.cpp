@@ -6,12 +6,16 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "play/game_panel.h"
 #include "progress/game_data_mgr.h"
 #include "ui/dialog_message.h"
 
 namespace {
 void SetNumber(const engine::Ref<engine::Text>& label, int value) {
     if (label) label->text = std::to_string(value);
+}
+void SetBadge(const engine::Ref<engine::Text>& label, int value) {
+    if (label) label->text = GamePanel::CountText(value);
 }
 }  // namespace
 
@@ -32,8 +36,9 @@ void IAPShop::UpdateGold() {
     SetNumber(goldText, GameDataMgr::Gold());
     SetNumber(hintText, GameDataMgr::Hint());
     SetNumber(swapText, GameDataMgr::Swap());
-    SetNumber(hintTextGame, GameDataMgr::Hint());
-    SetNumber(swapTextGame, GameDataMgr::Swap());
+    // The game page's badges read as the game page writes them ("Free" at 0), whoever wrote them last.
+    SetBadge(hintTextGame, GameDataMgr::Hint());
+    SetBadge(swapTextGame, GameDataMgr::Swap());
 }
 
 void IAPShop::UpdateScore() { SetNumber(scoreText, GameDataMgr::HighScore()); }

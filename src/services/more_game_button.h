@@ -14,6 +14,10 @@ class MoreGameButton : public engine::Component {
 public:
     static constexpr const char* ClickedKey = "MoreGameClick";
 
+    MoreGameButton() = default;
+    // The animation is known from the start, so the first activation already shows or hides it.
+    explicit MoreGameButton(engine::GameObject* animation) : anim(animation) {}
+
     engine::Ref<engine::GameObject> anim;
 
     static int Clicked();

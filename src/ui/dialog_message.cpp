@@ -39,30 +39,42 @@ void Run(const DialogMessage::Action& stored) {
 
 }  // namespace
 
-void DialogMessage::OpenDialog(const std::string& title, const std::string& message, Action ok) {
+void DialogMessage::Show(const std::string& title, const std::string& message, bool question) {
+    ++openings_;
     SetActive(dialogPanel, true);
     SetLabel(tileText, title);
     SetLabel(messageText, message);
+    SetActive(yesObj, question);
+    SetActive(noObj, question);
+    SetActive(okObj, !question);
+}
+
+void DialogMessage::OpenDialog(const std::string& title, const std::string& message, Action ok) {
+    Show(title, message, false);
     okAction = Answer(std::make_shared<bool>(false), std::move(ok));
     cancelAction = nullptr;
-    SetActive(yesObj, false);
-    SetActive(noObj, false);
-    SetActive(okObj, true);
 }
 
 void DialogMessage::OpenDialog(const std::string& title, const std::string& message, const std::string& no,
                                const std::string& yes, Action ok, Action cancel) {
-    SetActive(dialogPanel, true);
-    SetLabel(tileText, title);
-    SetLabel(messageText, message);
     SetLabel(noText, no);
     SetLabel(yesText, yes);
+    Show(title, message, true);
     auto answered = std::make_shared<bool>(false);
     okAction = Answer(answered, std::move(ok));
     cancelAction = Answer(answered, std::move(cancel));
-    SetActive(yesObj, true);
-    SetActive(noObj, true);
-    SetActive(okObj, false);
+}
+
+void DialogMessage::OpenRewardDialog(const std::string& title, const std::string& message, Action grant) {
+    Show(title, message, false);
+    okAction = Answer(std::make_shared<bool>(false), std::move(grant));
+    cancelAction = okAction;  // one shared answer: whichever way the box closes, it pays once
+}
+
+void DialogMessage::Withdraw() {
+    Close();
+    okAction = nullptr;
+    cancelAction = nullptr;
 }
 
 bool DialogMessage::openDuringThisFrame() const { return isOpen() || closedFrame_ == engine::Time::frameCount(); }

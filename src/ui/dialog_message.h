@@ -33,6 +33,13 @@ public:
     // The question form: yes runs ok, no (or the close control) runs cancel.
     void OpenDialog(const std::string& title, const std::string& message, const std::string& no, const std::string& yes,
                     Action ok, Action cancel);
+    // The message form for news that is already the player's, such as an earned reward: the box says
+    // so, so OK, the close control and the back key all run grant, once.
+    void OpenRewardDialog(const std::string& title, const std::string& message, Action grant);
+    // Closes the box without an answer: neither callback of this opening runs, now or later.
+    void Withdraw();
+    // Counts the openings, so a caller can tell whether the box still shows the one it opened.
+    unsigned openingId() const { return openings_; }
     void OnPressOkButton();      // the OK and the yes control
     void OnPressCancelButton();  // the no control
     void OnPressCloseButton();   // the box's close control: the same as no
@@ -44,5 +51,7 @@ public:
 
 private:
     unsigned long long closedFrame_ = ~0ull;
+    unsigned openings_ = 0;
+    void Show(const std::string& title, const std::string& message, bool question);
     void Close();
 };

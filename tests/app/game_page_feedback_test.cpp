@@ -159,10 +159,10 @@ TEST_F(GamePageFeedbackTest, EveryMoveModeIsToldAtTheStartAndKeptOnTheBar) {
     }
 }
 
-TEST_F(GamePageFeedbackTest, TheBannerLetsTapsThroughAndGoesAtTheFirstPair) {
+TEST_F(GamePageFeedbackTest, TheBannerLetsTapsThroughAndGoesAtTheFirstTap) {
     PressPlay();
     ASSERT_TRUE(BannerUp());
-    // A tile under the banner answers the tap.
+    // A tile under the banner answers the tap, and the banner goes at once: the board is the player's.
     GameObject* banner = w.scene().Find("LevelBanner");
     CellItem* under = nullptr;
     for (const auto& ref : Board()->cellItems)
@@ -170,11 +170,19 @@ TEST_F(GamePageFeedbackTest, TheBannerLetsTapsThroughAndGoesAtTheFirstPair) {
     ASSERT_NE(under, nullptr) << "no tile under the banner";
     w.Tap(under->gameObject());
     EXPECT_EQ(Board()->firstSelected.get(), under);
+    EXPECT_TRUE(BannerUp()) << "it fades out";
+    w.Advance(LevelBanner::kFadeSeconds + 0.1);
+    EXPECT_FALSE(BannerUp()) << "the banner stayed over the board after the first tap";
     w.Tap(under->gameObject());  // and again, so that nothing waits
     ASSERT_EQ(Board()->firstSelected.get(), nullptr);
 
-    TapPair();
-    EXPECT_TRUE(BannerUp()) << "it fades out";
+    // A tap that misses every control sends it away as well.
+    w.Tap(w.scene().Find("PauseButton"));
+    w.Advance(0.5);
+    TapNamed("ReplayButton");
+    w.Advance(0.2);
+    ASSERT_TRUE(BannerUp());
+    w.TapAt({0, 700});
     w.Advance(LevelBanner::kFadeSeconds + 0.1);
     EXPECT_FALSE(BannerUp());
     // A pause and a resume do not bring it back.

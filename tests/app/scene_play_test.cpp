@@ -168,6 +168,41 @@ TEST_F(ScenePlayTest, UntouchedLevelEndsOnTheFailedPageWhenTheTimeRunsOut) {
 
 }  // namespace
 
+// The failed card's word fits how far the player got: "So close" only near the end of the board.
+TEST_F(ScenePlayTest, TheFailedCardsWordFitsHowFarThePlayerGot) {
+    struct Case {
+        int cleared;  // of the first level's 8 pairs
+        const char* word;
+    };
+    const Case cases[] = {
+        {0, "Every pair counts. Try again?"},
+        {1, "A good start. Try again?"},
+        {4, "More than halfway. Once more?"},
+        {7, "So close. Once more?"},
+    };
+    PressPlay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared);
+        ASSERT_EQ(Board()->cellItems.size(), 16u);
+        for (int p = 0; p < c.cleared; ++p) {
+            auto [a, b] = ConnectablePair();
+            if (!a) {
+                w.Advance(0.2);
+                std::tie(a, b) = ConnectablePair();
+            }
+            ASSERT_NE(a, nullptr);
+            w.Tap(a->gameObject());
+            w.Tap(b->gameObject());
+            w.Advance(0.2);
+        }
+        w.Advance(Play()->timeCurrent + 0.1);
+        ASSERT_EQ(Page(), "LevelFailed");
+        EXPECT_EQ(Label("Subtitle"), c.word);
+        w.Tap(w.scene().Find("ReplayButton"));
+        ASSERT_EQ(Page(), "GamePage");
+    }
+}
+
 TEST_F(ScenePlayTest, PauseStopsTheCountdownAndResumeCarriesOn) {
     PressPlay();
     w.Advance(1.0);

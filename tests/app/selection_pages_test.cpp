@@ -121,6 +121,60 @@ TEST_F(SelectionPagesTest, TheLevelGridSwipesPageByPageAndOpensOnTheOpenLevel) {
     EXPECT_EQ(MissionManager::Instance()->LevelCurrentID, 13);
 }
 
+// A tap on something locked is answered: the tile wobbles for a moment, the refusal sounds, and the
+// page stays where it is.
+TEST_F(SelectionPagesTest, ALockedMissionOrLevelSaysNoWithAWobbleAndTheRefusalSound) {
+    auto refusals = [this] {
+        int n = 0;
+        for (const std::string& clip : w.audio().OneShots()) n += clip.rfind("false", 0) == 0;  // "false#0"
+        return n;
+    };
+    TapNamed("MissionsButton");
+    GameObject* lockedMission = w.scene().Find("MissionTile2");
+    w.Tap(lockedMission);
+    w.Step(3);
+    EXPECT_EQ(Page(), "MissionPage");
+    EXPECT_EQ(refusals(), 1);
+    EXPECT_NE(lockedMission->transform.localRotation, 0.0f) << "the locked mission did not wobble";
+    w.Advance(0.5);
+    EXPECT_EQ(lockedMission->transform.localRotation, 0.0f) << "the wobble left the tile askew";
+
+    TapNamed("MissionTile0");
+    GameObject* lockedLevel = TileOfLevel(1)->gameObject();
+    w.Tap(lockedLevel);
+    w.Step(3);
+    EXPECT_EQ(Page(), "LevelPage");
+    EXPECT_EQ(refusals(), 2);
+    EXPECT_NE(lockedLevel->transform.localRotation, 0.0f) << "the locked level did not wobble";
+    TapNamed("LevelBackButton");  // leaving mid-wobble
+    EXPECT_EQ(lockedLevel->transform.localRotation, 0.0f);
+
+    TapNamed("MissionTile0");
+    w.Tap(TileOfLevel(0)->gameObject());
+    EXPECT_EQ(Page(), "GamePage");
+    EXPECT_EQ(refusals(), 2) << "an open level was refused";
+}
+
+TEST_F(SelectionPagesTest, MissionsGoByTheirNamesAndTheSwipeHintStopsAtTheLastPage) {
+    TapNamed("MissionsButton");
+    GameObject* first = w.scene().Find("MissionTile0");
+    EXPECT_EQ(Text(first, "Name"), "Puppy Park");
+    EXPECT_EQ(Text(first, "Number"), "Mission 1");
+    EXPECT_EQ(Text(w.scene().Find("MissionTile1"), "Name"), "Kitten Garden");
+
+    TapNamed("MissionTile0");
+    EXPECT_EQ(Text(w.scene().Find("LevelPanel"), "Title"), "Puppy Park") << "the list and the page disagree";
+    ASSERT_EQ(Picker()->Items().size(), 2u);
+    EXPECT_NE(w.scene().Find("SwipeHint"), nullptr);
+    w.Drag({300, 0}, {-400, 0}, 40);
+    w.Advance(0.5);
+    ASSERT_EQ(Picker()->currentItem(), 1);
+    EXPECT_EQ(w.scene().Find("SwipeHint"), nullptr) << "the last page asks for a swipe to more levels";
+    w.Drag({-300, 0}, {400, 0}, 40);
+    w.Advance(0.5);
+    EXPECT_NE(w.scene().Find("SwipeHint"), nullptr);
+}
+
 TEST_F(SelectionPagesTest, TheBackKeyLeadsBackFromLevelsToMissionsToTheStart) {
     TapNamed("MissionsButton");
     TapNamed("MissionTile0");

@@ -53,8 +53,11 @@ TEST_F(DesktopShareTest, AScreenshotShareKeepsThePictureAndShowsWhereItIs) {
                                             {AndroidIntent::EXTRA_TEXT, std::string("beat 70")}}));
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(w.device().clipboard, "beat 70");
-    EXPECT_EQ(notices, std::vector<std::string>{"Screenshot saved to " + path + "; its text is on the clipboard"});
-    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, notices[0]));
+    // The notice names the file under its folder's short name; the log keeps the whole path.
+    const std::string folder = std::filesystem::path(path).parent_path().filename().string();
+    EXPECT_EQ(notices, std::vector<std::string>{"Screenshot saved to " + folder +
+                                                "/screenshot.png; its text is on the clipboard"});
+    EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, "Screenshot saved to " + path));
     EXPECT_TRUE(w.device().openedUrls.empty());  // revealed by its path, never opened
 }
 

@@ -16,6 +16,7 @@
 #include "engine/widgets/text.h"
 #include "services/ad_assistant.h"
 #include "support/headless_world.h"
+#include "ui/android_back_button.h"
 #include "ui/dialog_message.h"
 #include "ui/ui_manager.h"
 
@@ -98,7 +99,7 @@ TEST_F(HouseAdsTest, AnInterstitialCardCoversTheGameAndClosesOnlyAfterTheWait) {
     w.Step(1);
     EXPECT_TRUE(Logged("HandleAdOpened event received"));
     EXPECT_EQ(w.scene().roots().back(), Card());  // drawn over everything
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f);   // the game stands still behind it
+    EXPECT_TRUE(w.world().gameTimeHeld());        // the game stands still behind it
 
     w.TapAt({0, 0});
     w.Tap(Close());  // too early: the control still counts down
@@ -114,7 +115,7 @@ TEST_F(HouseAdsTest, AnInterstitialCardCoversTheGameAndClosesOnlyAfterTheWait) {
     EXPECT_EQ(Card(), nullptr);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(Logged("HandleAdClosed event received"));
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(w.world().gameTimeHeld());
     EXPECT_FALSE(ads->interstitialAd->IsLoaded());  // an ad is shown once
     w.TapAt({0, 0});
     EXPECT_EQ(behindTaps, 1);
@@ -152,14 +153,14 @@ TEST_F(HouseAdsTest, AnAdShownWhileAnotherIsUpWaitsItsTurnAndADoubleTapClosesOnl
     w.Step(2);
     ASSERT_NE(Card(), nullptr) << "the second card comes up after the first";
     EXPECT_EQ(Close()->GetComponentInChildren<engine::Text>()->text, "3");
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(w.world().gameTimeHeld());
     w.Advance(3.0);
     w.Tap(Close());
     w.Step(1);
     EXPECT_EQ(Card(), nullptr);
     // The first closing ran the continuation stored then, which the second request had replaced.
     EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(w.world().gameTimeHeld());
 }
 
 TEST_F(HouseAdsTest, ARewardedVideoClosedEarlyEarnsNothing) {
@@ -253,6 +254,69 @@ TEST_F(HouseAdsTest, WhenEveryLoadFailsTheFailuresAreLoggedAndAPendingContinuati
     w.Step(1);
     EXPECT_FALSE(ads->isBannerAdLoaded);
     EXPECT_EQ(Banner(), nullptr);
+}
+
+// The back key belongs to the card while it is up: it closes the card once the close control can be
+// used, and nothing behind the card hears it, not even in the frame the card goes.
+TEST_F(HouseAdsTest, TheBackKeyClosesACardOnceItCanBeClosedAndReachesNothingBehindIt) {
+    struct Case {
+        const char* name;
+        bool rewarded;
+        double watched;
+        bool closes;
+        int paid;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"interstitial still counting down", false, 1.0, false, 0, "StartPage"},
+        {"interstitial with its close control", false, 3.5, true, 1, "StartPage"},
+        {"video before its end: closed early", true, 1.0, true, 0, "GameOverPage"},
+        {"video after its reward", true, 5.5, true, 1, "StartPage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart(HouseAdsMode::House);
+        behindTaps = 0;
+        w.scene().Find("Behind")->AddComponent<AndroidBackButton>();
+        int paid = 0;
+        if (c.rewarded) {
+            ads->callBackRewardedAd = [&paid] { ++paid; };
+            ads->ShowRewardedAd();
+        } else {
+            ads->callBackInterstitialAd = [&paid] { ++paid; };
+            ads->ShowInterstitialAd();
+        }
+        ASSERT_NE(Card(), nullptr);
+        w.Advance(c.watched);
+        w.PressBack();
+        w.Step(1);
+        EXPECT_EQ(Card() == nullptr, c.closes);
+        EXPECT_EQ(paid, c.paid);
+        EXPECT_EQ(ui->currentPage, c.page);
+        EXPECT_EQ(behindTaps, 0) << "the back key went past the card";
+        if (!c.closes) continue;
+        w.PressBack();
+        EXPECT_EQ(behindTaps, 1) << "the game hears the back key again once the card has gone";
+    }
+}
+
+TEST_F(HouseAdsTest, TheGameStandsStillBehindACardWhateverPageOpensUnderIt) {
+    ads->ShowInterstitialAd();
+    ASSERT_NE(Card(), nullptr);
+    const float before = engine::Time::time();
+    engine::Time::SetTimeScale(1.0f);  // a running page opens under the card
+    w.Advance(1.0);
+    EXPECT_EQ(engine::Time::time(), before);
+    engine::Time::SetTimeScale(0.0f);  // then a pause page
+    w.Advance(2.5);
+    w.Tap(Close());
+    w.Step(2);
+    EXPECT_EQ(Card(), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the closing gave the paused page a running clock";
+    EXPECT_EQ(engine::Time::time(), before);
+    engine::Time::SetTimeScale(1.0f);
+    w.Step(1);
+    EXPECT_GT(engine::Time::time(), before);
 }
 
 }  // namespace

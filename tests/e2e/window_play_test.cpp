@@ -2,7 +2,8 @@
 // through the X server by xdotool: from the start page through the mission and level pages into the
 // first level, where pairs are removed, the level is paused and resumed, a hint and a shuffle are used
 // and the board is cleared. The progress is then read from prefs.sqlite, and a second run of the program
-// starts the next level from the start page's Play.
+// starts the next level from the start page's Play. A third, out of hints and with the house ads, watches
+// a video to its end and closes the reward's box with the back key; the stored hints show it was paid.
 //
 // The program tells where to click through its --trace file (the page, the level and every tap target
 // on the canvas); canvas units are turned into window pixels as the window letterboxes the canvas. It
@@ -28,6 +29,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backends.h"
+#include "platform/desktop/sqlite_prefs.h"
 #include "platform/sdl/canvas_viewport.h"
 #include "support/child_environment.h"
 #include "support/run_binary.h"
@@ -63,26 +66,36 @@ std::optional<std::string> Capture(const std::string& command) {
     return run.output;
 }
 
+// The game deems the network reachable when the machine has a default route (nothing is contacted).
+bool HaveDefaultRoute() {
+    std::ifstream routes("/proc/net/route");
+    std::string line;
+    std::getline(routes, line);  // the heading
+    while (std::getline(routes, line)) {
+        std::istringstream fields(line);
+        std::string iface, destination;
+        if (fields >> iface >> destination && destination == "00000000") return true;
+    }
+    return false;
+}
+
 bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
 
 // One run of the program, killed if the test leaves it running.
 class Program {
 public:
-    Program(const std::string& dir, const std::string& name, const Clock::time_point& deadline)
+    // Without ads and offline unless asked: watching a video needs the house ads and a network.
+    Program(const std::string& dir, const std::string& name, const Clock::time_point& deadline,
+            const std::string& ads = "off", bool offline = true)
         : trace_(dir + "/" + name + "-trace.json"), output_(dir + "/" + name + "-output.txt"), deadline_(deadline) {
-        std::vector<std::string> args = {PAWLINKO_BINARY,
-                                         "--windowed",
-                                         "--size",
-                                         std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
-                                         "--ads",
-                                         "off",
-                                         "--offline",
-                                         "--seed",
-                                         "11",
-                                         "--data-dir",
-                                         dir + "/data",
-                                         "--trace",
-                                         trace_};
+        std::vector<std::string> args = {
+            PAWLINKO_BINARY, "--windowed",
+            "--size",        std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight),
+            "--ads",         ads,
+            "--seed",        "11",
+            "--data-dir",    dir + "/data",
+            "--trace",       trace_};
+        if (offline) args.push_back("--offline");
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -177,6 +190,13 @@ public:
         return sent;
     }
     bool Click(const json& target) { return Click(target["x"].get<float>(), target["y"].get<float>()); }
+
+    // A real press of the back key (Escape), to the window under the pointer.
+    bool PressBack() {
+        const bool sent = std::system("xdotool key Escape") == 0;
+        if (!sent) ADD_FAILURE() << "could not press Escape";
+        return sent;
+    }
 
     // Asks the program to quit as a window close does; its exit status, or -1 when it did not exit
     // by itself in time or was ended by a signal.
@@ -285,8 +305,7 @@ json RemovePair(Program& program, const json& before) {
     for (auto [i, j] : candidates) {
         program.Click(tiles[i]);
         program.Click(tiles[j]);
-        json after = program.WaitFor([&](const json& s) { return TileCount(s) + 2 == tiles.size(); },
-                                     kPageChange);
+        json after = program.WaitFor([&](const json& s) { return TileCount(s) + 2 == tiles.size(); }, kPageChange);
         if (!after.is_null()) return after;
     }
     return json();
@@ -379,6 +398,50 @@ TEST(WindowPlay, APlayerClearsTheFirstLevelAndTheNextRunCarriesOn) {
         EXPECT_EQ(s["level"], 1) << "Play should start the first level not yet won";
         EXPECT_EQ(program.Quit(), 0) << program.output();
     }
+
+    // Out of hints, the player watches a video to its end, closes it, and closes the box that tells of
+    // the reward with the back key: the reward is paid all the same.
+    if (!HaveDefaultRoute()) GTEST_SKIP() << "no default route: the game would offer no video";
+    {
+        desktop::SqlitePrefs store(dir + "/data");
+        store.Set("HintKEY", engine::PrefValue(0));
+    }
+    {
+        Program program(dir, "reward", deadline, "house", false);
+        ASSERT_TRUE(program.started());
+        json s = program.WaitForPage("StartPage", kStartUp);
+        ASSERT_TRUE(Control(s, "PlayButton")) << s.dump() << program.output();
+        ASSERT_FALSE(program.FindWindow().empty()) << program.output();
+        program.Click(*Control(s, "PlayButton"));
+        s = program.WaitFor([](const json& t) { return t["page"] == "GamePage" && Control(t, "HintButton"); });
+        ASSERT_FALSE(s.is_null()) << program.Trace().dump();
+        EXPECT_EQ(ControlText(s, "HintButton"), "Hint Free");
+        program.Click(*Control(s, "HintButton"));
+        s = program.WaitFor([](const json& t) { return Control(t, "YesButton").has_value(); });
+        ASSERT_FALSE(s.is_null()) << "no offer of a video: " << program.Trace().dump();
+        program.Click(*Control(s, "YesButton"));
+        s = program.WaitFor([](const json& t) { return Control(t, "HouseAdClose").has_value(); });
+        ASSERT_FALSE(s.is_null()) << "no video came up: " << program.Trace().dump() << program.output();
+        EXPECT_FALSE(Control(s, "HintButton")) << "the game under the video takes taps";
+        // Watched to its end (the reward's box opens under the video), then closed with its own control.
+        s = program.WaitFor(
+            [](const json& t) {
+                for (const json& c : t["controls"])
+                    if (c["name"] == "OkButton") return Control(t, "HouseAdClose").has_value();
+                return false;
+            },
+            std::chrono::seconds(15));
+        ASSERT_FALSE(s.is_null()) << "the video did not pay at its end: " << program.Trace().dump();
+        program.Click(*Control(s, "HouseAdClose"));
+        s = program.WaitFor([](const json& t) { return Control(t, "OkButton").has_value(); });
+        ASSERT_FALSE(s.is_null()) << "no box told of the reward: " << program.Trace().dump();
+        program.PressBack();
+        s = program.WaitFor([](const json& t) { return t["page"] == "GamePage" && !Control(t, "OkButton"); });
+        ASSERT_FALSE(s.is_null()) << "the back key left the box open: " << program.Trace().dump();
+        EXPECT_EQ(ControlText(s, "HintButton"), "Hint 3");
+        EXPECT_EQ(program.Quit(), 0) << program.output();
+    }
+    EXPECT_EQ(StoredInt(database, "HintKEY"), std::optional<long long>(3)) << "the earned reward was not paid";
 }
 
 }  // namespace

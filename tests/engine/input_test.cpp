@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/time.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "engine/world.h"
 #include "support/headless_world.h"
 
 using namespace engine;
@@ -184,6 +186,69 @@ TEST_F(InputTest, TheBackKeyIsDownForOneFrame) {
     w.Step(2);
     EXPECT_EQ(watcher->seen, (std::vector<bool>{false, true, false, false}));
     EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+}
+
+// A full-screen layer takes every tap and key: the game behind hears nothing, the layer's own reader
+// does, and the key press of the frame the layer goes reaches nobody behind it.
+TEST_F(InputTest, AnInputLayerTakesTapsAndKeysFromEverythingBehindIt) {
+    struct KeyWatcher : Component {
+        const GameObject* reader = nullptr;
+        int heard = 0;
+        int taps = 0;
+        void Update() override {
+            heard += Input::GetKeyDown(Key::Escape, reader);
+            taps += Input::GetPointerDown(reader);
+        }
+    };
+    MakeButton("behind", 0);
+    GameObject* layer = GameObject::Create("layer");
+    MakeButton("card", 300, layer);
+    auto* game = GameObject::Create("game")->AddComponent<KeyWatcher>();
+    auto* card = layer->AddComponent<KeyWatcher>();
+    card->reader = layer;
+    w.world().SetInputLayer(layer);
+
+    w.TapAt({0, 0});  // outside the card, on the button behind
+    w.TapAt({300, 0});
+    w.PressBack();
+    EXPECT_EQ(clicks, std::vector<std::string>{"card"});
+    EXPECT_EQ(game->heard + game->taps, 0);
+    EXPECT_EQ(card->heard, 1);
+    EXPECT_EQ(card->taps, 2);
+
+    // The layer goes in the frame of a press: nothing behind it hears that press.
+    struct Closer : Component {
+        void Update() override {
+            if (Input::GetKeyDown(Key::Escape, gameObject())) World::Current().SetInputLayer(nullptr);
+        }
+    };
+    GameObject* closer = GameObject::Create("closer", layer);
+    closer->AddComponent<Closer>();
+    auto* late = GameObject::Create("late")->AddComponent<KeyWatcher>();  // updates after the closer
+    w.PressBack();
+    EXPECT_EQ(late->heard, 0);
+    w.PressBack();
+    EXPECT_EQ(late->heard, 1);
+    w.TapAt({0, 0});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"card", "behind"}));
+}
+
+TEST_F(InputTest, HeldGameTimeStandsStillWhateverTheTimeScaleAndComesBackAtTheLastRelease) {
+    int a = 0, b = 0;
+    const float start = Time::time();
+    w.world().HoldGameTime(&a, true);
+    w.world().HoldGameTime(&b, true);
+    Time::SetTimeScale(1.0f);
+    w.Step(3);
+    EXPECT_EQ(Time::time(), start);
+    EXPECT_GT(Time::unscaledDeltaTime(), 0.0f) << "real time goes on";
+    w.world().HoldGameTime(&a, false);
+    w.Step(1);
+    EXPECT_EQ(Time::time(), start) << "one holder still holds it";
+    w.world().HoldGameTime(&b, false);
+    Time::SetTimeScale(0.5f);
+    w.Step(1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.5f * static_cast<float>(testing_support::HeadlessWorld::kStep));
 }
 
 }  // namespace

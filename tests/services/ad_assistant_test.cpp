@@ -252,13 +252,36 @@ TEST_F(AdAssistantTest, DestroyReleasesTheHeldInterstitial) {
     EXPECT_EQ(runs, 1);
 }
 
+// The box names the videos' service as the platform's player knows it.
+TEST_F(AdAssistantTest, TheNoVideoBoxNamesTheServiceOfThePlatform) {
+    struct Case {
+        engine::RuntimePlatform platform;
+        const char* title;
+    };
+    const Case cases[] = {
+        {engine::RuntimePlatform::Android, "Google Play Services"},
+        {engine::RuntimePlatform::IPhonePlayer, "Video ads"},
+        {engine::RuntimePlatform::Desktop, "Video ads"},
+    };
+    for (const Case& c : cases) {
+        engine::Application::SetPlatform(c.platform);
+        ads->ShowRewardedAd();
+        EXPECT_TRUE(DialogSays(c.title, "Not available. Try again")) << c.title;
+        w.device().reachability = engine::NetworkReachability::NotReachable;
+        ads->ShowRewardedAd();
+        EXPECT_TRUE(DialogSays(c.title, "No Internet")) << c.title;
+        w.device().reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
+    engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
+}
+
 TEST_F(AdAssistantTest, RewardedOfflineSaysNoInternetAndRequestsNothing) {
     w.device().reachability = engine::NetworkReachability::NotReachable;
     fake.rewarded()->CompleteLoad();
     int runs = 0;
     ads->callBackRewardedAd = [&runs] { ++runs; };
     ads->ShowRewardedAd();
-    EXPECT_TRUE(DialogSays("Google Play Services", "No Internet"));
+    EXPECT_TRUE(DialogSays("Video ads", "No Internet"));
     EXPECT_EQ(fake.rewardeds.size(), 1u);
     EXPECT_EQ(fake.rewarded()->shows, 0);
     EXPECT_TRUE(ads->callBackRewardedAd);
@@ -276,7 +299,7 @@ TEST_F(AdAssistantTest, RewardedNotLoadedSaysNotAvailableAndRequestsAFreshOne) {
         int runs = 0;
         ads->callBackRewardedAd = [&runs] { ++runs; };
         ads->ShowRewardedAd();
-        EXPECT_TRUE(DialogSays("Google Play Services", "Not available. Try again")) << failedFirst;
+        EXPECT_TRUE(DialogSays("Video ads", "Not available. Try again")) << failedFirst;
         EXPECT_EQ(fake.rewardeds.size(), before + 1);
         EXPECT_EQ(fake.rewarded()->subscriptions(), kRewardedEvents);
         EXPECT_TRUE(ads->callBackRewardedAd);

@@ -11,7 +11,7 @@ namespace {
 constexpr float kRowY = kBoardControlsY;
 constexpr engine::Vec2 kControlSize{420, kBoardControlsHeight};
 constexpr float kControlX = 250.0f;
-constexpr engine::Vec2 kBadgeSize{104, 96};
+constexpr engine::Vec2 kBadgeSize{136, 96};  // wide enough for "Free" on one line
 
 // A rounded control with its name on the left and the count badge at its right end.
 engine::Button* Control(const std::string& name, engine::GameObject* parent, float x, const std::string& label,

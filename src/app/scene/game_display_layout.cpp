@@ -7,6 +7,7 @@
 #include "play/game_mgr.h"
 #include "play/game_panel.h"
 #include "play/level_banner.h"
+#include "services/iap_shop.h"
 #include "ui/android_back_button.h"
 #include "ui/panel_setup.h"
 
@@ -89,6 +90,11 @@ UIPanel* BuildGameDisplay(GameObject* canvas) {
     const BoardControls controls = BuildBoardControls(root);
     display->hintText = controls.hintText;
     display->swapText = controls.swapText;
+    // The shop writes them too, so a purchase from the pause card shows on them at once.
+    if (IAPShop::Instance) {
+        IAPShop::Instance->hintTextGame = controls.hintText;
+        IAPShop::Instance->swapTextGame = controls.swapText;
+    }
 
     // The clock: a face with a hand that turns a little every frame.
     engine::Image* face = MakePanel("Clock", bar, {-470, -62}, {64, 64}, palette::kAccent, engine::ImageShape::Circle);

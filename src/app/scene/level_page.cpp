@@ -10,6 +10,7 @@
 #include "progress/level_panel.h"
 #include "progress/level_state.h"
 #include "progress/mission_manager.h"
+#include "ui/refusal_wobble.h"
 #include "ui/ui_manager.h"
 
 namespace scene {
@@ -30,6 +31,21 @@ protected:
         if (!item || !badge) return;
         const bool locked = item->levelState == LevelState::IsLock;
         if (badge->activeSelf() != locked) badge->SetActive(locked);
+    }
+};
+
+// "Swipe for more levels" while there are more levels to the right: not on the grid's last page.
+class SwipeHint : public engine::Component {
+public:
+    engine::Ref<engine::ScrollPicker> picker;
+    engine::Ref<engine::GameObject> hint;
+
+protected:
+    void Update() override {
+        if (!picker || !hint) return;
+        const int pages = static_cast<int>(picker->Items().size());
+        const bool more = picker->currentItem() < pages - 1;
+        if (hint->activeSelf() != more) hint->SetActive(more);
     }
 };
 
@@ -74,6 +90,7 @@ std::shared_ptr<engine::Prefab> LevelTilePrefab() {
         face->cornerRadius = 40.0f;
         auto* button = root.AddComponent<engine::Button>();
         auto* item = root.AddComponent<LevelItem>();
+        root.AddComponent<RefusalWobble>();  // a locked level says no
         item->imageBG = face;
         item->lockImage = engine::Sprite::Make("shape:rect");
         item->currentImage = engine::Sprite::Make("shape:circle");
@@ -114,8 +131,9 @@ UIPanel* BuildLevelPage(engine::GameObject* canvas) {
         break;
     }
     BackControl("LevelBackButton", root, pages::kLevel, [] { UIManager::Instance()->ShowPage(pages::kMission); });
-    Anchored(MakeLabel("SwipeHint", root, {0, -730}, {900, 70}, "Swipe for more levels", 40, palette::kInk),
-             engine::Anchor::Bottom);
+    engine::Text* swipe = Anchored(
+        MakeLabel("SwipeHint", root, {0, -730}, {900, 70}, "Swipe for more levels", 40, palette::kInk),
+        engine::Anchor::Bottom);
 
     // As wide as the screen: on a landscape screen the neighbouring pages stay beyond its edges.
     engine::GameObject* view = Anchored(MakeNode("LevelPicker", root, {0, -20}, kPickerSize),
@@ -131,6 +149,9 @@ UIPanel* BuildLevelPage(engine::GameObject* canvas) {
     grid->picker = picker;
     grid->pageLevel = LevelPagePrefab();
     grid->levelItem = LevelTilePrefab();
+    auto* hint = root->AddComponent<SwipeHint>();
+    hint->picker = picker;
+    hint->hint = swipe->gameObject();
     return panel;
 }
 

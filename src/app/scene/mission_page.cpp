@@ -6,9 +6,11 @@
 #include "app/scene/page_frame.h"
 #include "app/scene/page_layout.h"
 #include "app/scene/ui_kit.h"
+#include "play/level_banner.h"
 #include "progress/mission_item.h"
 #include "progress/mission_manager.h"
 #include "services/iap_shop.h"
+#include "ui/refusal_wobble.h"
 #include "ui/ui_manager.h"
 
 namespace scene {
@@ -27,11 +29,15 @@ void MissionTile(engine::GameObject* parent, int missionId, int count, const std
                                         {900, std::min(170.0f, step - 15.0f)}, "", palette::kCard, nullptr);
     engine::GameObject* tile = Anchored(button->gameObject(), engine::Anchor::Top);  // the list hangs from the title
     auto* item = tile->AddComponent<MissionItem>();
+    tile->AddComponent<RefusalWobble>();  // a locked mission says no
     item->MissionID = missionId;
     button->onClick.AddListener(OnPage(pages::kMission, [item = engine::Ref<MissionItem>(item)] {
         if (item) item->OnPressMissionItem();
     }));
-    MakeLabel("Name", tile, {-90, 10}, {400, 90}, "Mission " + std::to_string(missionId + 1), 56, palette::kInk,
+    // The mission by the name the level page and the game's bar give it, its number beneath.
+    MakeLabel("Name", tile, {-90, 22}, {400, 70}, LevelBanner::MissionName(missionId), 50, palette::kInk,
+              engine::TextAlign::Left);
+    MakeLabel("Number", tile, {-90, -34}, {200, 40}, "Mission " + std::to_string(missionId + 1), 30, palette::kInk,
               engine::TextAlign::Left);
     if (!pictures.empty()) {
         engine::Image* animal = MakePanel("Animal", tile, {-370, 0}, {110, 110}, palette::kWhite,
@@ -49,7 +55,7 @@ void MissionTile(engine::GameObject* parent, int missionId, int count, const std
     lock->sprite = engine::Sprite::Make("emoji:1F512", 136, 128);
     lock->raycastTarget = false;
     item->lockObject = lock->gameObject();
-    item->lockText = MakeLabel("LockText", tile, {-90, -42}, {400, 44}, "Locked", 34, palette::kSecondary,
+    item->lockText = MakeLabel("LockText", tile, {60, -34}, {200, 40}, "Locked", 30, palette::kSecondary,
                                engine::TextAlign::Left);
 }
 

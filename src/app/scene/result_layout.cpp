@@ -120,7 +120,7 @@ UIPanel* BuildLevelFailedCard(GameObject* canvas) {
     auto* failed = panel->gameObject()->AddComponent<LevelFailedPanel>();
     failed->titleText = MakeLabel("Title", card, {0, 480}, {800, 120}, "Time's up!", 72, palette::kPrimary);
     failed->levelText = LevelLine(card, 380);
-    MakeLabel("Subtitle", card, {0, 260}, {800, 70}, "So close. Once more?", 46, palette::kInk);
+    failed->subtitleText = MakeLabel("Subtitle", card, {0, 260}, {800, 70}, "", 46, palette::kInk);
     MakeLabel("ScoreCaption", card, {0, 140}, {600, 56}, "Score", 40, palette::kInk);
     failed->scoreText = MakeLabel("ScoreValue", card, {0, 70}, {600, 100}, "0", 84, palette::kScoreText);
     RowButton("ReplayButton", card, {0, -160}, 560, "Try again", palette::kPrimary,

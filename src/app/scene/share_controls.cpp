@@ -48,8 +48,8 @@ void BuildShareControls(engine::GameObject* startPanel) {
     engine::GameObject* badge = badgeFace->gameObject();
     MakeLabel("Label", badge, {0, 0}, {110, 64}, "NEW", 32, palette::kWhite);
     Breathe(badge);
-    auto* button = more->gameObject()->AddComponent<MoreGameButton>();
-    button->anim = badge;
+    // Given its badge as it is added: its first activation, at once, decides whether the badge shows.
+    auto* button = more->gameObject()->AddComponent<MoreGameButton>(badge);
     more->onClick.AddListener([ref = engine::Ref<MoreGameButton>(button)] {
         if (ref) ref->OnPressMoreGameButton();
     });

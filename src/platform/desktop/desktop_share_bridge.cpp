@@ -14,13 +14,20 @@ namespace {
 
 constexpr const char* kFileScheme = "file://";
 
+// The file's name under its folder's own name ("pawlinko/screenshot.png"), as a notice can show it.
+std::string ShortName(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.parent_path().filename();
+    return folder.empty() ? file.filename().string() : (folder / file.filename()).string();
+}
+
 }  // namespace
 
 DesktopShareBridge::DesktopShareBridge(std::string dataFolder, Notice notice)
     : dataFolder_(std::move(dataFolder)), notice_(std::move(notice)) {}
 
-void DesktopShareBridge::Tell(const std::string& text) {
-    engine::Log::Info(text);
+void DesktopShareBridge::Tell(const std::string& text, bool logged) {
+    if (logged) engine::Log::Info(text);
     if (notice_) notice_(text);
 }
 
@@ -51,7 +58,10 @@ void DesktopShareBridge::StartActivity(const engine::AndroidChooser& chooser) {
             return;
         }
         if (!text.empty()) engine::Clipboard::SetText(text);
-        Tell("Screenshot saved to " + path + (text.empty() ? "" : "; its text is on the clipboard"));
+        const std::string clipboard = text.empty() ? "" : "; its text is on the clipboard";
+        // The player reads where it went in a few words; the log keeps the whole path.
+        engine::Log::Info("Screenshot saved to " + path);
+        Tell("Screenshot saved to " + ShortName(path) + clipboard, false);
         return;
     }
     if (text.empty()) {

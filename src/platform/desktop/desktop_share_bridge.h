@@ -21,7 +21,8 @@ public:
     void StartActivity(const engine::AndroidChooser& chooser) override;
 
 private:
-    void Tell(const std::string& text);
+    // Shows the notice, and logs it unless the caller logged a fuller text of its own.
+    void Tell(const std::string& text, bool logged = true);
     bool InDataFolder(const std::string& path) const;
 
     std::string dataFolder_;

@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -45,7 +46,6 @@ struct HouseAdsCore : std::enable_shared_from_this<HouseAdsCore> {
         engine::Ref<engine::GameObject> root;
         double elapsed = 0.0;
         bool paid = false;
-        float savedTimeScale = 1.0f;
         unsigned long long shownInFrame = 0;
     };
     std::deque<Card> cards;  // the front one is up; the others wait their turn
@@ -59,7 +59,9 @@ struct HouseAdsCore : std::enable_shared_from_this<HouseAdsCore> {
     void OpenCard(std::shared_ptr<engine::AdObject> ad, bool rewarded);
     void RaiseCard();
     void TickCard(double dt);
+    void TakeBackKey();
     void CloseCard();
+    void ReleaseGame();
     void Teardown();
 };
 
@@ -204,6 +206,7 @@ void HouseAdsCore::EnsureDriver() {
 
 void HouseAdsCore::Frame() {
     TickCard(engine::Time::unscaledDeltaTime());
+    TakeBackKey();
     Deliver();
     SyncStrips();
     RaiseCard();
@@ -261,8 +264,11 @@ void HouseAdsCore::RaiseCard() {
         card.root = card.parts.root;
         card.shownInFrame = engine::Time::frameCount();
         engine::DontDestroyOnLoad(card.parts.root);
-        card.savedTimeScale = engine::Time::timeScale();
-        engine::Time::SetTimeScale(0.0f);  // the game stands still behind a full-screen ad
+        // The game stands still behind a full-screen ad and hears nothing of the player, whatever page
+        // opens or closes under it; the pages keep their own time scale for when the card goes.
+        engine::World& world = engine::World::Current();
+        world.SetInputLayer(card.root.get());
+        world.HoldGameTime(this, true);
         TickCard(0.0);
         Queue([ad = card.ad] {
             if (auto* i = dynamic_cast<engine::InterstitialAd*>(ad.get())) i->OnAdOpening.Raise();
@@ -306,6 +312,22 @@ void HouseAdsCore::TickCard(double dt) {
     }
 }
 
+// The back key closes the card as its close control does, once that control can be used: an interstitial
+// after its wait, a rewarded video at any time (before its end that is closing it early, for nothing).
+void HouseAdsCore::TakeBackKey() {
+    if (cards.empty() || !cards.front().root) return;
+    const Card& card = cards.front();
+    if (!engine::Input::GetKeyDown(engine::Key::Escape, card.root.get())) return;
+    if (card.parts.close && card.parts.close->interactable) CloseCard();
+}
+
+void HouseAdsCore::ReleaseGame() {
+    if (!engine::World::HasCurrent()) return;
+    engine::World& world = engine::World::Current();
+    world.SetInputLayer(nullptr);
+    world.HoldGameTime(this, false);
+}
+
 void HouseAdsCore::CloseCard() {
     if (cards.empty() || !cards.front().root) return;
     // The second tap of a double tap that closed the card before must not close the one that follows.
@@ -313,8 +335,8 @@ void HouseAdsCore::CloseCard() {
     Card card = std::move(cards.front());
     cards.pop_front();
     if (card.root) engine::Destroy(card.root.get());
-    // Give the time back before anyone hears of the closing, so a page the closing opens sets its own.
-    if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(card.savedTimeScale);
+    // Give the game back before anyone hears of the closing, so a page the closing opens is heard.
+    ReleaseGame();
     Queue([ad = card.ad] {
         if (auto* i = dynamic_cast<engine::InterstitialAd*>(ad.get())) i->OnAdClosed.Raise();
         if (auto* r = dynamic_cast<engine::RewardedAd*>(ad.get())) r->OnAdClosed.Raise();
@@ -330,6 +352,7 @@ void HouseAdsCore::Teardown() {
     for (Strip& strip : strips)
         if (strip.root) engine::Destroy(strip.root.get());
     if (driver) engine::Destroy(driver.get());
+    ReleaseGame();
 }
 
 HouseAds::HouseAds(HouseAdsOptions options) : core_(std::make_shared<HouseAdsCore>()) {

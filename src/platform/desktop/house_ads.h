@@ -2,7 +2,8 @@
 // they render through the normal renderer and run in headless worlds too. An interstitial is a full-screen
 // card whose close control comes after a short wait; a rewarded video is a card that counts down and
 // grants its reward only when the count reaches zero; a banner is a strip along the bottom of the screen.
-// While a card is up the game's time stands still, as a phone pauses a game behind a full-screen ad.
+// While a card is up the game's time stands still, as a phone pauses a game behind a full-screen ad, and
+// the player's taps and back key go to the card alone; the back key closes it once it can be closed.
 // The house serves without ad unit ids. Events are delivered on the main thread, in the order they happen.
 #pragma once
 

@@ -1,0 +1,35 @@
+// The refusal wobble: its curve, its sound and its routine.
+#include "ui/refusal_wobble.h"
+
+#include <cmath>
+
+#include "audio/audio_manager.h"
+#include "engine/game_object.h"
+#include "engine/time.h"
+
+float RefusalWobble::Angle(float t) {
+    constexpr float kPi = 3.14159265f;
+    if (t <= 0.0f || t >= 1.0f) return 0.0f;
+    return kDegrees * (1.0f - t) * std::sin(t * 6.0f * kPi);
+}
+
+void RefusalWobble::Refuse() {
+    AudioManager::Instance()->Shot("false");
+    if (swing_) StopRoutine(swing_);
+    swing_ = StartRoutine(Swing());
+}
+
+void RefusalWobble::OnDisable() {
+    swing_ = {};
+    gameObject()->transform.localRotation = 0.0f;
+}
+
+engine::Routine RefusalWobble::Swing() {
+    float elapsed = 0.0f;
+    while (elapsed < kSeconds) {
+        gameObject()->transform.localRotation = Angle(elapsed / kSeconds);
+        co_await engine::NextFrame();
+        elapsed += engine::Time::unscaledDeltaTime();
+    }
+    gameObject()->transform.localRotation = 0.0f;
+}
