@@ -162,34 +162,19 @@ TEST_P(UnusableStoreTest, IsLeftAsItIsAndTheRunPlaysFromMemory) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableStoreTest, ::testing::ValuesIn(kUnusable),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// As root every file can be read, so the test drops to an unprivileged user in a child process.
-TEST_F(StoreFaultsTest, AStoreThisUserCannotReadIsLeftAlone) {
-    const fs::path folder = dir / "data";
-    fs::create_directory(folder);
-    MakeStoreIn(folder);
-    if (HasFatalFailure()) return;
-    fs::permissions(dir, fs::perms::all);
-    fs::permissions(folder, fs::perms::all);
-    fs::permissions(file.parent_path() / "data" / "prefs.sqlite", fs::perms::owner_read | fs::perms::owner_write);
-    const auto before = Snapshot(folder);
+// Runs what a store does for the unprivileged user in a child process (as root every file can be read
+// and written) and hands back its report; empty when this machine cannot become that user.
+std::string ReportAsNobody(const std::function<std::string()>& run) {
     const uid_t nobody = 65534;
-    if (getuid() != 0 && getuid() == nobody) GTEST_SKIP() << "already running as the unprivileged user";
-
+    if (getuid() != 0 && getuid() != nobody) return "";
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    if (pipe(fds) != 0) return "";
     pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return "";
     if (child == 0) {
         close(fds[0]);
         if (getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
-        std::string report;
-        {
-            LogCapture log;
-            SqlitePrefs store(folder.string());
-            report += store.persistent() ? "persistent\n" : "in memory\n";
-            report += store.Get("goldKEY").has_value() ? "gold read\n" : "no gold\n";
-            for (const auto& line : log.lines()) report += line.text + "\n";
-        }
+        const std::string report = run();
         if (write(fds[1], report.data(), report.size()) < 0) _exit(4);
         _exit(0);
     }
@@ -200,17 +185,66 @@ TEST_F(StoreFaultsTest, AStoreThisUserCannotReadIsLeftAlone) {
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << report;
-    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot become an unprivileged user here";
-    ASSERT_EQ(WEXITSTATUS(status), 0) << report;
-    EXPECT_EQ(report.rfind("in memory\nno gold\nThe preference file " + (folder / "prefs.sqlite").string() +
-                               " cannot be used now: it cannot be read by this user: Permission denied. It is left "
-                               "as it is; give this user read and write access",
-                           0),
-              0u)
-        << report;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 3) return "";
+    return WEXITSTATUS(status) == 0 ? report : "the child failed: " + report;
+}
+
+// What a run on the store said and did: in memory or not, the gold it read, what it logged.
+std::string RunOnStore(const fs::path& folder) {
+    LogCapture log;
+    std::string report;
+    {
+        SqlitePrefs store(folder.string());
+        report += store.persistent() ? "persistent\n" : "in memory\n";
+        auto gold = store.Get("goldKEY");
+        report += gold ? "gold " + std::to_string(std::get<int>(*gold)) + "\n" : "no gold\n";
+        store.Set("goldKEY", 1);
+        store.Set("HintKEY", 2);
+    }
+    for (const auto& line : log.lines()) report += line.text + "\n";
+    return report;
+}
+
+struct PermissionCase {
+    const char* name;
+    fs::perms file;
+    const char* gold;  // what the run read
+    const char* said;  // after "cannot be used now: "
+};
+
+const PermissionCase kPermissionCases[] = {
+    {"Unreadable", fs::perms::owner_read | fs::perms::owner_write, "no gold",
+     "it cannot be read by this user: Permission denied. It is left as it is; give this user read and write "
+     "access to it and its folder, and start the game again. This run plays on defaults and keeps its changes in "
+     "memory only"},
+    {"ReadableOnly", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+     "gold 950",
+     "this user may not write it (Permission denied). It is left as it is; give this user write access to it and "
+     "start the game again. This run plays on the 4 values read from it and keeps its changes in memory only"},
+};
+
+class PermissionTest : public StoreFaultsTest, public ::testing::WithParamInterface<PermissionCase> {};
+
+// The player's folder with a store of another owner: the run plays from memory and says so once, with
+// no failed write after it.
+TEST_P(PermissionTest, AStoreThisUserMayNotChangeIsLeftAlone) {
+    const fs::path folder = dir / "data";
+    fs::create_directory(folder);
+    MakeStoreIn(folder);
+    if (HasFatalFailure()) return;
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(folder / "prefs.sqlite", GetParam().file);
+    const auto before = Snapshot(folder);
+    const std::string report = ReportAsNobody([&] { return RunOnStore(folder); });
+    if (report.empty()) GTEST_SKIP() << "cannot become an unprivileged user here";
+    EXPECT_EQ(report, "in memory\n" + std::string(GetParam().gold) + "\nThe preference file " +
+                          (folder / "prefs.sqlite").string() + " cannot be used now: " + GetParam().said + "\n");
     EXPECT_EQ(Snapshot(folder), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PermissionTest, ::testing::ValuesIn(kPermissionCases),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---- damaged copies -------------------------------------------------------------------------------
 
@@ -224,7 +258,7 @@ TEST_F(StoreFaultsTest, EveryTruncationOfARealStoreIsMovedAsideWhole) {
         for (int i = 0; i < 8; ++i) store.Set("key " + std::to_string(i), std::string(40, static_cast<char>('a' + i)));
     }
     const std::string whole = ReadFile(original / "prefs.sqlite");
-    ASSERT_EQ(whole.size(), 3u * 4096);  // three pages: the schema, the table and its key index
+    ASSERT_EQ(whole.size(), 4u * 4096);  // the schema, the table, its key index and the table of damaged rows
     // Thousands of fresh stores each sync to the disk; on a tmpfs that costs nothing. Without one, every
     // 13th length and those around the page boundaries are tried.
     const fs::path folder = dir / "data";
@@ -283,7 +317,7 @@ TEST_F(StoreFaultsTest, AFirstStartKilledAtAnyMomentLeavesAStoreTheNextStartAcce
 TEST_F(StoreFaultsTest, AValueOfTheWrongTypeIsNamedForWhatItIs) {
     MakeStoreIn(dir);
     RawExec(file,
-            "INSERT INTO prefs VALUES ('text as int', 0, 'five'), ('blob as float', 1, x'00ff'),"
+            "INSERT INTO prefs (key, kind, value) VALUES ('text as int', 0, 'five'), ('blob as float', 1, x'00ff'),"
             "('number as text', 2, 12), ('odd kind', 7, 1), ('huge int', 0, 9000000000);");
     SqlitePrefs store(dir.string());
     struct Case {
