@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -283,6 +284,66 @@ TEST_F(StoreFaultsTest, EveryTruncationOfARealStoreIsMovedAsideWhole) {
             accepted.push_back(length);
     }
     EXPECT_TRUE(accepted.empty()) << accepted.size() << " cut lengths were not handled, the first " << accepted[0];
+}
+
+// Every single-byte flip of a small real store either leaves every value as it was or is said: the file
+// moved aside or left unused, or the value's key named. What is counted is a value the game would use
+// changed without a word. The test run flips every byte that holds something (the header, each page's
+// header, every non-zero byte) and every 16th of the empty rest, all its bits at once;
+// PAWLINKO_FULL_SWEEP=1 flips every byte, all its bits and each bit alone, nine files a byte.
+TEST_F(StoreFaultsTest, NoSingleByteFlipOfARealStoreGivesADamagedValueSilently) {
+    const fs::path original = dir / "original";
+    fs::create_directory(original);
+    const std::vector<std::pair<std::string, PrefValue>> values = {
+        {"goldKEY", 950},  {"HintKEY", 3}, {"00", 4}, {"mission0", 1}, {"Music Volume", 0.25f},
+        {"SFX Volume", 1.0f}, {"AndroidLinkShare", std::string("https://example.org/pawlinko")}};
+    {
+        SqlitePrefs store(original.string());
+        for (const auto& [key, value] : values) store.Set(key, value);
+    }
+    const std::string whole = ReadFile(original / "prefs.sqlite");
+    const fs::path folder = dir / "data";
+    fs::create_directory(folder);
+    ScopedMount ram = ScopedMount::Tmpfs(folder, 4 << 20);  // thousands of fresh stores each sync
+    if (!ram.ok()) std::printf("Sweeping on the disk: %s\n", ram.why().c_str());
+    const char* fullSweep = std::getenv("PAWLINKO_FULL_SWEEP");
+    const bool full = fullSweep && std::string(fullSweep) == "1";
+    std::vector<unsigned> masks = {0xFF};
+    if (full)
+        for (unsigned bit = 0; bit < 8; ++bit) masks.push_back(1u << bit);
+
+    std::vector<std::string> silent;
+    int files = 0, said = 0;
+    for (size_t at = 0; at < whole.size(); ++at) {
+        if (!full && whole[at] == 0 && at >= 100 && at % 4096 >= 12 && at % 16 != 0) continue;
+        for (unsigned mask : masks) {
+            for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+            std::string bytes = whole;
+            bytes[at] = static_cast<char>(bytes[at] ^ mask);
+            WriteFile(folder / "prefs.sqlite", bytes);
+            LogCapture log;
+            bool fileSaid = false;
+            SqlitePrefs store(folder.string());
+            for (const auto& line : log.lines())
+                fileSaid = fileSaid || line.text.find(" is damaged (") != std::string::npos ||
+                           line.text.find(" cannot be used now: ") != std::string::npos;
+            bool anySaid = fileSaid;
+            for (const auto& [key, value] : values) {
+                const auto read = store.Get(key);
+                bool keySaid = fileSaid;
+                for (const auto& line : log.lines())
+                    keySaid = keySaid || line.text.find("'" + key + "'") != std::string::npos;
+                anySaid = anySaid || keySaid;
+                if (read != std::optional<PrefValue>(value) && !keySaid)
+                    silent.push_back("byte " + std::to_string(at) + " ^ " + std::to_string(mask) + ": " + key);
+            }
+            ++files;
+            said += anySaid ? 1 : 0;
+        }
+    }
+    std::printf("%d damaged copies, %d of them reported, %zu damaged values used silently\n", files, said,
+                silent.size());
+    EXPECT_TRUE(silent.empty()) << silent.size() << " damaged values read without a word, the first " << silent[0];
 }
 
 // ---- a first start killed -------------------------------------------------------------------------
