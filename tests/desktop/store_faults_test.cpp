@@ -163,33 +163,6 @@ TEST_P(UnusableStoreTest, IsLeftAsItIsAndTheRunPlaysFromMemory) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableStoreTest, ::testing::ValuesIn(kUnusable),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// Runs what a store does for the unprivileged user in a child process (as root every file can be read
-// and written) and hands back its report; empty when this machine cannot become that user.
-std::string ReportAsNobody(const std::function<std::string()>& run) {
-    const uid_t nobody = 65534;
-    if (getuid() != 0 && getuid() != nobody) return "";
-    int fds[2];
-    if (pipe(fds) != 0) return "";
-    pid_t child = fork();
-    if (child < 0) return "";
-    if (child == 0) {
-        close(fds[0]);
-        if (getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
-        const std::string report = run();
-        if (write(fds[1], report.data(), report.size()) < 0) _exit(4);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 3) return "";
-    return WEXITSTATUS(status) == 0 ? report : "the child failed: " + report;
-}
-
 // What a run on the store said and did: in memory or not, the gold it read, what it logged.
 std::string RunOnStore(const fs::path& folder) {
     LogCapture log;
@@ -295,8 +268,13 @@ TEST_F(StoreFaultsTest, NoSingleByteFlipOfARealStoreGivesADamagedValueSilently) 
     const fs::path original = dir / "original";
     fs::create_directory(original);
     const std::vector<std::pair<std::string, PrefValue>> values = {
-        {"goldKEY", 950},  {"HintKEY", 3}, {"00", 4}, {"mission0", 1}, {"Music Volume", 0.25f},
-        {"SFX Volume", 1.0f}, {"AndroidLinkShare", std::string("https://example.org/pawlinko")}};
+        {"goldKEY", 950},
+        {"HintKEY", 3},
+        {"00", 4},
+        {"mission0", 1},
+        {"Music Volume", 0.25f},
+        {"SFX Volume", 1.0f},
+        {"AndroidLinkShare", std::string("https://example.org/pawlinko")}};
     {
         SqlitePrefs store(original.string());
         for (const auto& [key, value] : values) store.Set(key, value);

@@ -231,7 +231,7 @@ struct SqlitePrefs::Statements {
     }
 };
 
-SqlitePrefs::SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs)
+SqlitePrefs::SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs, const std::string& noWriteReason)
     : folder_(dataFolder), busyTimeoutMs_(busyTimeoutMs) {
     if (dataFolder.empty()) {
         engine::Log::Error("No data folder is known, so preferences are kept in memory for this run");
@@ -239,6 +239,10 @@ SqlitePrefs::SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs)
         return;
     }
     path_ = (std::filesystem::path(dataFolder) / kFileName).string();
+    if (!noWriteReason.empty()) {
+        RunWithoutWriting(noWriteReason);
+        return;
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataFolder, ec);  // a failure shows up as a file that cannot be made
 
@@ -638,9 +642,17 @@ void SqlitePrefs::RunInMemory(const Verdict& verdict) {
     }
     std::string message = "The preference file " + path_ + " cannot be used now: " + verdict.reason +
                           ". It is left as it is; " + verdict.advice + ". This run plays on ";
-    message += read >= 0 ? "the " + std::to_string(read) + " values read from it" : std::string("defaults");
+    message += read >= 0 ? "the " + std::to_string(read) + (read == 1 ? " value" : " values") + " read from it"
+                         : std::string("defaults");
     message += " and keeps its changes in memory only";
     engine::Log::Error(message);
+}
+
+// Judged on the file system only: whatever the file is, it is neither moved nor written this run.
+void SqlitePrefs::RunWithoutWriting(const std::string& reason) {
+    const bool readable = Exists(path_) && Inspect().trouble == Trouble::None;
+    RunInMemory(
+        Unusable(reason, "give this user read and write access to " + folder_ + " and start the game again", readable));
 }
 
 int SqlitePrefs::ReadValuesInto(engine::MemoryPrefs& memory, bool immutable) {

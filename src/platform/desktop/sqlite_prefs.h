@@ -36,7 +36,11 @@ class SqlitePrefs : public engine::PrefsStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
-    explicit SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs = 2000);
+    // noWriteReason: when set, this run may not write the store (say, its folder could not be locked
+    // against a second copy): the file is only read, never changed or moved, and the run plays on its
+    // values in memory; the log says so once, with this reason.
+    explicit SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs = 2000,
+                         const std::string& noWriteReason = "");
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -78,6 +82,7 @@ private:
     void Close();
     bool MoveAside(const std::string& reason);
     void RunInMemory(const Verdict& verdict);
+    void RunWithoutWriting(const std::string& reason);
     int ReadValuesInto(engine::MemoryPrefs& memory, bool immutable);
     std::string FolderAdvice() const;
     void ReportFailure(const std::string& operation, const std::string& key);
