@@ -199,7 +199,7 @@ int RunGame(const Options& options) {
                         ")";
     else if (!folderLock.problem().empty())
         engine::Log::Warning(folderLock.problem() + "; the data folder itself is locked instead");
-    desktop::SqlitePrefs store(dataPath, 2000, noWriteReason);
+    desktop::SqlitePrefs store(dataPath, desktop::SqlitePrefs::kBusyTimeoutMs, noWriteReason);
     engine::LimitedPrefs prefs(store, StoredValueLimit);
 
     // No address, or no network: no remote settings, and the stored copies serve.

@@ -35,11 +35,12 @@ namespace desktop {
 class SqlitePrefs : public engine::PrefsStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
+    static constexpr int kBusyTimeoutMs = 2000;  // how long a write waits for another connection's lock
 
     // noWriteReason: when set, this run may not write the store (say, its folder could not be locked
     // against a second copy): the file is only read, never changed or moved, and the run plays on its
     // values in memory; the log says so once, with this reason.
-    explicit SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs = 2000,
+    explicit SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs = kBusyTimeoutMs,
                          const std::string& noWriteReason = "");
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
