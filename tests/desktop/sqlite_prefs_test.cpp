@@ -1,5 +1,5 @@
-// The SQLite preference store on real files: persistence, types, damaged files, failed writes, and a
-// writer killed in the middle of its writes.
+// The SQLite preference store on real files: persistence, types, damaged files, failed writes, a
+// damaged journal after a save, and a writer killed in the middle of its writes.
 #include "platform/desktop/sqlite_prefs.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // The preference store in a hostile environment: a healthy store that cannot be used now (full disk,
-// read-only folder, no permission, stray files beside it) is kept exactly as it is and played from
-// memory; every cut-short copy of a real store is recognised and moved aside whole; a first start killed
-// at any moment leaves a store the next start accepts; stored values of the wrong type are named.
+// read-only folder, a file this user may not read or not write, stray files beside it) is kept exactly
+// as it is and played from memory; every cut-short copy of a real store is recognised and moved aside
+// whole; no flipped byte of a real store gives a damaged value without a word; a first start killed at
+// any moment leaves a store the next start accepts; stored values of the wrong type are named.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
