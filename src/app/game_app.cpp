@@ -199,7 +199,14 @@ int RunGame(const Options& options) {
     desktop::LogFile logFile(dataPath);
     if (!logFile.ok()) std::fprintf(stderr, "pawlinko: warning: %s\n", logFile.error().c_str());
     engine::Log::Info("Pawlinko " + engine::Application::version() + " started, data in " + dataPath);
-    desktop::SqlitePrefs store(dataPath);
+    // Without a lock a second copy could be writing the same store: this one only reads it.
+    std::string noWriteReason;
+    if (!folderLock.held())
+        noWriteReason = "the data folder cannot be locked against a second copy of the game (" + folderLock.problem() +
+                        ")";
+    else if (!folderLock.problem().empty())
+        engine::Log::Warning(folderLock.problem() + "; the data folder itself is locked instead");
+    desktop::SqlitePrefs store(dataPath, desktop::SqlitePrefs::kBusyTimeoutMs, noWriteReason);
     engine::LimitedPrefs prefs(store, StoredValueLimit);
 
     // No address, or no network: no remote settings, and the stored copies serve.

@@ -3,6 +3,7 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/out_of_memory.h"
 #include "engine/application.h"
 
 int main(int argc, char** argv) {
@@ -19,5 +20,5 @@ int main(int argc, char** argv) {
         std::printf("pawlinko %s\n", engine::Application::version().c_str());
         return 0;
     }
-    return app::RunGame(parsed.options);
+    return app::RunReportingOutOfMemory([&] { return app::RunGame(parsed.options); });
 }

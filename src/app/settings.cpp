@@ -19,6 +19,10 @@ bool IsWebAddress(const std::string& text) {
 }
 
 std::string ReadOne(const std::string& path, DeploymentSettings& settings) {
+    // A FIFO would hold the start until something wrote to it; a device could be anything.
+    std::error_code ec;
+    if (std::filesystem::status(path, ec).type() != std::filesystem::file_type::regular && !ec)
+        return path + ": is not a regular file (a folder, device, FIFO or socket); settings are a plain JSON file";
     std::ifstream in(path);
     if (!in) return path + ": cannot be read";
     const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);

@@ -56,6 +56,9 @@ public:
     virtual void Set(const std::string& key, const PrefValue& value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // A moment worth settling on (a level is over): a store with a journal folds it into its main file,
+    // so damage to the journal later cannot take what was written up to now. Stores without one: nothing.
+    virtual void Save() {}
 };
 
 }  // namespace engine

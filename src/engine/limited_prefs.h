@@ -31,6 +31,7 @@ public:
     void Set(const std::string& key, const PrefValue& value) override { inner_.Set(key, value); }
     void DeleteKey(const std::string& key) override { inner_.DeleteKey(key); }
     void DeleteAll() override { inner_.DeleteAll(); }
+    void Save() override { inner_.Save(); }
 
 private:
     void Report(const std::string& key, const std::string& value, const PrefLimit& limit, const std::string& reads);

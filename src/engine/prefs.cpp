@@ -27,6 +27,7 @@ void Prefs::SetString(const std::string& key, const std::string& value) { Store(
 bool Prefs::HasKey(const std::string& key) { return Store().Get(key).has_value(); }
 void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void Prefs::DeleteAll() { Store().DeleteAll(); }
+void Prefs::Save() { Store().Save(); }
 
 std::optional<PrefValue> MemoryPrefs::Get(const std::string& key) {
     auto it = values_.find(key);

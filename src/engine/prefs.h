@@ -20,6 +20,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Called when a level is over, so a damaged journal can cost at most the level in play.
+    static void Save();
 };
 
 // An in-memory store for tests and for runs that must leave nothing behind.
@@ -29,11 +31,14 @@ public:
     void Set(const std::string& key, const PrefValue& value) override;
     void DeleteKey(const std::string& key) override { values_.erase(key); }
     void DeleteAll() override { values_.clear(); }
+    void Save() override { ++saves_; }
     int writes() const { return writes_; }
+    int saves() const { return saves_; }
 
 private:
     std::map<std::string, PrefValue> values_;
     int writes_ = 0;
+    int saves_ = 0;
 };
 
 }  // namespace engine

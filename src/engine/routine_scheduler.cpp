@@ -2,6 +2,8 @@
 #include "engine/routine_scheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "engine/component.h"
@@ -40,15 +42,18 @@ void RoutineScheduler::Resume(RoutineState& state, unsigned long long frame, boo
     --depth_;
     auto& promise = state.handle.promise();
     if (promise.exception) {
+        const std::exception_ptr failure = promise.exception;
+        promise.exception = nullptr;
+        state.finished = true;
         try {
-            std::rethrow_exception(promise.exception);
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            throw;  // out of memory ends the program, not one routine
         } catch (const std::exception& e) {
             Log::Error(std::string("A routine stopped on an exception: ") + e.what());
         } catch (...) {
             Log::Error("A routine stopped on an exception");
         }
-        promise.exception = nullptr;
-        state.finished = true;
     }
     if (state.handle.done()) state.finished = true;
     state.elapsed = 0.0;

@@ -5,6 +5,7 @@
 #include "audio/audio_manager.h"
 #include "board/game_controller.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "play/game_mgr.h"
@@ -53,6 +54,7 @@ void GameMgr::LeveFinish(int totalScore) {
     // Stored before any ad: an ad that never closes loses no progress.
     missions->FinishLevel();
     missions->SaveLevelState(currentLevel->ID, currentLevel->MissionID, levelState);
+    engine::Prefs::Save();  // the grade is safe from here on, whatever becomes of the ad or the card
 
     const int r = engine::Random::Range(0, 100);
     if (r <= 90) {
@@ -67,6 +69,7 @@ void GameMgr::ShowLevelCompleted(int totalScore, bool isBonusGold) {
     UIManager::Instance()->ShowPage(pages::kCompleted);
     const std::string label = currentLevel ? std::to_string(currentLevel->ID + 1) : std::string();
     LevelCompletePanel::Instance()->SetData(label, totalScore, levelState, isBonusGold);
+    engine::Prefs::Save();  // and so is the payout the card has just made
 }
 
 engine::Routine GameMgr::OnWin() {
@@ -82,6 +85,7 @@ void GameMgr::LevelFailed(bool isTimesup) {
     // The last scores floating over the board do not drift on under the failed card.
     if (GameController* board = BoardIfAny()) board->ClearFloatingTexts();
     AudioManager::Instance()->Shot("failed");
+    engine::Prefs::Save();  // what the level spent (hints, swaps, a purchase) is settled with it
     const int r = engine::Random::Range(0, 100);
     if (r >= 80) {
         ShowLevelFailed(isTimesup);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "engine/log.h"
@@ -54,6 +55,8 @@ void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, cons
         try {
             if (callback.empty()) throw std::runtime_error("listener is empty");
             callback.Invoke(sender, payload);
+        } catch (const std::bad_alloc&) {
+            throw;  // out of memory ends the program, not one listener
         } catch (const std::exception& e) {
             failed = true;
             failure = e.what();

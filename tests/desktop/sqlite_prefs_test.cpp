@@ -1,5 +1,5 @@
-// The SQLite preference store on real files: persistence, types, damaged files, failed writes, and a
-// writer killed in the middle of its writes.
+// The SQLite preference store on real files: persistence, types, damaged files, failed writes, a
+// damaged journal after a save, and a writer killed in the middle of its writes.
 #include "platform/desktop/sqlite_prefs.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +168,34 @@ TEST_F(SqlitePrefsTest, FailedWriteIsLoggedAsAnError) {
     EXPECT_EQ(store.Get("SwapKEY"), PrefValue(6));
 }
 
+// What a game writes between two saves is all a damaged journal can take: a child saves after each
+// "level", writes once more and dies without closing the store; a byte flipped inside the journal's
+// frames then costs that last write only.
+TEST_F(SqlitePrefsTest, ADamagedJournalCostsOnlyWhatCameAfterTheLastSave) {
+    { SqlitePrefs store(dir.string()); }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqlitePrefs store(dir.string());
+        for (int level = 0; level < 10; ++level) {
+            store.Set(Numbered('L', level), 3);
+            store.Save();
+        }
+        store.Set("in play", 1);
+        _exit(0);  // as a kill would: the store is never closed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string wal = ReadFile(dir / "prefs.sqlite-wal");
+    ASSERT_GT(wal.size(), 32u + 24u + 4096u);  // the header, and the one frame written since the last save
+    wal[wal.size() / 2] = static_cast<char>(wal[wal.size() / 2] ^ 0xFF);
+    WriteFile(dir / "prefs.sqlite-wal", wal);
+
+    SqlitePrefs store(dir.string());
+    for (int level = 0; level < 10; ++level) EXPECT_EQ(store.Get(Numbered('L', level)), PrefValue(3)) << level;
+}
+
 // ---- damaged files ---------------------------------------------------------------------------------
 
 struct DamageCase {
@@ -179,6 +207,13 @@ struct DamageCase {
 void MakeStoreWithRows(const fs::path& file, int rows) {
     SqlitePrefs store(file.parent_path().string());
     for (int i = 0; i < rows; ++i) store.Set(Numbered('k', i), std::string(200, static_cast<char>('a' + i % 26)));
+}
+
+void MakeStoreWithByteFlipped(const fs::path& file, size_t at) {
+    MakeStoreWithRows(file, 2);
+    std::string bytes = ReadFile(file);
+    bytes[at] = static_cast<char>(bytes[at] ^ 0xFF);
+    WriteFile(file, bytes);
 }
 
 const DamageCase kDamageCases[] = {
@@ -250,6 +285,12 @@ const DamageCase kDamageCases[] = {
          RawExec(f, "CREATE VIEW everything AS SELECT * FROM prefs;");
      }},
     {"Fifo", "it is not a regular file", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+    // SQLite takes an unknown write version for a file it may only read, and refuses an unknown schema
+    // format as "unsupported": both would pass for trouble of the moment.
+    {"WriteVersionDamaged", "its header is damaged (file format version 253 at byte 18)",
+     [](const fs::path& f) { MakeStoreWithByteFlipped(f, 18); }},
+    {"SchemaFormatDamaged", "its header is damaged (schema format 251)",
+     [](const fs::path& f) { MakeStoreWithByteFlipped(f, 47); }},
 };
 
 class DamagedPrefsTest : public SqlitePrefsTest, public ::testing::WithParamInterface<DamageCase> {};

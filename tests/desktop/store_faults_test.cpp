@@ -1,7 +1,8 @@
 // The preference store in a hostile environment: a healthy store that cannot be used now (full disk,
-// read-only folder, no permission, stray files beside it) is kept exactly as it is and played from
-// memory; every cut-short copy of a real store is recognised and moved aside whole; a first start killed
-// at any moment leaves a store the next start accepts; stored values of the wrong type are named.
+// read-only folder, a file this user may not read or not write, stray files beside it) is kept exactly
+// as it is and played from memory; every cut-short copy of a real store is recognised and moved aside
+// whole; no flipped byte of a real store gives a damaged value without a word; a first start killed at
+// any moment leaves a store the next start accepts; stored values of the wrong type are named.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -162,55 +164,62 @@ TEST_P(UnusableStoreTest, IsLeftAsItIsAndTheRunPlaysFromMemory) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableStoreTest, ::testing::ValuesIn(kUnusable),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// As root every file can be read, so the test drops to an unprivileged user in a child process.
-TEST_F(StoreFaultsTest, AStoreThisUserCannotReadIsLeftAlone) {
+// What a run on the store said and did: in memory or not, the gold it read, what it logged.
+std::string RunOnStore(const fs::path& folder) {
+    LogCapture log;
+    std::string report;
+    {
+        SqlitePrefs store(folder.string());
+        report += store.persistent() ? "persistent\n" : "in memory\n";
+        auto gold = store.Get("goldKEY");
+        report += gold ? "gold " + std::to_string(std::get<int>(*gold)) + "\n" : "no gold\n";
+        store.Set("goldKEY", 1);
+        store.Set("HintKEY", 2);
+    }
+    for (const auto& line : log.lines()) report += line.text + "\n";
+    return report;
+}
+
+struct PermissionCase {
+    const char* name;
+    fs::perms file;
+    const char* gold;  // what the run read
+    const char* said;  // after "cannot be used now: "
+};
+
+const PermissionCase kPermissionCases[] = {
+    {"Unreadable", fs::perms::owner_read | fs::perms::owner_write, "no gold",
+     "it cannot be read by this user: Permission denied. It is left as it is; give this user read and write "
+     "access to it and its folder, and start the game again. This run plays on defaults and keeps its changes in "
+     "memory only"},
+    {"ReadableOnly", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+     "gold 950",
+     "this user may not write it (Permission denied). It is left as it is; give this user write access to it and "
+     "start the game again. This run plays on the 4 values read from it and keeps its changes in memory only"},
+};
+
+class PermissionTest : public StoreFaultsTest, public ::testing::WithParamInterface<PermissionCase> {};
+
+// The player's folder with a store of another owner: the run plays from memory and says so once, with
+// no failed write after it.
+TEST_P(PermissionTest, AStoreThisUserMayNotChangeIsLeftAlone) {
     const fs::path folder = dir / "data";
     fs::create_directory(folder);
     MakeStoreIn(folder);
     if (HasFatalFailure()) return;
     fs::permissions(dir, fs::perms::all);
     fs::permissions(folder, fs::perms::all);
-    fs::permissions(file.parent_path() / "data" / "prefs.sqlite", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(folder / "prefs.sqlite", GetParam().file);
     const auto before = Snapshot(folder);
-    const uid_t nobody = 65534;
-    if (getuid() != 0 && getuid() == nobody) GTEST_SKIP() << "already running as the unprivileged user";
-
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        if (getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
-        std::string report;
-        {
-            LogCapture log;
-            SqlitePrefs store(folder.string());
-            report += store.persistent() ? "persistent\n" : "in memory\n";
-            report += store.Get("goldKEY").has_value() ? "gold read\n" : "no gold\n";
-            for (const auto& line : log.lines()) report += line.text + "\n";
-        }
-        if (write(fds[1], report.data(), report.size()) < 0) _exit(4);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << report;
-    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot become an unprivileged user here";
-    ASSERT_EQ(WEXITSTATUS(status), 0) << report;
-    EXPECT_EQ(report.rfind("in memory\nno gold\nThe preference file " + (folder / "prefs.sqlite").string() +
-                               " cannot be used now: it cannot be read by this user: Permission denied. It is left "
-                               "as it is; give this user read and write access",
-                           0),
-              0u)
-        << report;
+    const std::string report = ReportAsNobody([&] { return RunOnStore(folder); });
+    if (report.empty()) GTEST_SKIP() << "cannot become an unprivileged user here";
+    EXPECT_EQ(report, "in memory\n" + std::string(GetParam().gold) + "\nThe preference file " +
+                          (folder / "prefs.sqlite").string() + " cannot be used now: " + GetParam().said + "\n");
     EXPECT_EQ(Snapshot(folder), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PermissionTest, ::testing::ValuesIn(kPermissionCases),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---- damaged copies -------------------------------------------------------------------------------
 
@@ -224,7 +233,7 @@ TEST_F(StoreFaultsTest, EveryTruncationOfARealStoreIsMovedAsideWhole) {
         for (int i = 0; i < 8; ++i) store.Set("key " + std::to_string(i), std::string(40, static_cast<char>('a' + i)));
     }
     const std::string whole = ReadFile(original / "prefs.sqlite");
-    ASSERT_EQ(whole.size(), 3u * 4096);  // three pages: the schema, the table and its key index
+    ASSERT_EQ(whole.size(), 4u * 4096);  // the schema, the table, its key index and the table of damaged rows
     // Thousands of fresh stores each sync to the disk; on a tmpfs that costs nothing. Without one, every
     // 13th length and those around the page boundaries are tried.
     const fs::path folder = dir / "data";
@@ -249,6 +258,71 @@ TEST_F(StoreFaultsTest, EveryTruncationOfARealStoreIsMovedAsideWhole) {
             accepted.push_back(length);
     }
     EXPECT_TRUE(accepted.empty()) << accepted.size() << " cut lengths were not handled, the first " << accepted[0];
+}
+
+// Every single-byte flip of a small real store either leaves every value as it was or is said: the file
+// moved aside or left unused, or the value's key named. What is counted is a value the game would use
+// changed without a word. The test run flips every byte that holds something (the header, each page's
+// header, every non-zero byte) and every 16th of the empty rest, all its bits at once;
+// PAWLINKO_FULL_SWEEP=1 flips every byte, all its bits and each bit alone, nine files a byte.
+TEST_F(StoreFaultsTest, NoSingleByteFlipOfARealStoreGivesADamagedValueSilently) {
+    const fs::path original = dir / "original";
+    fs::create_directory(original);
+    const std::vector<std::pair<std::string, PrefValue>> values = {
+        {"goldKEY", 950},
+        {"HintKEY", 3},
+        {"00", 4},
+        {"mission0", 1},
+        {"Music Volume", 0.25f},
+        {"SFX Volume", 1.0f},
+        {"AndroidLinkShare", std::string("https://example.org/pawlinko")}};
+    {
+        SqlitePrefs store(original.string());
+        for (const auto& [key, value] : values) store.Set(key, value);
+    }
+    const std::string whole = ReadFile(original / "prefs.sqlite");
+    const fs::path folder = dir / "data";
+    fs::create_directory(folder);
+    ScopedMount ram = ScopedMount::Tmpfs(folder, 4 << 20);  // thousands of fresh stores each sync
+    if (!ram.ok()) std::printf("Sweeping on the disk: %s\n", ram.why().c_str());
+    const char* fullSweep = std::getenv("PAWLINKO_FULL_SWEEP");
+    const bool full = fullSweep && std::string(fullSweep) == "1";
+    std::vector<unsigned> masks = {0xFF};
+    if (full)
+        for (unsigned bit = 0; bit < 8; ++bit) masks.push_back(1u << bit);
+
+    std::vector<std::string> silent;
+    int files = 0, said = 0;
+    for (size_t at = 0; at < whole.size(); ++at) {
+        if (!full && whole[at] == 0 && at >= 100 && at % 4096 >= 12 && at % 16 != 0) continue;
+        for (unsigned mask : masks) {
+            for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+            std::string bytes = whole;
+            bytes[at] = static_cast<char>(bytes[at] ^ mask);
+            WriteFile(folder / "prefs.sqlite", bytes);
+            LogCapture log;
+            bool fileSaid = false;
+            SqlitePrefs store(folder.string());
+            for (const auto& line : log.lines())
+                fileSaid = fileSaid || line.text.find(" is damaged (") != std::string::npos ||
+                           line.text.find(" cannot be used now: ") != std::string::npos;
+            bool anySaid = fileSaid;
+            for (const auto& [key, value] : values) {
+                const auto read = store.Get(key);
+                bool keySaid = fileSaid;
+                for (const auto& line : log.lines())
+                    keySaid = keySaid || line.text.find("'" + key + "'") != std::string::npos;
+                anySaid = anySaid || keySaid;
+                if (read != std::optional<PrefValue>(value) && !keySaid)
+                    silent.push_back("byte " + std::to_string(at) + " ^ " + std::to_string(mask) + ": " + key);
+            }
+            ++files;
+            said += anySaid ? 1 : 0;
+        }
+    }
+    std::printf("%d damaged copies, %d of them reported, %zu damaged values used silently\n", files, said,
+                silent.size());
+    EXPECT_TRUE(silent.empty()) << silent.size() << " damaged values read without a word, the first " << silent[0];
 }
 
 // ---- a first start killed -------------------------------------------------------------------------
@@ -283,7 +357,7 @@ TEST_F(StoreFaultsTest, AFirstStartKilledAtAnyMomentLeavesAStoreTheNextStartAcce
 TEST_F(StoreFaultsTest, AValueOfTheWrongTypeIsNamedForWhatItIs) {
     MakeStoreIn(dir);
     RawExec(file,
-            "INSERT INTO prefs VALUES ('text as int', 0, 'five'), ('blob as float', 1, x'00ff'),"
+            "INSERT INTO prefs (key, kind, value) VALUES ('text as int', 0, 'five'), ('blob as float', 1, x'00ff'),"
             "('number as text', 2, 12), ('odd kind', 7, 1), ('huge int', 0, 9000000000);");
     SqlitePrefs store(dir.string());
     struct Case {

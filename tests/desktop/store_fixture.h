@@ -1,11 +1,13 @@
 // Helpers for tests of the preference store on real files: reading and writing raw bytes, running SQL
 // as another program would, listing what a store left in its folder, and mounts that make a folder full
-// or read-only (as root; a test that cannot make one skips and says why).
+// or read-only (as root; a test that cannot make one skips and says why), and runs as an unprivileged user.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -68,6 +70,33 @@ inline std::vector<fs::path> AsideFiles(const fs::path& dir) {
             out.push_back(entry.path());
     }
     return out;
+}
+
+// Runs code as the unprivileged user in a child process (as root every file can be read
+// and written) and hands back its report; empty when this machine cannot become that user.
+inline std::string ReportAsNobody(const std::function<std::string()>& run) {
+    const uid_t nobody = 65534;
+    if (getuid() != 0 && getuid() != nobody) return "";
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    pid_t child = fork();
+    if (child < 0) return "";
+    if (child == 0) {
+        close(fds[0]);
+        if (getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(3);
+        const std::string report = run();
+        if (write(fds[1], report.data(), report.size()) < 0) _exit(4);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 3) return "";
+    return WEXITSTATUS(status) == 0 ? report : "the child failed: " + report;
 }
 
 // A mount over a folder for one test, undone when the test is over. ok() is false (and why() says why)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -255,6 +256,17 @@ TEST_F(RoutineTest, AnExceptionIsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_EQ(w.log().Count(LogLevel::Error), 2);
     EXPECT_EQ(survivor, 3);
     EXPECT_EQ(w.world().routines().count(), 1);
+}
+
+// Out of memory is no trouble of one routine: it reaches the caller of the frame, which ends the program.
+TEST_F(RoutineTest, OutOfMemoryInARoutineEndsTheFrame) {
+    Host* h = NewHost();
+    h->StartRoutine([]() -> Routine {
+        co_await NextFrame();
+        throw std::bad_alloc();
+    }());
+    EXPECT_THROW(w.Step(1), std::bad_alloc);
+    EXPECT_EQ(w.log().Count(LogLevel::Error), 0);
 }
 
 // A routine's locals are released when it is stopped, not kept until the world ends.

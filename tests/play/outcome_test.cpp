@@ -179,6 +179,23 @@ TEST_F(OutcomeTest, LossesSayWhyAndStoreNothing) {
     }
 }
 
+// The store settles what a level wrote as the level ends: at the grade, after the payout, and at a loss.
+TEST_F(OutcomeTest, TheStoreIsSavedWhenALevelEnds) {
+    Catalogue({{4, 4}, {4, 4}});
+    auto saves = [this] { return w.memoryPrefs().saves(); };
+    StartAt(0, 0);
+    EXPECT_EQ(saves(), 0);
+    SeedNextDraw(100, 0);  // the card at once
+    WinWithShare(0.5f);
+    ASSERT_EQ(ui->currentPage, "LevelCompleted");
+    EXPECT_EQ(saves(), 2);
+
+    StartAt(0, 1);
+    EXPECT_EQ(saves(), 2);
+    w.Advance(mgr->timeCurrent + 0.1);
+    EXPECT_EQ(saves(), 3);
+}
+
 TEST_F(OutcomeTest, ResultDrawsChooseTheInterstitial) {
     Catalogue({{4, 4}});
     struct Case {

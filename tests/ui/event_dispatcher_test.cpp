@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
         calls->push_back(name + ".fails");
         throw std::runtime_error("boom");
     }
+    void RunsOutOfMemory(engine::Component*, const EventPayload&) { throw std::bad_alloc(); }
     ListenerCallback IntCallback() { return ListenerCallback::Bind(this, &Listener::OnInt); }
 };
 
@@ -116,6 +118,14 @@ TEST_F(EventBusTest, AFailingListenerIsDroppedOnceAndTheOthersStillHear) {
     EventDispatcher::PostEvent(EventID::UpdateScore, nullptr, 10);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(w.log().Count(LogLevel::Warning), 1);
+}
+
+// Out of memory is no fault of one listener: it reaches the poster, on its way to ending the program.
+TEST_F(EventBusTest, OutOfMemoryInAListenerReachesThePoster) {
+    Listener* a = Make("a");
+    EventDispatcher::RegisterListener(EventID::UpdateGold, ListenerCallback::Bind(a, &Listener::RunsOutOfMemory));
+    EXPECT_THROW(EventDispatcher::PostEvent(EventID::UpdateGold, nullptr, 1), std::bad_alloc);
+    EXPECT_EQ(w.log().Count(LogLevel::Warning), 0);
 }
 
 TEST_F(EventBusTest, FailingListenersSideBySideAreAllCalledAndDropped) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/desktop/regular_file.h"
+
 namespace desktop {
 
 LogFile::LogFile(const std::string& folder, long limitBytes)
@@ -21,9 +23,10 @@ LogFile::~LogFile() {
 }
 
 bool LogFile::Open() {
-    file_ = std::fopen(path_.c_str(), "a");
+    std::string why;
+    file_ = OpenRegularStream(path_, "a", why);
     if (!file_) {
-        error_ = "cannot write the log file " + path_ + ": " + std::strerror(errno);
+        error_ = "cannot write the log file " + path_ + ": it " + why;
         return false;
     }
     std::fseek(file_, 0, SEEK_END);
@@ -38,7 +41,8 @@ void LogFile::Rotate() {
     const std::string older = path_ + ".1";
     std::rename(path_.c_str(), older.c_str());
     // A file that cannot be moved aside is started afresh instead: the bound holds either way.
-    if (FILE* fresh = std::fopen(path_.c_str(), "w")) std::fclose(fresh);
+    std::string why;
+    if (FILE* fresh = OpenRegularStream(path_, "w", why)) std::fclose(fresh);
     Open();
 }
 

@@ -1,4 +1,5 @@
-// The SQLite preference store: one table of (key, kind, value), WAL journal, one transaction per write.
+// The SQLite preference store: one table of (key, kind, value, check), a side table of damaged rows, WAL
+// journal, one transaction per write.
 // Keys only ever reach SQLite as bound parameters. A file is judged through read-only connections (and
 // before that on the file system) and only a sound store of ours is ever opened for writing; a damaged
 // or foreign file is renamed aside, never rewritten.
@@ -25,24 +26,38 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "platform/desktop/row_check.h"
+#include "platform/desktop/store_header.h"
 
 namespace desktop {
 namespace {
 // Stored in PRAGMA user_version, so a file of another layout is recognised rather than misread.
-constexpr int kSchemaVersion = 1;
+// Layout 1 kept no check values; such a store is brought to layout 2 when it is first opened for writing.
+constexpr int kSchemaVersion = 2;
+constexpr int kLegacySchemaVersion = 1;
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
-// The table as SQLite keeps its text in the schema: a store holds exactly this and its key index.
-const char* const kTableSql = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
-const char* const kCreateSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-const char* const kGetSql = "SELECT kind, value FROM prefs WHERE key = ?1";
+// The tables as SQLite keeps their text in the schema: a store holds exactly these and the key index.
+const char* const kLegacyTableSql = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+// ALTER TABLE ... ADD COLUMN leaves exactly this text, so a migrated store and a new one look alike.
+const char* const kTableSql =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value, crc INTEGER)";
+// Rows whose check failed, kept as they were found; never overwritten, so each damaged copy stays.
+const char* const kSetAsideTableSql =
+    "CREATE TABLE prefs_damaged (key TEXT NOT NULL, kind, value, crc, found TEXT NOT NULL)";
+const std::string kSetVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+const std::string kCreateSchema = std::string("BEGIN IMMEDIATE;") + kTableSql + ";" + kSetAsideTableSql + ";" +
+                                  kSetVersion + "COMMIT;";
+const std::string kMigrateSchema = std::string("BEGIN IMMEDIATE;ALTER TABLE prefs ADD COLUMN crc INTEGER;") +
+                                   kSetAsideTableSql + ";" + kSetVersion + "COMMIT;";
+const char* const kGetSql = "SELECT kind, value, crc FROM prefs WHERE key = ?1";
 const char* const kSetSql =
-    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    "INSERT INTO prefs (key, kind, value, crc) VALUES (?1, ?2, ?3, ?4) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value, crc = excluded.crc";
+const char* const kStampSql = "UPDATE prefs SET crc = ?2 WHERE key = ?1 AND crc IS NULL";
+const char* const kSetAsideSql =
+    "INSERT INTO prefs_damaged (key, kind, value, crc, found) "
+    "SELECT key, kind, value, crc, strftime('%Y-%m-%d %H:%M:%S', 'now') FROM prefs WHERE key = ?1";
 const char* const kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 const char* const kDeleteAllSql = "DELETE FROM prefs";
 const char* const kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -207,14 +222,16 @@ SqlitePrefs::Verdict SqlitePrefs::Unusable(const std::string& reason, const std:
 struct SqlitePrefs::Statements {
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* stamp = nullptr;
+    sqlite3_stmt* setAside = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     ~Statements() {
-        for (sqlite3_stmt* s : {get, set, remove, removeAll}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {get, set, stamp, setAside, remove, removeAll}) sqlite3_finalize(s);
     }
 };
 
-SqlitePrefs::SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs)
+SqlitePrefs::SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs, const std::string& noWriteReason)
     : folder_(dataFolder), busyTimeoutMs_(busyTimeoutMs) {
     if (dataFolder.empty()) {
         engine::Log::Error("No data folder is known, so preferences are kept in memory for this run");
@@ -222,6 +239,10 @@ SqlitePrefs::SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs)
         return;
     }
     path_ = (std::filesystem::path(dataFolder) / kFileName).string();
+    if (!noWriteReason.empty()) {
+        RunWithoutWriting(noWriteReason);
+        return;
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataFolder, ec);  // a failure shows up as a file that cannot be made
 
@@ -265,6 +286,7 @@ SqlitePrefs::SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs)
 SqlitePrefs::~SqlitePrefs() { Close(); }
 
 void SqlitePrefs::Close() {
+    Save();
     statements_.reset();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -320,7 +342,7 @@ SqlitePrefs::Verdict SqlitePrefs::Inspect() {
                             false);
         return Unusable(std::string("it cannot be opened: ") + std::strerror(error), FolderAdvice(), false);
     }
-    unsigned char header[100];
+    unsigned char header[kSqliteHeaderSize];
     ssize_t got = 0;
     while (got < static_cast<ssize_t>(sizeof header)) {
         ssize_t n = read(fd, header + got, sizeof header - static_cast<size_t>(got));
@@ -336,16 +358,8 @@ SqlitePrefs::Verdict SqlitePrefs::Inspect() {
     const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     close(fd);
     if (!regular) return Damaged("it is not a regular file");
-    if (got == 0) return Damaged("it is empty");
-    if (std::memcmp(header, "SQLite format 3", std::min<size_t>(16, static_cast<size_t>(got))) != 0)
-        return Damaged("it is not an SQLite database");
-    if (got < static_cast<ssize_t>(sizeof header)) return Damaged("its header is cut short");
-    long pageSize = header[16] << 8 | header[17];
-    if (pageSize == 1) pageSize = 65536;
-    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return Damaged("its header is damaged");
-    if (st.st_size % pageSize != 0)
-        return Damaged("it is cut short: " + std::to_string(st.st_size) + " bytes is not a whole number of " +
-                       std::to_string(pageSize) + "-byte pages");
+    const std::string damage = SqliteHeaderDamage(header, static_cast<size_t>(got), st.st_size);
+    if (!damage.empty()) return Damaged(damage);
     return {};
 }
 
@@ -390,6 +404,14 @@ SqlitePrefs::Verdict SqlitePrefs::SqliteTrouble(const std::string& what, int cod
     return v;
 }
 
+// A sound store that SQLite would only read: on a read-only file system, or a file this user may not write.
+SqlitePrefs::Verdict SqlitePrefs::ReadOnly() {
+    if (access(path_.c_str(), W_OK) != 0 && errno != EROFS)
+        return Unusable(std::string("this user may not write it (") + std::strerror(errno) + ")",
+                        "give this user write access to it and start the game again");
+    return Unusable("it can be read but not written", FolderAdvice());
+}
+
 // Checks the file through a read-only connection, so that a damaged file (and its journal) is never
 // changed by the check. immutable: the main file alone, without locks or the journals beside it.
 SqlitePrefs::Verdict SqlitePrefs::Check(bool immutable) {
@@ -421,10 +443,11 @@ SqlitePrefs::Verdict SqlitePrefs::CheckOpened() {
     std::string text;
     int code = SQLITE_OK;
     if (!QueryOne(db_, "PRAGMA user_version", text, code)) return SqliteTrouble("it cannot be read", code);
-    if (text != std::to_string(kSchemaVersion))
+    const bool legacy = text == std::to_string(kLegacySchemaVersion);
+    if (!legacy && text != std::to_string(kSchemaVersion))
         return Damaged("it is not a preference file of this game (layout " + text + ")");
 
-    // Exactly our table and its key index: any other object (a trigger, a view, an index on an
+    // Exactly our tables and the key index: any other object (a trigger, a view, an index on an
     // expression) runs code of someone else's on our reads and writes.
     using Entry = std::tuple<std::string, std::string, std::string, std::string>;
     std::vector<Entry> entries;
@@ -441,20 +464,25 @@ SqlitePrefs::Verdict SqlitePrefs::CheckOpened() {
     }
     sqlite3_finalize(s);
     if (code != SQLITE_DONE) return SqliteTrouble("its layout cannot be read", code);
-    bool table = false, index = false;
+    bool table = false, index = false, setAside = false;
     for (const Entry& e : entries) {
         const auto& [type, name, owner, sql] = e;
         if (type == "table" && name == "prefs" && !table) {
-            if (sql != kTableSql) return Damaged("its preference table has the wrong layout");
+            if (sql != (legacy ? kLegacyTableSql : kTableSql))
+                return Damaged("its preference table has the wrong layout");
             table = true;
         } else if (type == "index" && name == "sqlite_autoindex_prefs_1" && owner == "prefs" && sql.empty() && !index) {
             index = true;
+        } else if (type == "table" && name == "prefs_damaged" && !legacy && !setAside) {
+            if (sql != kSetAsideTableSql) return Damaged("its table of damaged values has the wrong layout");
+            setAside = true;
         } else {
             return Damaged("it holds the " + type + " '" + name.substr(0, 60) +
                            "', which is not part of a preference file");
         }
     }
     if (!table || !index) return Damaged("its preference table is missing");
+    if (!legacy && !setAside) return Damaged("its table of damaged values is missing");
 
     // The whole check, not the quick one: a store that is written into must be sound in every page.
     s = nullptr;
@@ -479,16 +507,27 @@ SqlitePrefs::Verdict SqlitePrefs::OpenForWriting() {
     if (rc != SQLITE_OK) return failed("it cannot be opened for writing", rc);
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    // SQLite opens a file this user may not write read-only, without a word; every write would then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        Close();
+        return ReadOnly();
+    }
     // Takes the write lock once, so a store that cannot be written now says so here and not on a later write.
-    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failed("it cannot be written", rc);
-    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failed("it cannot be written", rc);
+    // A store of the older layout gets its column of check values in the same step.
+    std::string layout;
+    int code = SQLITE_OK;
+    if (!QueryOne(db_, "PRAGMA user_version", layout, code)) return failed("it cannot be read", code);
+    const bool legacy = layout == std::to_string(kLegacySchemaVersion);
+    rc = sqlite3_exec(db_, legacy ? kMigrateSchema.c_str() : "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failed("it cannot be written", rc);
+    }
+    if (legacy) engine::Log::Info("The preference file " + path_ + " now keeps a check value with each value");
 
     // WAL keeps a committed write safe when the process dies; FULL also syncs it to the disk. Stores made
     // by this game are in WAL mode from the start; one from an older version is switched now.
     std::string mode;
-    int code = SQLITE_OK;
     if (!QueryOne(db_, "PRAGMA journal_mode = WAL", mode, code)) return failed("its journal cannot be set up", code);
     if (mode != "wal")
         engine::Log::Warning("The preference file " + path_ + " could not use a write-ahead journal; it uses '" + mode +
@@ -499,10 +538,9 @@ SqlitePrefs::Verdict SqlitePrefs::OpenForWriting() {
     struct {
         const char* sql;
         sqlite3_stmt** into;
-    } wanted[] = {{kGetSql, &statements->get},
-                  {kSetSql, &statements->set},
-                  {kDeleteSql, &statements->remove},
-                  {kDeleteAllSql, &statements->removeAll}};
+    } wanted[] = {{kGetSql, &statements->get},       {kSetSql, &statements->set},
+                  {kStampSql, &statements->stamp},   {kSetAsideSql, &statements->setAside},
+                  {kDeleteSql, &statements->remove}, {kDeleteAllSql, &statements->removeAll}};
     for (auto& w : wanted) {
         rc = sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.into, nullptr);
         if (rc != SQLITE_OK) {
@@ -533,7 +571,7 @@ SqlitePrefs::Verdict SqlitePrefs::CreateFresh() {
     int rc = sqlite3_open_v2(temp.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failed("it cannot be created", rc);
     sqlite3_extended_result_codes(db_, 0);
-    rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, kCreateSchema.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed("the table cannot be made", rc);
     std::string mode;
     int code = SQLITE_OK;
@@ -604,9 +642,17 @@ void SqlitePrefs::RunInMemory(const Verdict& verdict) {
     }
     std::string message = "The preference file " + path_ + " cannot be used now: " + verdict.reason +
                           ". It is left as it is; " + verdict.advice + ". This run plays on ";
-    message += read >= 0 ? "the " + std::to_string(read) + " values read from it" : std::string("defaults");
+    message += read >= 0 ? "the " + std::to_string(read) + (read == 1 ? " value" : " values") + " read from it"
+                         : std::string("defaults");
     message += " and keeps its changes in memory only";
     engine::Log::Error(message);
+}
+
+// Judged on the file system only: whatever the file is, it is neither moved nor written this run.
+void SqlitePrefs::RunWithoutWriting(const std::string& reason) {
+    const bool readable = Exists(path_) && Inspect().trouble == Trouble::None;
+    RunInMemory(
+        Unusable(reason, "give this user read and write access to " + folder_ + " and start the game again", readable));
 }
 
 int SqlitePrefs::ReadValuesInto(engine::MemoryPrefs& memory, bool immutable) {
@@ -617,18 +663,32 @@ int SqlitePrefs::ReadValuesInto(engine::MemoryPrefs& memory, bool immutable) {
     if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, busyTimeoutMs_);
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &s, nullptr) == SQLITE_OK) {
+        // A store of the older layout has no check values to compare.
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, value, crc FROM prefs", -1, &s, nullptr) != SQLITE_OK)
+            sqlite3_prepare_v2(db, "SELECT key, kind, value, NULL FROM prefs", -1, &s, nullptr);
+        if (s) {
             std::vector<std::pair<std::string, engine::PrefValue>> values;
+            std::vector<std::string> damaged;
             int rc;
             while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
                 std::string why;
-                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-                if (auto value = Decode(s, 1, why); value && key)
-                    values.emplace_back(std::string(key, static_cast<size_t>(sqlite3_column_bytes(s, 0))), *value);
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                if (!text) continue;
+                std::string key(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+                auto value = Decode(s, 1, why);
+                const bool checked = sqlite3_column_type(s, 3) != SQLITE_NULL;
+                if (value && (!checked || sqlite3_column_int64(s, 3) == RowCheck(key, *value)))
+                    values.emplace_back(std::move(key), *value);
+                else if (checked)
+                    damaged.push_back(std::move(key));
             }
             if (rc == SQLITE_DONE) {
                 for (auto& [key, value] : values) memory.Set(key, value);
                 count = static_cast<int>(values.size());
+                for (const std::string& key : damaged)
+                    if (reportedDamage_.insert(key).second)
+                        engine::Log::Error("The preference '" + key + "' in " + path_ +
+                                           " is damaged (it does not match its check value); it reads as the default");
             }
         }
         sqlite3_finalize(s);
@@ -661,19 +721,64 @@ void SqlitePrefs::ReportFailure(const std::string& operation, const std::string&
 
 std::optional<engine::PrefValue> SqlitePrefs::Get(const std::string& key) {
     if (!db_) return fallback_->Get(key);
-    sqlite3_stmt* s = statements_->get;
+    std::optional<engine::PrefValue> value;
+    std::optional<sqlite3_int64> check;
+    std::string why;
+    {
+        sqlite3_stmt* s = statements_->get;
+        StatementUse use(s);
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE) return std::nullopt;
+        if (rc != SQLITE_ROW) {
+            ReportFailure("read", key);
+            return std::nullopt;
+        }
+        value = Decode(s, 0, why);
+        if (sqlite3_column_type(s, 2) != SQLITE_NULL) check = sqlite3_column_int64(s, 2);
+    }
+    if (!check) {  // written before rows had check values
+        if (!value) {
+            engine::Log::Error("The preference '" + key + "' in " + path_ + " holds " + why +
+                               "; it reads as the default");
+            return std::nullopt;
+        }
+        Stamp(key, *value);
+        return value;
+    }
+    if (value && *check == RowCheck(key, *value)) return value;
+    SetAside(key, value ? "it does not match its check value" : "it holds " + why);
+    return std::nullopt;
+}
+
+// The row read as it stands is taken for sound (no check could say otherwise) and gets its check now.
+// A failed stamp loses nothing: the row is checked again at its next read.
+void SqlitePrefs::Stamp(const std::string& key, const engine::PrefValue& value) {
+    sqlite3_stmt* s = statements_->stamp;
     StatementUse use(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) {
-        ReportFailure("read", key);
-        return std::nullopt;
+    sqlite3_bind_int64(s, 2, RowCheck(key, value));
+    sqlite3_step(s);
+}
+
+// A row whose check fails moves to prefs_damaged as it was found, in one transaction, so the key reads
+// as its default from now on and the damaged bytes stay for whoever looks into it.
+void SqlitePrefs::SetAside(const std::string& key, const std::string& why) {
+    bool moved = sqlite3_exec(db_, "SAVEPOINT set_aside", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (moved) {
+        for (sqlite3_stmt* s : {statements_->setAside, statements_->remove}) {
+            StatementUse use(s);
+            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            moved = moved && sqlite3_step(s) == SQLITE_DONE;
+        }
+        if (!moved) sqlite3_exec(db_, "ROLLBACK TO set_aside", nullptr, nullptr, nullptr);
+        moved = sqlite3_exec(db_, "RELEASE set_aside", nullptr, nullptr, nullptr) == SQLITE_OK && moved;
     }
-    std::string why;
-    if (auto value = Decode(s, 0, why)) return value;
-    engine::Log::Error("The preference '" + key + "' in " + path_ + " holds " + why + "; it reads as the default");
-    return std::nullopt;
+    if (!reportedDamage_.insert(key).second) return;
+    engine::Log::Error("The preference '" + key + "' in " + path_ + " is damaged (" + why +
+                       "); it reads as the default" +
+                       (moved ? std::string(", and the damaged row is kept in the table prefs_damaged")
+                              : std::string(" (the damaged row could not be set aside: ") + sqlite3_errmsg(db_) + ")"));
 }
 
 void SqlitePrefs::Set(const std::string& key, const engine::PrefValue& value) {
@@ -692,8 +797,18 @@ void SqlitePrefs::Set(const std::string& key, const engine::PrefValue& value) {
         sqlite3_bind_int(s, 2, kString);
         sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
+    sqlite3_bind_int64(s, 4, RowCheck(key, value));
     // Outside an explicit transaction the statement is its own transaction, committed when step returns.
     if (sqlite3_step(s) != SQLITE_DONE) ReportFailure("write", key);
+}
+
+// A reader holding an old snapshot keeps the journal from being emptied: the busy timeout waits for it,
+// and a checkpoint that still cannot finish is tried again at the next one.
+void SqlitePrefs::Save() {
+    if (!statements_) return;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        engine::Log::Warning("Could not fold the journal of " + path_ + " into it: " + sqlite3_errmsg(db_));
 }
 
 void SqlitePrefs::DeleteKey(const std::string& key) {

@@ -1,19 +1,27 @@
 // The preference store on a desktop: typed values in the SQLite file prefs.sqlite in the data folder.
-// Every write is its own committed transaction before the call returns; nothing is cached.
+// Every write is its own committed transaction before the call returns; nothing is cached. Save (at the
+// end of each level, and on closing) folds the write-ahead journal into the file, so a damaged journal
+// frame can cost only what was written since.
+//
+// Each row carries a check value (row_check.h). A row whose check fails reads as its default, is named
+// once in the log and moves to the table prefs_damaged as it was found; rows of a store written before
+// check values existed get theirs when first read.
 //
 // At start the file is judged before anything is written to it:
-// - ours and sound (a regular file, exactly our table, a thorough integrity check): it is used;
+// - ours and sound (a regular file, a header SQLite reads and writes, exactly our tables, a thorough
+//   integrity check): it is used;
 // - damaged or foreign (anything else that is not a preference file of this game): it is moved aside
 //   whole, with its journals, and a fresh store starts;
-// - sound but unusable now (a full disk, a read-only folder, no permission, a stray journal beside it,
-//   another process holding it): it is left exactly as it is, the log says what is wrong and what to do,
-//   and this run plays on the values read from it (or on defaults) in memory only.
+// - sound but unusable now (a full disk, a read-only folder, a file this user may read but not write, a
+//   stray journal beside it, another process holding it): it is left exactly as it is, the log says what
+//   is wrong and what to do, and this run plays on the values read from it (or on defaults) in memory only.
 // A new store is made complete under a temporary name and renamed into place, so a first start killed
 // at any moment leaves either no store or a whole one.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/backends.h"
@@ -27,8 +35,13 @@ namespace desktop {
 class SqlitePrefs : public engine::PrefsStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
+    static constexpr int kBusyTimeoutMs = 2000;  // how long a write waits for another connection's lock
 
-    explicit SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs = 2000);
+    // noWriteReason: when set, this run may not write the store (say, its folder could not be locked
+    // against a second copy): the file is only read, never changed or moved, and the run plays on its
+    // values in memory; the log says so once, with this reason.
+    explicit SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs = kBusyTimeoutMs,
+                         const std::string& noWriteReason = "");
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -37,6 +50,8 @@ public:
     void Set(const std::string& key, const engine::PrefValue& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    // Folds the journal into the main file and empties it (also done when the store is closed).
+    void Save() override;
 
     const std::string& path() const { return path_; }
     // False when this run keeps its values in memory because the file could not be used.
@@ -64,12 +79,16 @@ private:
     Verdict OpenForWriting();
     Verdict CreateFresh();
     Verdict SqliteTrouble(const std::string& what, int code);
+    Verdict ReadOnly();
     void Close();
     bool MoveAside(const std::string& reason);
     void RunInMemory(const Verdict& verdict);
+    void RunWithoutWriting(const std::string& reason);
     int ReadValuesInto(engine::MemoryPrefs& memory, bool immutable);
     std::string FolderAdvice() const;
     void ReportFailure(const std::string& operation, const std::string& key);
+    void Stamp(const std::string& key, const engine::PrefValue& value);
+    void SetAside(const std::string& key, const std::string& why);
 
     std::string folder_;
     std::string path_;
@@ -77,6 +96,7 @@ private:
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
     std::unique_ptr<engine::MemoryPrefs> fallback_;
+    std::set<std::string> reportedDamage_;  // keys whose damage the log has named this run
 };
 
 }  // namespace desktop

@@ -12,6 +12,7 @@
 #include "engine/widgets/particle_effect.h"
 #include "engine/widgets/polyline.h"
 #include "engine/widgets/text.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/shape_geometry.h"
 
 namespace sdl {
@@ -392,9 +393,12 @@ bool SceneRenderer::Capture(const std::string& path) {
                                                   static_cast<ptrdiff_t>(y) * shot->pitch);
             for (int x = 0; x < w; ++x) row[x] |= opaque;
         }
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        std::string why;
+        ok = SavePngFile(shot, path, why);
+        if (!ok) engine::Log::Warning("Screen capture to " + path + " was not written: " + why);
+    } else {
+        engine::Log::Warning(std::string("Screen capture failed: ") + SDL_GetError());
     }
-    if (!ok) engine::Log::Warning(std::string("Screen capture failed: ") + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
 }
