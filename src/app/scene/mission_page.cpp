@@ -37,7 +37,7 @@ void MissionTile(engine::GameObject* parent, int missionId, int count, const std
     // The mission by the name the level page and the game's bar give it, its number beneath.
     MakeLabel("Name", tile, {-90, 22}, {400, 70}, LevelBanner::MissionName(missionId), 50, palette::kInk,
               engine::TextAlign::Left);
-    MakeLabel("Number", tile, {-90, -34}, {200, 40}, "Mission " + std::to_string(missionId + 1), 30, palette::kInk,
+    MakeLabel("Number", tile, {-190, -34}, {200, 40}, "Mission " + std::to_string(missionId + 1), 30, palette::kInk,
               engine::TextAlign::Left);
     if (!pictures.empty()) {
         engine::Image* animal = MakePanel("Animal", tile, {-370, 0}, {110, 110}, palette::kWhite,
@@ -55,7 +55,7 @@ void MissionTile(engine::GameObject* parent, int missionId, int count, const std
     lock->sprite = engine::Sprite::Make("emoji:1F512", 136, 128);
     lock->raycastTarget = false;
     item->lockObject = lock->gameObject();
-    item->lockText = MakeLabel("LockText", tile, {60, -34}, {200, 40}, "Locked", 30, palette::kSecondary,
+    item->lockText = MakeLabel("LockText", tile, {-10, -34}, {200, 40}, "Locked", 30, palette::kSecondary,
                                engine::TextAlign::Left);
 }
 
