@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/focus_pause.h"
 #include "app/scene/ad_layout.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/notice_toast.h"
@@ -18,6 +19,7 @@
 #include "app/stored_value_limits.h"
 #include "app/web/page_probe.h"
 #include "engine/android_bridge.h"
+#include "engine/game_object.h"
 #include "engine/limited_prefs.h"
 #include "engine/remote_config.h"
 #include "engine/world.h"
@@ -152,6 +154,7 @@ int main() {
     ads.bannerHeight = scene::kBannerHeight;
     g_page->ads = std::make_unique<desktop::HouseAds>(ads);
     scene::BuildGameScene(setup);
+    engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();  // a hidden page pauses the level
     web::RunPage(*g_page->world, *g_page->front);
     return 0;
 }

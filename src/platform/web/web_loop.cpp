@@ -65,10 +65,20 @@ void FitCanvas(Loop& loop) {
     if (SDL_Window* window = loop.frontEnd->video().window()) SDL_SetWindowSize(window, w, h);
 }
 
+// A page hidden (another tab, the phone locked, the home screen) is the background, and the game hears it
+// as the focus lost: the level in play pauses, and the player comes back to the pause card.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     g_loop.hidden = event->hidden != 0;
+    g_loop.world->SetFocused(!g_loop.hidden);
     g_loop.world->SetInBackground(g_loop.hidden);
     return EM_FALSE;
+}
+
+// The window's focus is not the page's: a click on the address bar or in another window leaves the
+// page in view, and a level must not pause for it. The page's visibility stands for the focus instead.
+bool IsWindowFocusEvent(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT &&
+           (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
 }
 
 void Turn() {
@@ -79,7 +89,8 @@ void Turn() {
     video.Sizes(&ww, &wh, &ow, &oh);
     loop.input->SetGeometry(ww, wh, ow, oh);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) loop.input->Handle(event);
+    while (SDL_PollEvent(&event))
+        if (!IsWindowFocusEvent(event)) loop.input->Handle(event);
     loop.world->SetInBackground(loop.hidden);  // the page's visibility decides, whatever SDL made of it
     const double now = page_now();
     if (loop.world->inBackground()) {
