@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/focus_pause.h"
 #include "app/scene/ad_layout.h"
@@ -18,12 +21,14 @@
 #include "app/settings.h"
 #include "app/stored_value_limits.h"
 #include "app/web/page_probe.h"
+#include "common/icon_pictures.h"
 #include "engine/android_bridge.h"
 #include "engine/game_object.h"
 #include "engine/limited_prefs.h"
 #include "engine/remote_config.h"
 #include "engine/world.h"
 #include "platform/desktop/house_ads.h"
+#include "platform/sdl/emoji_pictures.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/front_end.h"
 #include "platform/web/fetch_remote_config.h"
@@ -43,7 +48,7 @@ constexpr const char* kFontBold = "/assets/ui-bold.ttf";
 
 EM_JS(int, page_css_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
 // A start that fails says so on the page, not only in the console.
-EM_JS(void, show_failure, (const char* text), { Module.setStatus("Pawlinko could not start: " + UTF8ToString(text)); });
+EM_JS(void, show_failure, (const char* text), { Module.showMessage("Pawlinko could not start: " + UTF8ToString(text)); });
 EM_JS(int, page_css_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
 
 struct Page {
@@ -55,6 +60,7 @@ struct Page {
     std::unique_ptr<web::WebShareBridge> share;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<desktop::HouseAds> ads;
+    std::vector<engine::SpriteRef> tilePictures;
     std::string probe;
 };
 Page* g_page = nullptr;  // lives as long as the page
@@ -111,6 +117,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_redraw_whole() {
     if (g_page && g_page->front) g_page->front->renderer().Invalidate();
 }
 
+// For the browser test: the pictures the game draws (every tile picture and every icon) that the emoji
+// atlas lacks, which the renderer would draw as lettered stand-ins, as a JSON list of sprite ids.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pawlinko_missing_pictures() {
+    static std::string missing;
+    nlohmann::json out = nlohmann::json::array();
+    if (g_page && g_page->front) {
+        std::vector<std::string> ids;
+        for (const engine::SpriteRef& tile : g_page->tilePictures) ids.push_back(tile->id);
+        for (const IconPicture& icon : kIconPictures) ids.push_back(IconSprite(icon.icon));
+        sdl::EmojiPictures& emoji = g_page->front->renderer().sprites().emoji();
+        for (const std::string& id : ids) {
+            const auto codepoints = sdl::ParseEmojiId(id);
+            if (!codepoints || !emoji.HasPicture(*codepoints)) out.push_back(id);
+        }
+    }
+    missing = out.dump();
+    return missing.c_str();
+}
+
 // For the browser test of the remote settings: fetch them now from this address (the page's own script
 // can do anything a test hook can), and read one value as the game would.
 extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_test_remote_config(const char* url) {
@@ -131,6 +156,7 @@ int main() {
     if (!settings.ok()) return Fail(settings.error);
     StorePage::storeAddress = settings.settings.storeAddress;
     g_page = new Page();
+    g_page->tilePictures = setup.tilePictures;
     const std::string dataPath = g_page->device.PersistentDataPath();
     mkdir(dataPath.c_str(), 0700);  // screenshots to share are written here, in the page's memory
     g_page->remote = std::make_unique<web::FetchRemoteConfig>(settings.settings.remoteConfigUrl);

@@ -48,9 +48,13 @@ EM_JS(int, canvas_keeps_picture, (), {
 });
 // A page cannot close its own tab: when the player leaves the game, the page says it has ended.
 EM_JS(void, show_ended, (), {
-    Module.setStatus("Pawlinko has ended. Reload the page to play again.");
+    Module.showMessage("Pawlinko has ended. Reload the page to play again.");
     var ctx = Module.SDL2 && Module.SDL2.audioContext;
     if (ctx) ctx.suspend();
+});
+// The page takes its loading screen away once the game is on the canvas.
+EM_JS(void, tell_first_frame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
 // The canvas follows the page: SDL sets its pixel size to the CSS size times the device pixel ratio.
@@ -102,7 +106,10 @@ void Turn() {
     loop.world->Frame(delta);
     if (loop.frontEnd->renderer().TakeFreshFrame()) {
         video.Present();
-        if (g_figures.firstFrameMs < 0.0) g_figures.firstFrameMs = page_now();
+        if (g_figures.firstFrameMs < 0.0) {
+            g_figures.firstFrameMs = page_now();
+            tell_first_frame();
+        }
     }
     ++g_figures.frames;
     g_figures.workMs += page_now() - now;
