@@ -84,13 +84,15 @@ async function open(page, url) {
   return { ready, wallMs: Date.now() - started, firstFrameMs: await figure(page, "pawlinko_first_frame_ms") };
 }
 
-// Any console error or uncaught page error fails the test, but for the browser's own note of the HTTP
-// error the test serves on purpose.
+// Any console error, uncaught page error or picture drawn as a stand-in fails the test, but for the
+// browser's own note of the HTTP error the test serves on purpose.
 const expectedFailure = "/remote/error.json";
 function watch(page) {
   page.on("console", (m) => {
     const from = (m.location() && m.location().url) || "";
     if (m.type() === "error" && !from.endsWith(expectedFailure)) problems.push(`console error: ${m.text()} (${from})`);
+    // A picture drawn as a stand-in, on any page the test passes.
+    if (/lettered shapes|No picture for the sprite/.test(m.text())) problems.push(`placeholder picture: ${m.text()}`);
   });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
 }

@@ -95,7 +95,9 @@ void Turn() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (!IsWindowFocusEvent(event)) loop.input->Handle(event);
-    loop.world->SetInBackground(loop.hidden);  // the page's visibility decides, whatever SDL made of it
+    // The page's visibility decides the background and the focus, whatever SDL made of its own events.
+    loop.world->SetFocused(!loop.hidden);
+    loop.world->SetInBackground(loop.hidden);
     const double now = page_now();
     if (loop.world->inBackground()) {
         loop.lastMs = now;
