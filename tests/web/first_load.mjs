@@ -52,7 +52,7 @@ export async function measureFirstLoads(browser, url, newPhonePage, check) {
         const seen = await page.evaluate(() => window.loadingBarSeen);
         const rising = seen.every((v, i) => i === 0 || v >= seen[i - 1]);
         check(seen.length >= 4 && rising && seen[seen.length - 1] === 100,
-              `the loading bar fills with the download (${seen.join(" ")})`);
+              `the loading bar fills with the download (${seen.length} steps: ${seen.slice(0, 4).join(" ")} ... ${seen.slice(-3).join(" ")})`);
         const hidden = await page.$eval("#loading", (e) => e.classList.contains("gone"));
         check(hidden && drawn.page === "StartPage", "the loading screen gives way to the start page");
       }

@@ -391,20 +391,26 @@ try {
         `the progress is kept after the tab is closed (${reopened.ready.levels.join(", ")})`);
   await tab.close();
 
-  // A browser without what the game needs says so, in words, instead of a blank page.
-  for (const [lacking, hide, words] of [
-    ["WebAssembly", () => { delete window.WebAssembly; }, "needs WebAssembly"],
+  // A browser without what the game needs says so, in words, instead of a blank page; without the
+  // WebAssembly or the WebGL interface nothing more is loaded, and a WebGL turned off (no context to be
+  // had) is found by the game, which then stops.
+  for (const [lacking, hide, loads] of [
+    ["WebAssembly", () => { delete window.WebAssembly; }, false],
+    ["WebGL", () => { delete window.WebGLRenderingContext; delete window.WebGL2RenderingContext; }, false],
     ["WebGL", () => {
       const make = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function(kind, ...rest) { return /webgl/.test(kind) ? null : make.call(this, kind, ...rest); };
-    }, "needs WebGL"]]) {
+    }, true]]) {
     const context = await browser.createBrowserContext();
     const bare = await context.newPage();
     await bare.evaluateOnNewDocument(hide);
     await bare.goto(url, { waitUntil: "load" });
+    await bare.waitForFunction(() => document.getElementById("loading").classList.contains("stopped"), { timeout: 20000 }).catch(() => {});
     const message = await bare.$eval("#message", (e) => e.textContent);
     const script = await bare.evaluate(() => [...document.scripts].some((s) => /index\.js$/.test(s.src)));
-    check(message.includes(words) && !script, `a browser without ${lacking} is told so, and nothing more is loaded ("${message}")`);
+    const frames = await bare.evaluate(() => { try { return Module.ccall("pawlinko_frames", "number", [], []); } catch { return 0; } });
+    check(message.includes(`needs ${lacking}`) && script === loads && frames === 0,
+          `a browser without ${lacking}${loads ? " contexts" : ""} is told so, and the game does not start ("${message}")`);
     await context.close();
   }
 

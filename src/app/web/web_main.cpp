@@ -50,6 +50,10 @@ EM_JS(int, page_css_width, (), { return Math.max(1, Math.floor(window.innerWidth
 // A start that fails says so on the page, not only in the console.
 EM_JS(void, show_failure, (const char* text), { Module.showMessage("Pawlinko could not start: " + UTF8ToString(text)); });
 EM_JS(int, page_css_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
+// SDL falls back to drawing in software when the browser gives it no WebGL context; at a phone's pixel
+// density that cannot keep up, so the page says what the browser lacks instead.
+EM_JS(int, canvas_has_webgl, (), { return typeof GLctx !== "undefined" && GLctx ? 1 : 0; });
+EM_JS(void, show_needs_webgl, (), { Module.needsWebGL(); });
 
 struct Page {
     std::unique_ptr<sdl::FrontEnd> front;
@@ -172,6 +176,11 @@ int main() {
     web::KeepCanvasPicture();
     g_page->front = std::make_unique<sdl::FrontEnd>(window, rendererOptions);
     if (!g_page->front->ok()) return Fail(g_page->front->error());
+    if (!canvas_has_webgl()) {
+        std::fprintf(stderr, "[error] The browser gave no WebGL context\n");
+        show_needs_webgl();
+        return 1;
+    }
     if (web::CanvasKeepsPicture()) g_page->front->renderer().SetOutputKeepsPicture();
     g_page->front->renderer().fonts().SetFontFiles("ui", {kFontRegular, kFontBold});
     g_page->world = std::make_unique<engine::World>(
