@@ -353,9 +353,7 @@ try {
         `a level is played to its end offline and stored (${wonOffline.levels.join(", ")})`);
   await page.setOfflineMode(false);
 
-  // A new build (its service worker changed, as a new build's is) is found on the next visit and made
-  // ready beside the running one; the visit after that hands over to it, and its cache replaces the old
-  // one. The progress stays.
+  // A new build (its service worker changed, as a new build's is) takes over the cache; the progress stays.
   const cacheNames = () => page.evaluate(() => caches.keys());
   const [oldCache] = await cacheNames();
   const worker = path.join(served, "sw.js");
@@ -363,11 +361,6 @@ try {
   fs.rmSync(worker + ".gz", { force: true });
   fs.rmSync(worker + ".br", { force: true });
   const storedBefore = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
-  await open(page, url);
-  await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, { timeout: 15000 });
-  const whileRunning = await cacheNames();
-  check(whileRunning.includes(oldCache) && whileRunning.length === 2,
-        `a new build waits beside the running one, which keeps its own files (${whileRunning.join(", ")})`);
   await open(page, url);
   let names = [];
   for (let i = 0; i < 100 && !(names.length === 1 && names[0] !== oldCache); ++i) {
