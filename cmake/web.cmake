@@ -5,6 +5,11 @@
 set(PAWLINKO_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "Web libraries built by scripts/install-web-deps")
 set(PAWLINKO_WEB_ASSETS "" CACHE PATH "Folder of built assets (emoji atlas, fonts) packed into the page")
 
+# Built for size, compiled and linked (the link's WebAssembly optimiser follows the same level): a phone
+# downloads every byte, and the game's frames cost a small part of their budget either way.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+
 # Emscripten 3.1.6 turns C++ exceptions off unless asked; the engine catches what escapes a routine.
 add_compile_options(-fexceptions)
 # Clang 14 warns that its experimental coroutines will go; libc++ 13 has no other kind (see engine/coro.h).

@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager.h"
 #include "board/game_controller.h"
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/pool.h"
 #include "engine/prefab.h"
@@ -18,6 +19,7 @@ constexpr int kPairScore = 10;
 constexpr int kMaxCombo = 8;
 constexpr float kComboWindowSeconds = 1.5f;
 constexpr float kTextFadeSeconds = 1.5f;
+constexpr int kRefuseBuzzMs = 40;  // a tap's worth: felt, not a ring
 constexpr float kTextLifeSeconds = 2.0f;
 constexpr float kComboBurstLifeSeconds = 1.0f;
 // A removal burst is taken back once its longest particle can have faded; one without particles after this.
@@ -54,7 +56,11 @@ void GameController::OnPressItem(CellItem* item) {
         OnPair(std::move(*path), first, item);
         return;
     }
-    AudioManager::Instance()->Shot("false");
+    AudioManager* audio = AudioManager::Instance();
+    audio->Shot("false");
+    // Felt as well on a phone; the buzz follows the sound-effects toggle, as a player who turned the
+    // effects off expects silence from the device too.
+    if (!audio->IsMuteSFX()) engine::Handheld::Vibrate(kRefuseBuzzMs);
     first->OnDeselected();
     item->OnDeselected();
     // Heard and seen: both tiles wobble, so a player with the sound off knows the pair was refused.

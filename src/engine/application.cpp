@@ -47,6 +47,8 @@ void Screen::SetSleepTimeout(int seconds) {
 }
 int Screen::sleepTimeout() { return g_sleepTimeout; }
 
+void Handheld::Vibrate(int milliseconds) { World::Current().device().Vibrate(milliseconds); }
+
 NetworkReachability Network::reachability() { return World::Current().device().Reachability(); }
 
 void Clipboard::SetText(const std::string& text) { World::Current().device().SetClipboardText(text); }

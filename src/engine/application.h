@@ -37,6 +37,12 @@ public:
     static int sleepTimeout();
 };
 
+class Handheld {
+public:
+    // A short buzz where the device can (a phone, a browser with the Vibration API); nothing elsewhere.
+    static void Vibrate(int milliseconds);
+};
+
 class Network {
 public:
     static NetworkReachability reachability();

@@ -44,6 +44,8 @@ public:
     virtual NetworkReachability Reachability() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string ClipboardText() = 0;
+    // A short buzz of a phone's vibration motor; a device without one does nothing.
+    virtual void Vibrate(int milliseconds) { (void)milliseconds; }
 };
 
 using PrefValue = std::variant<int, float, std::string>;

@@ -1,6 +1,7 @@
 // The level banner's texts, arrows, showing and fading.
 #include "play/level_banner.h"
 
+#include "common/icon_pictures.h"
 #include "engine/input.h"
 #include "engine/time.h"
 #include "engine/tween.h"
@@ -10,12 +11,6 @@
 #include "ui/listener_callback.h"
 
 namespace {
-const char* const kLeft = "emoji:2B05";
-const char* const kRight = "emoji:27A1";
-const char* const kUp = "emoji:2B06";
-const char* const kDown = "emoji:2B07";
-const char* const kPin = "emoji:1F4CC";  // a still board: the tiles are pinned where they lie
-
 void SetArrow(engine::Image* image, const std::string& sprite) {
     if (!image) return;
     image->gameObject()->SetActive(!sprite.empty());
@@ -50,16 +45,18 @@ std::string LevelBanner::ShortName(MoveMode mode) {
 }
 
 std::array<std::string, 2> LevelBanner::ArrowSprites(MoveMode mode) {
+    const std::string left = IconSprite(Icon::ArrowLeft);
+    const std::string right = IconSprite(Icon::ArrowRight);
     switch (mode) {
-        case MoveMode::Idle: return {kPin, ""};
-        case MoveMode::Left: return {kLeft, ""};
-        case MoveMode::Right: return {kRight, ""};
-        case MoveMode::Up: return {kUp, ""};
-        case MoveMode::Dow: return {kDown, ""};
-        case MoveMode::OutToIn: return {kRight, kLeft};  // both halves close in on the middle line
-        case MoveMode::InToOut: return {kLeft, kRight};  // both halves pack towards their side
+        case MoveMode::Idle: break;
+        case MoveMode::Left: return {left, ""};
+        case MoveMode::Right: return {right, ""};
+        case MoveMode::Up: return {IconSprite(Icon::ArrowUp), ""};
+        case MoveMode::Dow: return {IconSprite(Icon::ArrowDown), ""};
+        case MoveMode::OutToIn: return {right, left};  // both halves close in on the middle line
+        case MoveMode::InToOut: return {left, right};  // both halves pack towards their side
     }
-    return {kPin, ""};
+    return {IconSprite(Icon::Pin), ""};  // a still board: the tiles are pinned where they lie
 }
 
 std::string LevelBanner::MissionName(int missionId) {

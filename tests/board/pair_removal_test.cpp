@@ -39,6 +39,30 @@ TEST_F(PairRemovalTest, DifferentTypesAreRefusedWithTheFalseSound) {
     EXPECT_EQ(board->cellItems.size(), 20u);
 }
 
+TEST_F(PairRemovalTest, ARefusedPairBuzzesOnceUnlessTheEffectsAreOff) {
+    struct Case {
+        const char* what;
+        bool effectsMuted;
+        bool everythingMuted;  // the start page's speaker
+        size_t buzzes;
+    };
+    for (const Case& c : {Case{"effects on", false, false, 1}, Case{"effects off", true, false, 0},
+                          Case{"all sound off", false, true, 0}}) {
+        SCOPED_TRACE(c.what);
+        AudioManager::Instance()->Mute(false);
+        AudioManager::Instance()->MuteSFX(c.effectsMuted);
+        if (c.everythingMuted) AudioManager::Instance()->Mute(true);
+        StartPairs();
+        w.device().vibrations.clear();
+        TapTile(1, 5);
+        TapTile(2, 5);  // a pair that goes: felt as nothing
+        TapTile(2, 4);
+        TapTile(3, 4);  // different animals: refused
+        EXPECT_EQ(w.device().vibrations.size(), c.buzzes);
+        for (int ms : w.device().vibrations) EXPECT_LE(ms, 100) << "a short buzz";
+    }
+}
+
 TEST_F(PairRemovalTest, ComboTableAtOneSecondIntervalsAndTheDropAfterAPause) {
     StartPairs();
     // The clock starts at 2 and does not run before the first pair, so that pair already counts one.

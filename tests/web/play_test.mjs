@@ -1,8 +1,13 @@
-// The browser test of the web build: serves the built page, opens it in Debian's Chromium (headless,
-// driven by puppeteer-core) at a phone's portrait size with touch, taps Play, plays the first level by
-// tapping real tile pairs, checks the canvas is drawn and not blank, and checks the progress is kept over
-// a reload and in a new tab. Any console error or page error fails it. It prints the figures beside their
-// goals: download size, time to the first drawn frame, and frame cost mid-level.
+// The browser test of the web build: serves a copy of the built folder, opens it in Debian's Chromium
+// (headless, driven by puppeteer-core) at a phone's portrait size with touch, taps Play, plays the first
+// level by tapping real tile pairs, checks the canvas is drawn and not blank, and checks the progress is
+// kept over a reload and in a new tab. As an app on a phone: Chromium finds it installable, sound waits
+// for the first touch, a refused pair buzzes, a hidden page comes back to the pause card, no picture is a
+// stand-in, it plays a level offline after a reload with the progress kept, and a new build replaces the
+// service worker's cache without touching the progress. The server sends the files compressed; a browser
+// without WebAssembly or WebGL is told so. Any console error or page error fails it. It prints the
+// figures beside their goals: download size, time to the first drawn frame, frame cost mid-level, and the
+// first loads on emulated phone networks and the second visit.
 //   node tests/web/play_test.mjs [BUILD_FOLDER]   (default build/web; CHROMIUM=the browser, PHONE_DPR=density)
 import fs from "node:fs";
 import os from "node:os";
@@ -11,6 +16,8 @@ import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 import { serve } from "./static_server.mjs";
 import { canvasColours, differingShare } from "./png_colours.mjs";
+import { checkCompressedServing } from "./compressed_serving.mjs";
+import { measureFirstLoads, printFirstLoads } from "./first_load.mjs";
 
 const folder = path.resolve(process.argv[2] || "build/web");
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
@@ -25,14 +32,18 @@ function check(ok, what) {
   return ok;
 }
 
+// What a first visit downloads: each file as stored, and as sent to a browser that takes brotli (or gzip).
 function sizes() {
-  const out = { raw: 0, gzip: 0, files: [] };
+  const out = { raw: 0, gzip: 0, sent: 0, files: [] };
+  const size = (name) => (fs.existsSync(path.join(folder, name)) ? fs.statSync(path.join(folder, name)).size : 0);
   for (const name of ["index.html", "index.js", "index.wasm", "index.data"]) {
     const bytes = fs.readFileSync(path.join(folder, name));
     const gz = zlib.gzipSync(bytes, { level: 9 }).length;
-    out.files.push({ name, raw: bytes.length, gzip: gz });
+    const sent = size(name + ".br") || size(name + ".gz") || bytes.length;
+    out.files.push({ name, raw: bytes.length, gzip: gz, sent });
     out.raw += bytes.length;
     out.gzip += gz;
+    out.sent += sent;
   }
   return out;
 }
@@ -73,13 +84,15 @@ async function open(page, url) {
   return { ready, wallMs: Date.now() - started, firstFrameMs: await figure(page, "pawlinko_first_frame_ms") };
 }
 
-// Any console error or uncaught page error fails the test, but for the browser's own note of the HTTP
-// error the test serves on purpose.
+// Any console error, uncaught page error or picture drawn as a stand-in fails the test, but for the
+// browser's own note of the HTTP error the test serves on purpose.
 const expectedFailure = "/remote/error.json";
 function watch(page) {
   page.on("console", (m) => {
     const from = (m.location() && m.location().url) || "";
     if (m.type() === "error" && !from.endsWith(expectedFailure)) problems.push(`console error: ${m.text()} (${from})`);
+    // A picture drawn as a stand-in, on any page the test passes.
+    if (/lettered shapes|No picture for the sprite/.test(m.text())) problems.push(`placeholder picture: ${m.text()}`);
   });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
 }
@@ -90,12 +103,18 @@ async function canvasIsDrawn(page, what) {
   return check(colours >= 8, `${what}: the canvas is drawn (${colours} colours)`);
 }
 
-// Plays the level on screen through taps until it is won; returns the frame figures measured mid-level.
-async function playLevel(page) {
+// Plays the level on screen through taps until it is won; returns the frame figures measured mid-level
+// (when measure is set). afterSecondPair runs once two pairs have gone.
+async function playLevel(page, { measure = true, afterSecondPair = null } = {}) {
   let cost = null;
   for (let pairs = 0, turns = 0; pairs < 200 && turns < 400; ++turns) {
-    const state = await waitFor(page, "a pair to tap or the level's end",
+    let state = await waitFor(page, "a pair to tap or the level's end",
       (p) => p.page !== "GamePage" || p.adClose || (p.pair && !p.selected), 20000);
+    if (state.pair) {  // on a sliding board the tiles glide after each pair: tapped once they lie still
+      await sleep(150);
+      const still = await probe(page);
+      if (JSON.stringify(still.pair) !== JSON.stringify(state.pair)) continue;
+    }
     if (state.adClose) {  // a house ad between levels: closed as a player would, once it lets us
       await tap(page, state.adClose);
       await sleep(200);
@@ -105,12 +124,14 @@ async function playLevel(page) {
     const mouse = pairs === 1;  // the second pair with the mouse, the others by touch
     await tap(page, state.pair[0], mouse);
     const selected = await waitFor(page, "the first tile selected", (p) => p.selected || p.page !== "GamePage", 3000);
-    if (pairs <= 1) check(selected.selected, `one ${mouse ? "click" : "tap"} selects a tile (it counted once)`);
+    if (pairs <= 1 && measure) check(selected.selected, `one ${mouse ? "click" : "tap"} selects a tile (it counted once)`);
     await tap(page, state.pair[1], mouse);
-    await waitFor(page, "the pair to go", (p) => p.tiles <= state.tiles - 2 || p.page !== "GamePage", 5000);
-    if (pairs <= 1) check(true, `a ${mouse ? "click" : "tap"} on its match takes the pair away`);
+    // (The probe counts no tiles while one is selected: the pair has gone once none is and two fewer are left.)
+    await waitFor(page, "the pair to go", (p) => (!p.selected && p.tiles <= state.tiles - 2) || p.page !== "GamePage", 5000);
+    if (pairs <= 1 && measure) check(true, `a ${mouse ? "click" : "tap"} on its match takes the pair away`);
     ++pairs;
-    if (pairs === 3) {
+    if (pairs === 2 && afterSecondPair) await afterSecondPair();
+    if (pairs === 3 && measure) {
       // Mid-level: the frame cost over a stretch of play, from the game's own clock and the page's frames.
       await page.evaluate(() => Module.ccall("pawlinko_reset_frame_cost", null, [], []));
       const fps = await page.evaluate(() => new Promise((resolve) => {
@@ -140,25 +161,107 @@ async function playLevel(page) {
 function printFigures(size, first, cost) {
   const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
   console.log("\nFigures (goal in brackets):");
-  for (const f of size.files) console.log(`  ${f.name.padEnd(11)} ${kb(f.raw).padStart(8)} raw ${kb(f.gzip).padStart(8)} gzip`);
-  console.log(`  download    ${kb(size.raw).padStart(8)} raw ${kb(size.gzip).padStart(8)} gzip   (at most 4096 KB gzip) ${size.gzip <= 4 * 1024 * 1024 ? "met" : "MISSED"}`);
+  for (const f of size.files) console.log(`  ${f.name.padEnd(11)} ${kb(f.raw).padStart(8)} raw ${kb(f.gzip).padStart(8)} gzip ${kb(f.sent).padStart(8)} sent`);
+  console.log(`  download    ${kb(size.raw).padStart(8)} raw ${kb(size.gzip).padStart(8)} gzip ${kb(size.sent).padStart(8)} sent  (at most 4096 KB gzip) ${size.gzip <= 4 * 1024 * 1024 ? "met" : "MISSED"}`);
   console.log(`  first frame ${first.toFixed(0).padStart(5)} ms after navigation      (at most 2000 ms) ${first <= 2000 ? "met" : "MISSED"}`);
   if (cost) {
     console.log(`  mid-level   ${cost.fps.toFixed(1).padStart(5)} fps, ${cost.workMs.toFixed(2)} ms of work a frame (60 fps) ${cost.fps >= 58 ? "met" : "MISSED"}`);
   }
 }
 
-const server = await serve(folder, 0);
-const url = `http://127.0.0.1:${server.address().port}/index.html`;
+// The page hidden (a tab switch, the phone locked) or shown again, as the browser tells it.
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+  Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, hidden);
+
+// Hidden mid-level: no game frame runs, and the player comes back to the pause card, with the clock
+// where it stopped; Escape (the back key) takes them back into the level.
+async function checkHiddenPause(page) {
+  const hiddenAt = (await probe(page)).frame;
+  await setHidden(page, true);
+  await sleep(500);
+  const stillAt = (await probe(page)).frame;
+  await setHidden(page, false);
+  const back = await waitFor(page, "the pause card", (p) => p.page === "PausePage", 3000).catch(() => null);
+  check(stillAt - hiddenAt <= 1 && back && back.frame > stillAt,
+        `no game frame runs while the page is hidden (${hiddenAt} -> ${stillAt} hidden, ${back && back.frame} shown)`);
+  check(back && back.page === "PausePage", `a page hidden mid-level comes back to the pause card (${back && back.page})`);
+  await page.keyboard.press("Escape");
+  await waitFor(page, "the level again", (p) => p.page === "GamePage" && p.pair, 5000);
+}
+
+// A tile tapped, then one with another animal: refused, with one short buzz where the browser can.
+async function checkRefusalBuzz(page) {
+  const state = await waitFor(page, "two tiles that do not pair", (p) => p.refusal && !p.selected, 5000);
+  await page.evaluate(() => { window.buzzes.length = 0; });
+  await tap(page, state.refusal[0]);
+  await waitFor(page, "the first tile selected", (p) => p.selected, 3000);
+  await tap(page, state.refusal[1]);
+  await waitFor(page, "the refusal", (p) => !p.selected, 3000);
+  const buzzes = await page.evaluate(() => window.buzzes.slice());
+  check(buzzes.length === 1 && buzzes[0] > 0 && buzzes[0] <= 100, `a refused pair buzzes once, shortly (${JSON.stringify(buzzes)})`);
+}
+
+// Sound waits for the player's first touch.
+// Puppeteer's evaluate counts as a gesture, so this page is read only through the DevTools protocol's
+// Runtime.evaluate without one, on a page of its own, until the real touch.
+async function checkAudioUnlock() {
+  const page = await newPhonePage();
+  const session = await page.createCDPSession();
+  const read = async (expression) => (await session.send("Runtime.evaluate", { expression, returnByValue: true, userGesture: false })).result.value;
+  const state = `(() => { try { return [Module.SDL2.audioContext.state, navigator.userActivation.hasBeenActive,
+                   Module.ccall("pawlinko_first_frame_ms", "number", [], []) > 0]; } catch (e) { return null; } })()`;
+  await page.goto(url, { waitUntil: "load" });
+  let before = null;
+  for (let i = 0; i < 300 && !(before && before[2]); ++i) {
+    await sleep(50);
+    before = await read(state);
+  }
+  check(before && before[0] === "suspended" && before[1] === false, `sound waits for the first touch (${before && before[0]})`);
+  await page.touchscreen.tap(phone.width / 2, phone.height * 0.15);  // the title: a touch that changes nothing
+  await sleep(300);
+  const after = await read(state);
+  check(after && after[0] === "running", `sound is on after the first touch (${after && after[0]})`);
+  await session.detach();
+  await page.close();
+}
+
+const levelsOf = (ready) => JSON.stringify(ready.levels);
+
+// The served folder is a copy, so that a new build can be made in it without touching build/web.
+const served = fs.mkdtempSync(path.join(os.tmpdir(), "pawlinko-served-"));
+fs.cpSync(folder, served, { recursive: true });
+const server = await serve(served, 0);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const url = `${base}index.html`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pawlinko-web-"));
-const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"];
+// No traffic of the browser's own (the machine has no network), and sound held back until a touch.
+// Sound is held back as Chromium holds it back for players: under "user-gesture-required" it refuses media
+// elements but lets Web Audio run untouched, so the policy that also covers Web Audio is the one used.
+const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=document-user-activation-required",
+              "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"];
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium's sandbox refuses root
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
-let status = 1;
-try {
-  const page = await browser.newPage();
+// A page as the phone: its size and touch, and navigator.vibrate recorded (buzzes) before it goes through.
+async function newPhonePage(context = browser) {
+  const page = await context.newPage();
   watch(page);
   await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+  await page.evaluateOnNewDocument(() => {
+    window.buzzes = [];
+    const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => false;
+    navigator.vibrate = (pattern) => { window.buzzes.push(pattern); return vibrate(pattern); };
+  });
+  return page;
+}
+let status = 1;
+try {
+  await checkAudioUnlock();
+  const page = await newPhonePage();
+  const encodings = {};
+  page.on("response", (r) => { encodings[new URL(r.url()).pathname.slice(1)] = r.headers()["content-encoding"]; });
 
   const first = await open(page, url);
   check(first.ready.page === "StartPage", "the start page comes up");
@@ -172,15 +275,33 @@ try {
         `the canvas fills the screen at its pixel density (${canvas.w} x ${canvas.h} pixels)`);
   await canvasIsDrawn(page, "start page");
   const before = first.ready.levels;
+  const expectEncoding = fs.existsSync(path.join(folder, "index.wasm.br")) ? "br" : "gzip";
+  check(["index.wasm", "index.data", "index.js"].every((f) => encodings[f] === expectEncoding),
+        `Chromium is sent the big files compressed (${["index.wasm", "index.data", "index.js"].map((f) => `${f}: ${encodings[f]}`).join(", ")})`);
+
+  await checkCompressedServing(base, served, check);
+
+  const missing = await page.evaluate(() => JSON.parse(Module.ccall("pawlinko_missing_pictures", "string", [], [])));
+  check(missing.length === 0, `every tile picture and icon is in the emoji atlas, none a lettered stand-in (${missing.join(", ") || "none missing"})`);
+
+  // Installable: the manifest and the service worker as Chromium itself judges them.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const session = await page.createCDPSession();
+  const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+  check(installabilityErrors.length === 0,
+        `Chromium finds the page installable (${installabilityErrors.map((e) => e.errorId).join(", ") || "no errors"})`);
+  const manifest = await session.send("Page.getAppManifest");
+  check(manifest.errors.length === 0 && /"maskable"/.test(manifest.data) && /"orientation": "portrait"/.test(manifest.data),
+        `the manifest reads cleanly, portrait with a maskable icon (${manifest.errors.map((e) => e.message).join("; ") || "no errors"})`);
+  await session.detach();
 
   await tap(page, first.ready.play);
   const game = await waitFor(page, "the board", (p) => p.page === "GamePage" && p.tiles > 0);
   check(game.tiles > 0, `tapping Play opens a level (${game.tiles} tiles)`);
   await canvasIsDrawn(page, "level");
-  const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
-  check(audio === "running", `sound is on after the first touch (${audio})`);
+  await checkRefusalBuzz(page);
 
-  const { cost, end } = await playLevel(page);
+  const { cost, end } = await playLevel(page, { afterSecondPair: () => checkHiddenPause(page) });
   check(end.page !== "GamePage", `the level ends by taps alone (${end.page})`);
   printFigures(sizes(), first.firstFrameMs, cost);
   const won = await waitFor(page, "the level's stored state", (p) => p.levels[0] !== before[0], 5000);
@@ -205,7 +326,7 @@ try {
   const remoteWarnings = [];
   page.on("console", (m) => { if (m.text().includes("Remote settings ignored")) remoteWarnings.push(m.text()); });
   const remote = async (name) => {
-    await page.evaluate((u) => Module.ccall("pawlinko_test_remote_config", null, ["string"], [u]), `${url.replace("index.html", "")}remote/${name}`);
+    await page.evaluate((u) => Module.ccall("pawlinko_test_remote_config", null, ["string"], [u]), `${base}remote/${name}`);
     await sleep(400);
     return page.evaluate(() => Module.ccall("pawlinko_remote_string", "string", ["string"], ["webTestKey"]));
   };
@@ -219,29 +340,43 @@ try {
   page.off("request", serveAnswers);
   await page.setRequestInterception(false);
 
-  // The page hidden (a tab switch, the phone locked) is the background: no game frame runs.
-  const setHidden = (hidden) => page.evaluate((h) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
-    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-  await setHidden(true);
-  const hiddenAt = (await probe(page)).frame;
-  await sleep(500);
-  const stillAt = (await probe(page)).frame;
-  await setHidden(false);
-  await sleep(300);
-  const backAt = (await probe(page)).frame;
-  check(stillAt - hiddenAt <= 1 && backAt > stillAt,
-        `no game frame runs while the page is hidden (${hiddenAt} -> ${stillAt} hidden, ${backAt} shown)`);
+  // Offline: the service worker serves the whole build, and the next level is played with the progress
+  // from before the reload. The stored remote values serve; nothing is fetched, nothing complains.
+  await page.setOfflineMode(true);
+  const offline = await open(page, url);
+  check(levelsOf(offline.ready) === levelsOf(won), `offline, a reload brings the game back with its progress (${offline.ready.levels.join(", ")})`);
+  await tap(page, offline.ready.play);
+  await waitFor(page, "the next level's board", (p) => p.page === "GamePage" && p.tiles > 0);
+  const offlineEnd = (await playLevel(page, { measure: false })).end;
+  const wonOffline = await waitFor(page, "the offline level's stored state", (p) => p.levels[1] !== "IsOpen", 5000);
+  check(offlineEnd.page !== "GamePage" && wonOffline.levels[2] === "IsOpen",
+        `a level is played to its end offline and stored (${wonOffline.levels.join(", ")})`);
+  await page.setOfflineMode(false);
+
+  // A new build (its service worker changed, as a new build's is) takes over the cache; the progress stays.
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  const [oldCache] = await cacheNames();
+  const worker = path.join(served, "sw.js");
+  fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/\/\*build\*\/"([0-9a-f]+)"/, '/*build*/"$1next"'));
+  fs.rmSync(worker + ".gz", { force: true });
+  fs.rmSync(worker + ".br", { force: true });
+  const storedBefore = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+  await open(page, url);
+  let names = [];
+  for (let i = 0; i < 100 && !(names.length === 1 && names[0] !== oldCache); ++i) {
+    await sleep(100);
+    names = await cacheNames();
+  }
+  const storedAfter = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+  check(names.length === 1 && names[0] === `${oldCache}next`, `a new build replaces the old cache (${oldCache} -> ${names.join(", ")})`);
+  check(storedAfter === storedBefore, "the player's stored progress is untouched by the new build");
 
   // A damaged stored value is set aside intact, with a warning, and reads as its default.
   await page.evaluate(() => localStorage.setItem("pawlinko/HintKEY", "i:twelve"));
   const warnings = [];
   page.on("console", (m) => { if (m.type() === "warning" || m.type() === "warn") warnings.push(m.text()); });
   const again = await open(page, url);
-  check(JSON.stringify(again.ready.levels) === JSON.stringify(won.levels),
-        `the progress is kept over a reload (${again.ready.levels.join(", ")})`);
+  check(levelsOf(again.ready) === levelsOf(wonOffline), `the progress is kept over a reload (${again.ready.levels.join(", ")})`);
   await canvasIsDrawn(page, "after the reload");
   await sleep(300);
   const aside = await page.evaluate(() => [localStorage.getItem("pawlinko-damaged/HintKEY"), localStorage.getItem("pawlinko/HintKEY")]);
@@ -256,15 +391,40 @@ try {
   check(asides[0] === "i:twelve" && asides[1] === "i:thirteen",
         `each damaged value is kept under its own name, none overwritten (${JSON.stringify(asides)})`);
 
-
   // The tab closed, a new one opened on the game: the progress is still there.
   await page.close();
-  const tab = await browser.newPage();
-  watch(tab);
-  await tab.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+  const tab = await newPhonePage();
   const reopened = await open(tab, url);
-  check(JSON.stringify(reopened.ready.levels) === JSON.stringify(won.levels),
+  check(levelsOf(reopened.ready) === levelsOf(wonOffline),
         `the progress is kept after the tab is closed (${reopened.ready.levels.join(", ")})`);
+  await tab.close();
+
+  // A browser without what the game needs says so, in words, instead of a blank page; without the
+  // WebAssembly or the WebGL interface nothing more is loaded, and a WebGL turned off (no context to be
+  // had) is found by the game, which then stops.
+  for (const [lacking, hide, loads] of [
+    ["WebAssembly", () => { delete window.WebAssembly; }, false],
+    ["WebGL", () => { delete window.WebGLRenderingContext; delete window.WebGL2RenderingContext; }, false],
+    ["WebGL", () => {
+      const make = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function(kind, ...rest) { return /webgl/.test(kind) ? null : make.call(this, kind, ...rest); };
+    }, true]]) {
+    const context = await browser.createBrowserContext();
+    const bare = await context.newPage();
+    await bare.evaluateOnNewDocument(hide);
+    await bare.goto(url, { waitUntil: "load" });
+    await bare.waitForFunction(() => document.getElementById("loading").classList.contains("stopped"), { timeout: 20000 }).catch(() => {});
+    const message = await bare.$eval("#message", (e) => e.textContent);
+    const script = await bare.evaluate(() => [...document.scripts].some((s) => /index\.js$/.test(s.src)));
+    const frames = await bare.evaluate(() => { try { return Module.ccall("pawlinko_frames", "number", [], []); } catch { return 0; } });
+    check(message.includes(`needs ${lacking}`) && script === loads && frames === 0,
+          `a browser without ${lacking}${loads ? " contexts" : ""} is told so, and the game does not start ("${message}")`);
+    await context.close();
+  }
+
+
+  console.log("\nFirst loads (goal in brackets):");
+  printFirstLoads(await measureFirstLoads(browser, url, newPhonePage, check));
   status = problems.length ? 1 : 0;
 } catch (e) {
   problems.push(String(e && e.stack ? e.stack : e));
@@ -272,6 +432,7 @@ try {
   await browser.close();
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
+  fs.rmSync(served, { recursive: true, force: true });
 }
 if (problems.length) {
   console.log("\nThe browser test failed:");

@@ -1,6 +1,9 @@
 // A small static file server for the browser build: serves one folder on 127.0.0.1, with the types the
-// page needs (wasm must come as application/wasm to be compiled while it downloads). Paths that leave
-// the folder are refused. Used by scripts/web to serve the game and by the browser test.
+// page needs (wasm must come as application/wasm to be compiled while it downloads). A file stored
+// precompressed beside itself (FILE.br, FILE.gz, made by scripts/web-package.py) is sent in the best
+// encoding the browser accepts, with its Content-Encoding; every answer carries an ETag and is revalidated
+// (the names are not content-named, so a cached copy is checked each time and answered "not modified").
+// Paths that leave the folder are refused. Used by scripts/web to serve the game and by the browser test.
 //   node static_server.mjs FOLDER [PORT]     (PORT 0: any free port)
 import fs from "node:fs";
 import http from "node:http";
@@ -14,7 +17,42 @@ const types = {
   ".data": "application/octet-stream",
   ".png": "image/png",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
 };
+
+// The precompressed copies, best first, with the suffix each is stored under.
+const encodings = [
+  { name: "br", suffix: ".br" },
+  { name: "gzip", suffix: ".gz" },
+];
+
+// The precompressed codings an Accept-Encoding header allows, most wanted first: a coding named with q=0 is
+// refused, "*" stands for the codings not named.
+export function acceptedEncodings(header) {
+  const named = new Map();
+  for (const part of String(header || "").split(",")) {
+    const [coding, ...params] = part.trim().toLowerCase().split(";");
+    if (!coding) continue;
+    let q = 1;
+    for (const p of params) {
+      const [key, value] = p.trim().split("=");
+      if (key === "q") q = Number(value);
+    }
+    named.set(coding, Number.isFinite(q) ? q : 0);
+  }
+  const weight = (name) => (named.has(name) ? named.get(name) : named.get("*") || 0);
+  // Most wanted first; between equals, the smaller copy (the order of encodings).
+  return encodings.map((e) => e.name).filter((name) => weight(name) > 0).sort((a, b) => weight(b) - weight(a));
+}
+
+function statFile(file) {
+  try {
+    const stat = fs.statSync(file);
+    return stat.isFile() ? stat : null;
+  } catch {
+    return null;
+  }
+}
 
 export function serve(folder, port = 0) {
   const root = path.resolve(folder);
@@ -32,19 +70,38 @@ export function serve(folder, port = 0) {
       res.writeHead(403).end("outside the served folder");
       return;
     }
-    fs.stat(file, (err, stat) => {
-      if (err || !stat.isFile()) {
-        res.writeHead(404).end("not found");
-        return;
+    const original = statFile(file);
+    if (!original) {
+      res.writeHead(404).end("not found");
+      return;
+    }
+    const accepted = acceptedEncodings(req.headers["accept-encoding"]);
+    let sent = { file, stat: original, encoding: null };
+    for (const name of accepted) {
+      const { suffix } = encodings.find((e) => e.name === name);
+      const stat = statFile(file + suffix);
+      if (stat) {
+        sent = { file: file + suffix, stat, encoding: name };
+        break;
       }
-      res.writeHead(200, {
-        "Content-Type": types[path.extname(file)] || "application/octet-stream",
-        "Content-Length": stat.size,
-        "Cache-Control": "no-cache",
-      });
-      if (req.method === "HEAD") res.end();
-      else fs.createReadStream(file).pipe(res);
-    });
+    }
+    const headers = {
+      "Content-Type": types[path.extname(file)] || "application/octet-stream",
+      "Cache-Control": "no-cache",
+      ETag: `"${sent.stat.size.toString(16)}-${Math.floor(sent.stat.mtimeMs).toString(16)}-${sent.encoding || "identity"}"`,
+    };
+    // Caches keep one copy per encoding when the file has compressed copies at all.
+    if (encodings.some((e) => statFile(file + e.suffix))) headers.Vary = "Accept-Encoding";
+    if (sent.encoding) headers["Content-Encoding"] = sent.encoding;
+    const known = String(req.headers["if-none-match"] || "").split(",").map((t) => t.trim());
+    if (known.includes(headers.ETag) || known.includes("*")) {
+      res.writeHead(304, headers).end();
+      return;
+    }
+    headers["Content-Length"] = sent.stat.size;
+    res.writeHead(200, headers);
+    if (req.method === "HEAD") res.end();
+    else fs.createReadStream(sent.file).pipe(res);
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);

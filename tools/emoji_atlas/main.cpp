@@ -1,6 +1,7 @@
 // Renders emoji pictures from the colour emoji font into one atlas PNG and its index, so the browser
-// build ships only the pictures it draws, not the whole font.
-//   emoji_atlas OUT.png [--font FILE] ID...      (ID: codepoints in hex joined by '-', e.g. 1F415)
+// build ships only the pictures it draws, not the whole font: the tile pictures of a file like
+// data/tile_pictures.json, every icon of the game's icon list (common/icon_pictures.h), and any id given.
+//   emoji_atlas OUT.png [--font FILE] [--tiles FILE] [ID...]   (ID: codepoints in hex joined by '-', e.g. 1F415)
 // Writes OUT.png and OUT.png.txt ("<id> <x> <y> <w> <h>" a line). Fails when the font is missing, so a
 // build never ships lettered stand-ins by accident.
 #include <SDL.h>
@@ -13,25 +14,43 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/tile_pictures.h"
+#include "common/icon_pictures.h"
 #include "platform/sdl/emoji_pictures.h"
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: emoji_atlas OUT.png [--font FILE] ID...\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: emoji_atlas OUT.png [--font FILE] [--tiles FILE] [ID...]\n");
         return 2;
     }
     const std::string out = argv[1];
     std::string font = sdl::EmojiPictures::kDefaultFontPath;
-    std::vector<std::vector<std::uint32_t>> pictures;
+    std::vector<std::string> ids;
+    for (const IconPicture& icon : kIconPictures) ids.push_back(IconSprite(icon.icon));
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--font" && i + 1 < argc) {
-            font = argv[++i];
-            continue;
+        if ((arg == "--font" || arg == "--tiles") && i + 1 == argc) {
+            std::fprintf(stderr, "emoji_atlas: %s needs a file\n", arg.c_str());
+            return 2;
         }
-        auto cps = sdl::ParseEmojiId("emoji:" + arg);
+        if (arg == "--font") {
+            font = argv[++i];
+        } else if (arg == "--tiles") {
+            scene::TilePictures tiles = scene::LoadTilePictures(argv[++i]);
+            if (!tiles.error.empty()) {
+                std::fprintf(stderr, "emoji_atlas: %s\n", tiles.error.c_str());
+                return 2;
+            }
+            for (const engine::SpriteRef& tile : tiles.sprites) ids.push_back(tile->id);
+        } else {
+            ids.push_back("emoji:" + arg);
+        }
+    }
+    std::vector<std::vector<std::uint32_t>> pictures;
+    for (const std::string& id : ids) {
+        auto cps = sdl::ParseEmojiId(id);
         if (!cps) {
-            std::fprintf(stderr, "emoji_atlas: %s is not an emoji id\n", arg.c_str());
+            std::fprintf(stderr, "emoji_atlas: %s is not an emoji id\n", id.c_str());
             return 2;
         }
         if (std::find(pictures.begin(), pictures.end(), *cps) == pictures.end()) pictures.push_back(*cps);
@@ -50,6 +69,11 @@ int main(int argc, char** argv) {
         std::vector<SDL_Surface*> rendered;
         int cellW = 1, cellH = 1;
         for (const auto& cps : pictures) {
+            if (status == 0 && !emoji.HasPicture(cps)) {
+                std::fprintf(stderr, "emoji_atlas: the emoji font has no picture for %s\n",
+                             sdl::EmojiPictures::AtlasKey(cps).c_str());
+                status = 1;
+            }
             SDL_Surface* s = status == 0 ? emoji.Render(cps) : nullptr;
             if (!s) status = 1;
             rendered.push_back(s);

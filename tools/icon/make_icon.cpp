@@ -2,7 +2,10 @@
 // top by a line with two turns, as a pair is joined in play. The large picture is drawn at 512 pixels
 // (every edge sampled 4 x 4 times a pixel) and averaged down to the smaller sizes.
 //
-// Use: pawlinko_icon OUTPUT_DIR [FONT]   writes OUTPUT_DIR/pawlinko-{48,128,256,512}.png
+// Use: pawlinko_icon OUTPUT_DIR [FONT]         writes OUTPUT_DIR/pawlinko-{48,128,256,512}.png (the desktop's)
+//      pawlinko_icon --web OUTPUT_DIR [FONT]   writes the browser build's home-screen icons:
+//          pawlinko-{192,512}.png, and pawlinko-maskable-512.png, whose orange fills the whole square
+//          and whose art keeps inside the middle circle a phone's launcher may cut it to.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -19,7 +22,11 @@ namespace {
 constexpr int kSize = 512;
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr const char* kAnimal = "\xF0\x9F\x90\xBC";  // U+1F43C panda face: black and white reads at 48 px
-constexpr int kSizes[] = {48, 128, 256, 512};
+constexpr int kDesktopSizes[] = {48, 128, 256, 512};
+constexpr int kWebSizes[] = {192, 512};
+// A launcher may cut a maskable icon to any shape holding the circle of 0.4 of its side about the middle:
+// the art shrinks about the middle to keep inside it.
+constexpr float kMaskableArtScale = 0.72f;
 
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 0;  // straight (not premultiplied) colour, 0..1
@@ -139,28 +146,33 @@ bool DrawEmoji(Canvas& canvas, TTF_Font* font, float left, float top, float side
     return true;
 }
 
-Canvas Draw(TTF_Font* font, bool& emojiDrawn) {
+// maskable: the backdrop fills the whole square and the art shrinks about the middle.
+Canvas Draw(TTF_Font* font, bool maskable, bool& emojiDrawn) {
     Canvas c(kSize);
     // The backdrop: a rounded square shading from the accent yellow down to the primary orange.
-    c.Fill(0, 0, kSize, kSize, RoundedRect(16, 16, 480, 480, 108), [](int, int y) {
-        const float t = std::clamp((y - 16.0f) / 480.0f, 0.0f, 1.0f);
-        return Rgba{kAccent.r + (kPrimary.r - kAccent.r) * t, kAccent.g + (kPrimary.g - kAccent.g) * t,
-                    kAccent.b + (kPrimary.b - kAccent.b) * t, 1.0f};
-    });
+    const float inset = maskable ? 0.0f : 16.0f;
+    c.Fill(0, 0, kSize, kSize, RoundedRect(inset, inset, kSize - 2 * inset, kSize - 2 * inset, maskable ? 0 : 108),
+           [inset](int, int y) {
+               const float t = std::clamp((y - inset) / (kSize - 2 * inset), 0.0f, 1.0f);
+               return Rgba{kAccent.r + (kPrimary.r - kAccent.r) * t, kAccent.g + (kPrimary.g - kAccent.g) * t,
+                           kAccent.b + (kPrimary.b - kAccent.b) * t, 1.0f};
+           });
+    const float s = maskable ? kMaskableArtScale : 1.0f;
+    auto at = [s](float v) { return kSize / 2.0f + (v - kSize / 2.0f) * s; };  // a position of the full-size art
     // Two tiles 0.825 as wide as tall, as on the board.
-    const float tileW = 176, tileH = 214, tileTop = 212;
-    const float lefts[2] = {52, 284};
+    const float tileW = 176 * s, tileH = 214 * s, tileTop = at(212), radius = 32 * s;
+    const float lefts[2] = {at(52), at(284)};
     // The line: up from the first tile, across, down into the second, behind the tiles.
-    const float lineY = 118, lineW = 30;
+    const float lineY = at(118), lineW = 30 * s, lineEnd = tileTop + 20 * s;
     const float mid[2] = {lefts[0] + tileW / 2, lefts[1] + tileW / 2};
-    c.Fill(0, 0, kSize, kSize, Stroke(mid[0], tileTop + 20, mid[0], lineY, lineW), Solid(kSecondary));
+    c.Fill(0, 0, kSize, kSize, Stroke(mid[0], lineEnd, mid[0], lineY, lineW), Solid(kSecondary));
     c.Fill(0, 0, kSize, kSize, Stroke(mid[0], lineY, mid[1], lineY, lineW), Solid(kSecondary));
-    c.Fill(0, 0, kSize, kSize, Stroke(mid[1], lineY, mid[1], tileTop + 20, lineW), Solid(kSecondary));
+    c.Fill(0, 0, kSize, kSize, Stroke(mid[1], lineY, mid[1], lineEnd, lineW), Solid(kSecondary));
     emojiDrawn = true;
     for (float left : lefts) {
-        c.Fill(0, 0, kSize, kSize, RoundedRect(left + 6, tileTop + 12, tileW, tileH, 32), Solid(kShadow));
-        c.Fill(0, 0, kSize, kSize, RoundedRect(left, tileTop, tileW, tileH, 32), Solid(kWhite));
-        const float side = 150;
+        c.Fill(0, 0, kSize, kSize, RoundedRect(left + 6 * s, tileTop + 12 * s, tileW, tileH, radius), Solid(kShadow));
+        c.Fill(0, 0, kSize, kSize, RoundedRect(left, tileTop, tileW, tileH, radius), Solid(kWhite));
+        const float side = 150 * s;
         emojiDrawn = DrawEmoji(c, font, left + (tileW - side) / 2, tileTop + (tileH - side) / 2, side) && emojiDrawn;
     }
     return c;
@@ -206,15 +218,26 @@ bool Save(const Canvas& c, const std::string& path) {
     return ok;
 }
 
+bool SaveSized(const Canvas& big, int size, const std::string& path) {
+    if (!Save(size == kSize ? big : Shrink(big, size), path)) {
+        std::fprintf(stderr, "pawlinko_icon: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: pawlinko_icon OUTPUT_DIR [FONT]\n");
+    const bool web = argc > 1 && std::string(argv[1]) == "--web";
+    const int first = web ? 2 : 1;
+    if (argc < first + 1 || argc > first + 2) {
+        std::fprintf(stderr, "usage: pawlinko_icon [--web] OUTPUT_DIR [FONT]\n");
         return 2;
     }
-    const std::string dir = argv[1];
-    const char* fontPath = argc == 3 ? argv[2] : kDefaultFont;
+    const std::string dir = argv[first];
+    const char* fontPath = argc == first + 2 ? argv[first + 1] : kDefaultFont;
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "pawlinko_icon: %s\n", TTF_GetError());
         return 1;
@@ -225,21 +248,21 @@ int main(int argc, char** argv) {
         TTF_Quit();
         return 1;
     }
-    bool emojiDrawn = false;
-    const Canvas big = Draw(font, emojiDrawn);
+    bool emojiDrawn = false, maskableDrawn = true;
+    const Canvas big = Draw(font, false, emojiDrawn);
+    const Canvas maskable = web ? Draw(font, true, maskableDrawn) : Canvas(1);
     TTF_CloseFont(font);
     TTF_Quit();
-    if (!emojiDrawn) {
+    if (!emojiDrawn || !maskableDrawn) {
         std::fprintf(stderr, "pawlinko_icon: the emoji font drew no animal\n");
         return 1;
     }
-    for (int size : kSizes) {
-        const std::string path = dir + "/pawlinko-" + std::to_string(size) + ".png";
-        if (!Save(size == kSize ? big : Shrink(big, size), path)) {
-            std::fprintf(stderr, "pawlinko_icon: cannot write %s: %s\n", path.c_str(), IMG_GetError());
-            return 1;
-        }
-        std::printf("%s\n", path.c_str());
+    if (!web) {
+        for (int size : kDesktopSizes)
+            if (!SaveSized(big, size, dir + "/pawlinko-" + std::to_string(size) + ".png")) return 1;
+        return 0;
     }
-    return 0;
+    for (int size : kWebSizes)
+        if (!SaveSized(big, size, dir + "/pawlinko-" + std::to_string(size) + ".png")) return 1;
+    return SaveSized(maskable, kSize, dir + "/pawlinko-maskable-512.png") ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "app/scene/page_layout.h"
 #include "app/scene/ui_kit.h"
 #include "board/game_controller.h"
+#include "common/icon_pictures.h"
 #include "play/game_mgr.h"
 #include "services/native_share_mgr.h"
 
@@ -26,7 +27,7 @@ UIPanel* BuildWinCard(engine::GameObject* canvas) {
     engine::GameObject* card = CardPanel(&panel, "WinPanel", canvas, "You did it!", "Every mission is cleared.", 1000);
     engine::Image* trophy = MakePanel("Trophy", card, {0, 120}, {220, 220}, palette::kWhite,
                                       engine::ImageShape::Sprite);
-    trophy->sprite = engine::Sprite::Make("emoji:1F3C6", 136, 128);
+    trophy->sprite = engine::Sprite::Make(IconSprite(Icon::Trophy), 136, 128);
     trophy->preserveAspect = true;
     trophy->raycastTarget = false;
     CardButton("WinShareButton", card, -110, "Share", palette::kSecondary,

@@ -4,6 +4,7 @@
 #include "app/scene/page_layout.h"
 #include "app/scene/tile_grid.h"
 #include "app/scene/ui_kit.h"
+#include "common/icon_pictures.h"
 #include "engine/widgets/scroll_picker.h"
 #include "play/level_banner.h"
 #include "progress/level_item.h"
@@ -100,12 +101,12 @@ std::shared_ptr<engine::Prefab> LevelTilePrefab() {
         for (int s = 0; s < 3; ++s) {
             engine::Image* star = MakePanel("Star" + std::to_string(s + 1), &root, {-66.0f + 66.0f * s, -78}, {60, 60},
                                             palette::kWhite, engine::ImageShape::Sprite);
-            star->sprite = engine::Sprite::Make("emoji:2B50", 136, 128);
+            star->sprite = engine::Sprite::Make(IconSprite(Icon::Star), 136, 128);
             star->raycastTarget = false;
             *stars[s] = star->gameObject();
         }
         engine::Image* lock = MakePanel("Lock", &root, {88, 88}, {76, 76}, palette::kWhite, engine::ImageShape::Sprite);
-        lock->sprite = engine::Sprite::Make("emoji:1F512", 136, 128);
+        lock->sprite = engine::Sprite::Make(IconSprite(Icon::Lock), 136, 128);
         lock->preserveAspect = true;
         lock->raycastTarget = false;
         auto* badge = root.AddComponent<LockBadge>();

@@ -6,6 +6,7 @@
 #include "app/scene/page_frame.h"
 #include "app/scene/page_layout.h"
 #include "app/scene/ui_kit.h"
+#include "common/icon_pictures.h"
 #include "play/level_banner.h"
 #include "progress/mission_item.h"
 #include "progress/mission_manager.h"
@@ -48,11 +49,11 @@ void MissionTile(engine::GameObject* parent, int missionId, int count, const std
         item->animalObject = animal->gameObject();
     }
     engine::Image* star = MakePanel("Star", tile, {200, 0}, {70, 70}, palette::kWhite, engine::ImageShape::Sprite);
-    star->sprite = engine::Sprite::Make("emoji:2B50", 136, 128);
+    star->sprite = engine::Sprite::Make(IconSprite(Icon::Star), 136, 128);
     star->raycastTarget = false;
     item->starText = MakeLabel("Stars", tile, {330, 0}, {180, 90}, "", 48, palette::kPrimary);
     engine::Image* lock = MakePanel("Lock", tile, {-370, 0}, {100, 100}, palette::kWhite, engine::ImageShape::Sprite);
-    lock->sprite = engine::Sprite::Make("emoji:1F512", 136, 128);
+    lock->sprite = engine::Sprite::Make(IconSprite(Icon::Lock), 136, 128);
     lock->raycastTarget = false;
     item->lockObject = lock->gameObject();
     item->lockText = MakeLabel("LockText", tile, {-10, -34}, {200, 40}, "Locked", 30, palette::kSecondary,

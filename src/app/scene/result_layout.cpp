@@ -8,6 +8,7 @@
 #include "app/scene/sound_toggle.h"
 #include "app/scene/ui_kit.h"
 #include "board/game_controller.h"
+#include "common/icon_pictures.h"
 #include "engine/prefab.h"
 #include "engine/scene.h"
 #include "engine/widgets/particle_effect.h"
@@ -65,7 +66,7 @@ engine::GameObject* Star(GameObject* card, const std::string& name, float x, flo
         ->raycastTarget = false;
     engine::Image* star = MakePanel(name, card, {x, y}, {kStarSize, kStarSize}, palette::kWhite,
                                     engine::ImageShape::Sprite);
-    star->sprite = engine::Sprite::Make("emoji:2B50", 128, 128);
+    star->sprite = engine::Sprite::Make(IconSprite(Icon::Star), 128, 128);
     star->preserveAspect = true;
     star->raycastTarget = false;
     return star->gameObject();

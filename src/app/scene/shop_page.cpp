@@ -6,17 +6,18 @@
 #include "app/scene/page_layout.h"
 #include "app/scene/sound_toggle.h"
 #include "app/scene/ui_kit.h"
+#include "common/icon_pictures.h"
 #include "services/iap_shop.h"
 #include "ui/ui_manager.h"
 
 namespace scene {
 namespace {
 
-// A counter row: an emoji, a name and the number the shop keeps up to date.
-engine::Text* Counter(engine::GameObject* parent, const std::string& name, const std::string& emoji, float y) {
+// A counter row: an icon, a name and the number the shop keeps up to date.
+engine::Text* Counter(engine::GameObject* parent, const std::string& name, Icon picture, float y) {
     engine::GameObject* row = MakePanel(name + "Row", parent, {0, y}, {800, 140}, palette::kCard)->gameObject();
     engine::Image* icon = MakePanel("Icon", row, {-300, 0}, {100, 100}, palette::kWhite, engine::ImageShape::Sprite);
-    icon->sprite = engine::Sprite::Make("emoji:" + emoji, 136, 128);
+    icon->sprite = engine::Sprite::Make(IconSprite(picture), 136, 128);
     icon->raycastTarget = false;
     MakeLabel("Name", row, {-60, 0}, {320, 100}, name, 56, palette::kInk, engine::TextAlign::Left);
     return MakeLabel("Count", row, {250, 0}, {240, 100}, "0", 64, palette::kPrimary, engine::TextAlign::Right);
@@ -30,9 +31,9 @@ UIPanel* BuildShopPage(engine::GameObject* canvas) {
     BackControl("ShopBackButton", root, pages::kShop, [] { UIManager::Instance()->ShowPreviousPage(); });
 
     // The player meets swaps as "Shuffle" under the board, so the shop calls them shuffles too.
-    engine::Text* gold = Counter(root, "Gold", "1FA99", 440);
-    engine::Text* hints = Counter(root, "Hints", "1F4A1", 270);
-    engine::Text* swaps = Counter(root, "Shuffles", "1F500", 100);
+    engine::Text* gold = Counter(root, "Gold", Icon::Gold, 440);
+    engine::Text* hints = Counter(root, "Hints", Icon::Hint, 270);
+    engine::Text* swaps = Counter(root, "Shuffles", Icon::Shuffle, 100);
 
     IAPShop* shop = IAPShop::Instance.get();
     const int hintPrice = shop ? shop->hintPrice : 50;

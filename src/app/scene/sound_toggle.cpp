@@ -2,6 +2,7 @@
 
 #include "app/scene/ui_kit.h"
 #include "audio/audio_manager.h"
+#include "common/icon_pictures.h"
 #include "engine/widgets/toggle.h"
 #include "ui/button_animation_controller.h"
 #include "ui/button_music.h"
@@ -32,8 +33,8 @@ protected:
 // A round toggle with a picture; on means muted. The binder B sets it from the stored volume when it
 // shows, and a switch calls mute with the new state.
 template <class Binder>
-engine::GameObject* VolumeToggle(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                                 const std::string& emoji, void (AudioManager::*mute)(bool)) {
+engine::GameObject* VolumeToggle(const std::string& name, engine::GameObject* parent, engine::Vec2 position, Icon icon,
+                                 void (AudioManager::*mute)(bool)) {
     engine::GameObject* object = MakeNode(name, parent, position, {kToggleSize, kToggleSize});
     object->SetActive(false);  // the binder reads the volume when it is first shown
     engine::Image* face = MakePanel("Face", object, {0, 0}, {kToggleSize, kToggleSize}, palette::kBoardPanel,
@@ -41,7 +42,7 @@ engine::GameObject* VolumeToggle(const std::string& name, engine::GameObject* pa
     face->raycastTarget = false;
     engine::Image* picture = MakePanel("Picture", object, {0, kLabelRest}, {86, 86}, palette::kWhite,
                                        engine::ImageShape::Sprite);
-    picture->sprite = engine::Sprite::Make("emoji:" + emoji, 136, 128);
+    picture->sprite = engine::Sprite::Make(IconSprite(icon), 136, 128);
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     engine::GameObject* slash = MakePanel("Slash", object, {0, 0}, {14, 130}, palette::kScoreText,
@@ -72,11 +73,11 @@ engine::GameObject* VolumeToggle(const std::string& name, engine::GameObject* pa
 }  // namespace
 
 engine::GameObject* MakeMusicToggle(engine::GameObject* parent, engine::Vec2 position) {
-    return VolumeToggle<ButtonMusic>("ButtonMusic", parent, position, "1F3B5", &AudioManager::MuteMusic);
+    return VolumeToggle<ButtonMusic>("ButtonMusic", parent, position, Icon::Music, &AudioManager::MuteMusic);
 }
 
 engine::GameObject* MakeEffectsToggle(engine::GameObject* parent, engine::Vec2 position) {
-    return VolumeToggle<ButtonSound>("ButtonSound", parent, position, "1F514", &AudioManager::MuteSFX);
+    return VolumeToggle<ButtonSound>("ButtonSound", parent, position, Icon::SoundEffects, &AudioManager::MuteSFX);
 }
 
 void AddPressAnimation(engine::Button* button) {
@@ -102,8 +103,8 @@ engine::GameObject* MakeSoundToggle(engine::GameObject* parent, engine::Vec2 pos
     catcher->color = engine::Color::FromBytes(0, 0, 0, 0);
     auto* button = object->AddComponent<engine::Button>();
     auto* toggle = object->AddComponent<ToggleAnimation>();
-    toggle->activeSprite = engine::Sprite::Make("emoji:1F50A", 136, 128);
-    toggle->deactiveSprite = engine::Sprite::Make("emoji:1F507", 136, 128);
+    toggle->activeSprite = engine::Sprite::Make(IconSprite(Icon::SpeakerOn), 136, 128);
+    toggle->deactiveSprite = engine::Sprite::Make(IconSprite(Icon::SpeakerOff), 136, 128);
     toggle->targetImage = picture;
     toggle->buttonImg = picture->gameObject();
     toggle->imgHeight = kLabelRest;

@@ -32,6 +32,7 @@ std::string ProbeJson(const std::function<engine::Vec2(engine::Vec2)>& canvasToC
     out["play"] = Point(world.scene().Find("PlayButton"), canvasToCss);
     out["adClose"] = Point(world.scene().Find(desktop::HouseAds::kCloseName), canvasToCss);
     out["pair"] = nullptr;
+    out["refusal"] = nullptr;  // two tiles with different animals: a pair the board refuses
     out["tiles"] = 0;
     out["selected"] = false;
     GameController* board = world.scene().FindFirstActive<GameController>();
@@ -43,6 +44,12 @@ std::string ProbeJson(const std::function<engine::Vec2(engine::Vec2)>& canvasToC
         for (const auto& tile : tiles)
             if (tile.get()) ++live;
         out["tiles"] = live;
+        for (size_t i = 0; i + 1 < tiles.size() && out["refusal"].is_null(); ++i) {
+            CellItem* a = tiles[i].get();
+            CellItem* b = tiles[i + 1].get();
+            if (a && b && a->cellType != b->cellType)
+                out["refusal"] = {Point(a->gameObject(), canvasToCss), Point(b->gameObject(), canvasToCss)};
+        }
         for (size_t i = 0; i < tiles.size() && out["pair"].is_null(); ++i) {
             for (size_t j = i + 1; j < tiles.size(); ++j) {
                 CellItem* a = tiles[i].get();

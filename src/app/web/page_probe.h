@@ -1,5 +1,5 @@
 // What the browser test reads from the page: the current page, where the Play button, a house ad's close
-// control and a connectable pair of tiles are on screen (in CSS pixels from the canvas' top-left corner), whether a tile is
+// control, a connectable pair of tiles and a refused one are on screen (in CSS pixels from the canvas' top-left corner), whether a tile is
 // selected, how many tiles are left, and the first levels' stored states. The test taps those places with real touches, as a player would.
 #pragma once
 

@@ -9,7 +9,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/focus_pause.h"
 #include "app/scene/ad_layout.h"
 #include "app/scene/game_scene.h"
 #include "app/scene/notice_toast.h"
@@ -18,11 +22,14 @@
 #include "app/stored_value_limits.h"
 #include "app/web/layout_probe.h"
 #include "app/web/page_probe.h"
+#include "common/icon_pictures.h"
 #include "engine/android_bridge.h"
+#include "engine/game_object.h"
 #include "engine/limited_prefs.h"
 #include "engine/remote_config.h"
 #include "engine/world.h"
 #include "platform/desktop/house_ads.h"
+#include "platform/sdl/emoji_pictures.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/front_end.h"
 #include "platform/web/fetch_remote_config.h"
@@ -42,8 +49,12 @@ constexpr const char* kFontBold = "/assets/ui-bold.ttf";
 
 EM_JS(int, page_css_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
 // A start that fails says so on the page, not only in the console.
-EM_JS(void, show_failure, (const char* text), { Module.setStatus("Pawlinko could not start: " + UTF8ToString(text)); });
+EM_JS(void, show_failure, (const char* text), { Module.showMessage("Pawlinko could not start: " + UTF8ToString(text)); });
 EM_JS(int, page_css_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
+// SDL falls back to drawing in software when the browser gives it no WebGL context; at a phone's pixel
+// density that cannot keep up, so the page says what the browser lacks instead.
+EM_JS(int, canvas_has_webgl, (), { return typeof GLctx !== "undefined" && GLctx ? 1 : 0; });
+EM_JS(void, show_needs_webgl, (), { Module.needsWebGL(); });
 
 struct Page {
     std::unique_ptr<sdl::FrontEnd> front;
@@ -54,6 +65,7 @@ struct Page {
     std::unique_ptr<web::WebShareBridge> share;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<desktop::HouseAds> ads;
+    std::vector<engine::SpriteRef> tilePictures;
     std::string probe;
 };
 Page* g_page = nullptr;  // lives as long as the page
@@ -123,6 +135,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_redraw_whole() {
     if (g_page && g_page->front) g_page->front->renderer().Invalidate();
 }
 
+// For the browser test: the pictures the game draws (every tile picture and every icon) that the emoji
+// atlas lacks, which the renderer would draw as lettered stand-ins, as a JSON list of sprite ids.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pawlinko_missing_pictures() {
+    static std::string missing;
+    nlohmann::json out = nlohmann::json::array();
+    if (g_page && g_page->front) {
+        std::vector<std::string> ids;
+        for (const engine::SpriteRef& tile : g_page->tilePictures) ids.push_back(tile->id);
+        for (const IconPicture& icon : kIconPictures) ids.push_back(IconSprite(icon.icon));
+        sdl::EmojiPictures& emoji = g_page->front->renderer().sprites().emoji();
+        for (const std::string& id : ids) {
+            const auto codepoints = sdl::ParseEmojiId(id);
+            if (!codepoints || !emoji.HasPicture(*codepoints)) out.push_back(id);
+        }
+    }
+    missing = out.dump();
+    return missing.c_str();
+}
+
 // For the browser test of the remote settings: fetch them now from this address (the page's own script
 // can do anything a test hook can), and read one value as the game would.
 extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_test_remote_config(const char* url) {
@@ -143,6 +174,7 @@ int main() {
     if (!settings.ok()) return Fail(settings.error);
     StorePage::storeAddress = settings.settings.storeAddress;
     g_page = new Page();
+    g_page->tilePictures = setup.tilePictures;
     const std::string dataPath = g_page->device.PersistentDataPath();
     mkdir(dataPath.c_str(), 0700);  // screenshots to share are written here, in the page's memory
     g_page->remote = std::make_unique<web::FetchRemoteConfig>(settings.settings.remoteConfigUrl);
@@ -158,6 +190,11 @@ int main() {
     web::KeepCanvasPicture();
     g_page->front = std::make_unique<sdl::FrontEnd>(window, rendererOptions);
     if (!g_page->front->ok()) return Fail(g_page->front->error());
+    if (!canvas_has_webgl()) {
+        std::fprintf(stderr, "[error] The browser gave no WebGL context\n");
+        show_needs_webgl();
+        return 1;
+    }
     if (web::CanvasKeepsPicture()) g_page->front->renderer().SetOutputKeepsPicture();
     g_page->front->renderer().fonts().SetFontFiles("ui", {kFontRegular, kFontBold});
     g_page->world = std::make_unique<engine::World>(
@@ -166,6 +203,7 @@ int main() {
     ads.bannerHeight = scene::kBannerHeight;
     g_page->ads = std::make_unique<desktop::HouseAds>(ads);
     scene::BuildGameScene(setup);
+    engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();  // a hidden page pauses the level
     web::RunPage(*g_page->world, *g_page->front);
     return 0;
 }

@@ -1,5 +1,5 @@
-// The device as a headless run sees it: a data folder it is given, addresses that are recorded rather
-// than opened, a clipboard in memory, and a reachability the test chooses.
+// The device as a headless run sees it: a data folder it is given, addresses and buzzes that are recorded
+// rather than carried out, a clipboard in memory, and a reachability the test chooses.
 #pragma once
 
 #include <string>
@@ -22,11 +22,13 @@ public:
     engine::NetworkReachability Reachability() override { return reachability; }
     void SetClipboardText(const std::string& text) override { clipboard = text; }
     std::string ClipboardText() override { return clipboard; }
+    void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
 
     std::vector<std::string> openedUrls;
     int sleepTimeout = -2;
     engine::NetworkReachability reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string clipboard;
+    std::vector<int> vibrations;  // each buzz asked for, in milliseconds
 
 private:
     std::string dataPath_;

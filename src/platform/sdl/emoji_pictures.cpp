@@ -144,6 +144,13 @@ bool EmojiPictures::fontAvailable() {
     return font_ != nullptr || !atlasIndex_.empty();
 }
 
+bool EmojiPictures::HasPicture(const std::vector<std::uint32_t>& codepoints) {
+    if (codepoints.empty()) return false;
+    OpenFont();
+    if (atlas_ && atlasIndex_.count(AtlasKey(codepoints))) return true;
+    return font_ && TTF_GlyphIsProvided32(font_, codepoints.front());
+}
+
 SDL_Surface* EmojiPictures::Render(const std::vector<std::uint32_t>& codepoints) {
     if (codepoints.empty()) return RenderFallback(0);
     OpenFont();

@@ -45,6 +45,8 @@ public:
     // A new ARGB surface the caller frees; never nullptr for a parsed id (falls back to a lettered shape).
     SDL_Surface* Render(const std::vector<std::uint32_t>& codepoints);
     bool fontAvailable();
+    // True when the atlas or the font holds this picture itself, so Render draws no lettered stand-in.
+    bool HasPicture(const std::vector<std::uint32_t>& codepoints);
 
     // The atlas index names a picture by its codepoints in upper-case hex joined by '-' ("1F43B-200D-2744");
     // the index file (the atlas path plus ".txt") has one "<key> <x> <y> <w> <h>" line per picture.

@@ -1,4 +1,4 @@
-// Addresses, wake lock, online flag and clipboard through the browser.
+// Addresses, wake lock, online flag, clipboard and vibration through the browser.
 #include "platform/web/web_device.h"
 
 #include <emscripten.h>
@@ -40,6 +40,11 @@ EM_JS(void, write_clipboard, (const char* text), {
     if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(t).catch(function() {});
 });
 
+// Browsers without the API (or that refuse it before the first touch) simply do not buzz.
+EM_JS(void, vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
 }  // namespace
 
 bool WebDevice::IsWebAddress(const std::string& url) {
@@ -61,6 +66,8 @@ engine::NetworkReachability WebDevice::Reachability() {
     return browser_online() ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                             : engine::NetworkReachability::NotReachable;
 }
+
+void WebDevice::Vibrate(int milliseconds) { vibrate(milliseconds); }
 
 void WebDevice::SetClipboardText(const std::string& text) {
     clipboard_ = text;

@@ -58,9 +58,13 @@ EM_JS(int, canvas_keeps_picture, (), {
 });
 // A page cannot close its own tab: when the player leaves the game, the page says it has ended.
 EM_JS(void, show_ended, (), {
-    Module.setStatus("Pawlinko has ended. Reload the page to play again.");
+    Module.showMessage("Pawlinko has ended. Reload the page to play again.");
     var ctx = Module.SDL2 && Module.SDL2.audioContext;
     if (ctx) ctx.suspend();
+});
+// The page takes its loading screen away once the game is on the canvas.
+EM_JS(void, tell_first_frame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
 // The canvas follows the page: SDL sets its pixel size to the CSS size times the device pixel ratio.
@@ -83,10 +87,20 @@ engine::ScreenInsets OutputInsets(engine::ScreenInsets css, int cssWidth, int ou
     return {css.left * ratio, css.top * ratio, css.right * ratio, css.bottom * ratio};
 }
 
+// A page hidden (another tab, the phone locked, the home screen) is the background, and the game hears it
+// as the focus lost: the level in play pauses, and the player comes back to the pause card.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     g_loop.hidden = event->hidden != 0;
+    g_loop.world->SetFocused(!g_loop.hidden);
     g_loop.world->SetInBackground(g_loop.hidden);
     return EM_FALSE;
+}
+
+// The window's focus is not the page's: a click on the address bar or in another window leaves the
+// page in view, and a level must not pause for it. The page's visibility stands for the focus instead.
+bool IsWindowFocusEvent(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT &&
+           (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
 }
 
 void Turn() {
@@ -99,8 +113,11 @@ void Turn() {
     loop.frontEnd->renderer().SetSafeInsets(insets);
     loop.input->SetGeometry(ww, wh, ow, oh, insets);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) loop.input->Handle(event);
-    loop.world->SetInBackground(loop.hidden);  // the page's visibility decides, whatever SDL made of it
+    while (SDL_PollEvent(&event))
+        if (!IsWindowFocusEvent(event)) loop.input->Handle(event);
+    // The page's visibility decides the background and the focus, whatever SDL made of its own events.
+    loop.world->SetFocused(!loop.hidden);
+    loop.world->SetInBackground(loop.hidden);
     const double now = page_now();
     if (loop.world->inBackground()) {
         loop.lastMs = now;
@@ -111,7 +128,10 @@ void Turn() {
     loop.world->Frame(delta);
     if (loop.frontEnd->renderer().TakeFreshFrame()) {
         video.Present();
-        if (g_figures.firstFrameMs < 0.0) g_figures.firstFrameMs = page_now();
+        if (g_figures.firstFrameMs < 0.0) {
+            g_figures.firstFrameMs = page_now();
+            tell_first_frame();
+        }
     }
     ++g_figures.frames;
     g_figures.workMs += page_now() - now;
