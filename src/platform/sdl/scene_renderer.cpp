@@ -152,10 +152,14 @@ void SceneRenderer::DrawRecorded(FrameChange change) {
     drawnHeight_ = h;
     if (kept) SDL_SetRenderTarget(renderer_, frame_);
     const SDL_Rect output{0, 0, w, h};
+    std::vector<SDL_Rect> drawn;
     for (const SDL_Rect& area : change.areas) {
         SDL_Rect onOutput;  // a change can reach past the output's edge (a panel sliding in)
-        if (SDL_IntersectRect(&area, &output, &onOutput)) DrawArea(onOutput);
+        if (!SDL_IntersectRect(&area, &output, &onOutput)) continue;
+        DrawArea(onOutput);
+        drawn.push_back(onOutput);
     }
+    change.areas = std::move(drawn);
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (kept) {
         SDL_SetRenderTarget(renderer_, nullptr);

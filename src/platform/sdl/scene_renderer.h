@@ -62,7 +62,7 @@ public:
     // drawing buffer does): changed parts are then drawn straight onto it. SDL's software renderer is
     // known to keep its picture without being told.
     void SetOutputKeepsPicture();
-    // What the last drawn frame drew again: everything, or these output rectangles.
+    // What the last drawn frame drew again: everything, or these output rectangles (on the output).
     const FrameChange& lastChange() const { return lastChange_; }
     // A frame redraws at most this many separate rectangles; more are merged.
     static constexpr int kMostAreas = 6;

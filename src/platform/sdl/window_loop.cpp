@@ -74,7 +74,7 @@ int RunWindow(engine::World& world, FrontEnd& frontEnd) {
         world.Frame(delta);
         ++ran;
         const bool drawn = renderer.TakeFreshFrame();
-        if (drawn) video.Present();
+        if (drawn) video.Present(&renderer.lastChange().areas);
         stillFrames = drawn ? 0 : stillFrames + 1;
         if (lastFrame || world.quitRequested()) break;
         if (!video.headless()) {
