@@ -115,6 +115,7 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     if (!change.none()) DrawRecorded(change);
     redrawNext_ = false;
     texts_.EndFrame();
+    sprites_.EndFrame();
 }
 
 bool SceneRenderer::KeepFrameTexture(int width, int height, bool* fresh) {
