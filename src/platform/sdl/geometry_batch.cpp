@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace sdl {
 namespace {
@@ -20,13 +22,13 @@ void GeometryBatch::UseTexture(SDL_Texture* texture) {
     }
 }
 
-void GeometryBatch::AddPolygon(const std::vector<engine::Vec2>& local, const engine::Affine2& toPixel, SDL_Color colour,
+void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine::Affine2& toPixel, SDL_Color colour,
                                SDL_Texture* texture, const engine::Rect* uvRect, bool fanFromFirst) {
     if (local.size() < 3 || colour.a == 0) return;
     UseTexture(texture);
     const int first = static_cast<int>(vertices_.size());
-    std::vector<SDL_FPoint> ring;
-    ring.reserve(local.size());
+    std::vector<SDL_FPoint>& ring = ring_;
+    ring.clear();
     for (const auto& p : local) {
         engine::Vec2 px = toPixel.Apply(p);
         SDL_Vertex v{};
@@ -58,7 +60,8 @@ void GeometryBatch::AddFeather(const std::vector<SDL_FPoint>& ring, int firstInd
     cx /= static_cast<float>(n);
     cy /= static_cast<float>(n);
     // Outward unit normal of each edge i -> i+1.
-    std::vector<SDL_FPoint> normals(static_cast<size_t>(n));
+    std::vector<SDL_FPoint>& normals = normals_;
+    normals.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         SDL_FPoint a = ring[static_cast<size_t>(i)];
         SDL_FPoint b = ring[static_cast<size_t>((i + 1) % n)];
@@ -136,6 +139,7 @@ void GeometryBatch::Flush() {
 
 void GeometryBatch::BeginFrame() {
     Flush();
+    recordedIsDrawn_ = false;
     current_.vertices.clear();
     current_.indices.clear();
     current_.runs.clear();
@@ -241,6 +245,8 @@ FrameChange GeometryBatch::ChangeSinceDrawn(int maxAreas) const {
         }
         const SDL_Vertex* va = now.vertices.data() + a.firstVertex;
         const SDL_Vertex* vb = was.vertices.data() + b.firstVertex;
+        // Most of a frame is exactly as it was: that is found with one pass over the bytes.
+        if (std::memcmp(va, vb, a.vertexCount * sizeof(SDL_Vertex)) == 0) return;
         const int* index = now.indices.data() + a.firstIndex;
         for (size_t t = 0; t + 2 < a.indexCount; t += 3) {
             const int i0 = index[t], i1 = index[t + 1], i2 = index[t + 2];
@@ -264,20 +270,26 @@ FrameChange GeometryBatch::ChangeSinceDrawn(int maxAreas) const {
 }
 
 void GeometryBatch::Draw(const SDL_Rect* area) {
-    for (size_t i = 0; i < current_.runs.size(); ++i) {
-        const Run& run = current_.runs[i];
+    const Frame& frame = recorded();
+    for (size_t i = 0; i < frame.runs.size(); ++i) {
+        const Run& run = frame.runs[i];
         if (area) {
-            const SDL_FRect& b = current_.runBounds[i];
+            const SDL_FRect& b = frame.runBounds[i];
             if (b.x > static_cast<float>(area->x + area->w) || b.x + b.w < static_cast<float>(area->x) ||
                 b.y > static_cast<float>(area->y + area->h) || b.y + b.h < static_cast<float>(area->y))
                 continue;
         }
-        SDL_RenderGeometry(renderer_, run.texture, current_.vertices.data() + run.firstVertex,
-                           static_cast<int>(run.vertexCount), current_.indices.data() + run.firstIndex,
+        SDL_RenderGeometry(renderer_, run.texture, frame.vertices.data() + run.firstVertex,
+                           static_cast<int>(run.vertexCount), frame.indices.data() + run.firstIndex,
                            static_cast<int>(run.indexCount));
     }
 }
 
-void GeometryBatch::KeepAsDrawn() { drawn_ = current_; }
+// A swap, not a copy: the frame before is of no more use, and its buffers serve the next frame.
+void GeometryBatch::KeepAsDrawn() {
+    if (recordedIsDrawn_) return;
+    std::swap(drawn_, current_);
+    recordedIsDrawn_ = true;
+}
 
 }  // namespace sdl

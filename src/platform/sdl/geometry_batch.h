@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <span>
 #include <vector>
 
 #include "engine/math.h"
@@ -28,7 +29,7 @@ public:
 
     // localPolygon is convex (or star-shaped around its first point when fanFromFirst). toPixel maps local
     // units to output pixels. With a texture, uvRect is the local rectangle the whole texture covers.
-    void AddPolygon(const std::vector<engine::Vec2>& localPolygon, const engine::Affine2& toPixel, SDL_Color colour,
+    void AddPolygon(std::span<const engine::Vec2> localPolygon, const engine::Affine2& toPixel, SDL_Color colour,
                     SDL_Texture* texture, const engine::Rect* uvRect, bool fanFromFirst);
     // A textured quad given by its four corners in pixels (top-left, top-right, bottom-right, bottom-left).
     void AddTexturedQuad(const engine::Vec2 corners[4], SDL_Texture* texture, SDL_Color colour);
@@ -47,7 +48,7 @@ public:
     // Draws the frame recorded since BeginFrame: every run, or only those that reach area (the caller
     // clips to it). Drawing does not change what counts as drawn; KeepAsDrawn does.
     void Draw(const SDL_Rect* area = nullptr);
-    // The recorded frame is now the one on screen.
+    // The recorded frame is now the one on screen (it can still be drawn again until the next BeginFrame).
     void KeepAsDrawn();
 
     static SDL_Color ToSdlColor(const engine::Color& c);
@@ -67,6 +68,7 @@ private:
 
     void UseTexture(SDL_Texture* texture);
     void AddFeather(const std::vector<SDL_FPoint>& ring, int firstIndex, SDL_Color colour);
+    const Frame& recorded() const { return recordedIsDrawn_ ? drawn_ : current_; }
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
@@ -74,6 +76,9 @@ private:
     std::vector<int> indices_;
     Frame current_;
     Frame drawn_;
+    bool recordedIsDrawn_ = false;  // KeepAsDrawn swapped the recorded frame into drawn_
+    std::vector<SDL_FPoint> ring_;  // scratch space of AddPolygon and AddFeather, kept to spare allocations
+    std::vector<SDL_FPoint> normals_;
 };
 
 }  // namespace sdl

@@ -21,6 +21,7 @@
 #include "platform/sdl/canvas_viewport.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/geometry_batch.h"
+#include "platform/sdl/shape_geometry.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_textures.h"
 
@@ -64,6 +65,10 @@ public:
     void SetOutputKeepsPicture();
     // What the last drawn frame drew again: everything, or these output rectangles (on the output).
     const FrameChange& lastChange() const { return lastChange_; }
+    // Seconds spent so far handing frames to SDL to draw (its renderer, the GL driver or its rasterizer,
+    // which may draw right away or when presenting) and reading frames back for screenshots, apart from
+    // the game's own work of walking the scene, laying out texts and batching and comparing triangles.
+    double drawingSeconds() const { return drawingSeconds_; }
     // A frame redraws at most this many separate rectangles; more are merged.
     static constexpr int kMostAreas = 6;
 
@@ -90,6 +95,7 @@ private:
     SpriteTextures sprites_;
     TextTextures texts_;
     GeometryBatch batch_;
+    OutlineCache outlines_;
     CanvasViewport viewport_;
     bool drawnAny_ = false;
     bool fresh_ = false;
@@ -101,6 +107,7 @@ private:
     int drawnWidth_ = 0, drawnHeight_ = 0;
     bool frameTextureFailed_ = false;
     FrameChange lastChange_;
+    double drawingSeconds_ = 0.0;
 };
 
 }  // namespace sdl

@@ -88,13 +88,18 @@ void Turn() {
     }
     const double delta = loop.lastMs > 0.0 ? (now - loop.lastMs) / 1000.0 : 1.0 / 60.0;
     loop.lastMs = now;
+    sdl::SceneRenderer& renderer = loop.frontEnd->renderer();
+    const double drawingBefore = renderer.drawingSeconds();
     loop.world->Frame(delta);
-    if (loop.frontEnd->renderer().TakeFreshFrame()) {
+    const double frameEnd = page_now();
+    if (renderer.TakeFreshFrame()) {
         video.Present();
         if (g_figures.firstFrameMs < 0.0) g_figures.firstFrameMs = page_now();
     }
+    const double end = page_now();
     ++g_figures.frames;
-    g_figures.workMs += page_now() - now;
+    g_figures.workMs += end - now;
+    g_figures.cost.Add((frameEnd - now) / 1000.0, renderer.drawingSeconds() - drawingBefore, (end - frameEnd) / 1000.0);
     if (loop.world->quitRequested()) {
         emscripten_cancel_main_loop();
         show_ended();
@@ -122,6 +127,7 @@ const FrameFigures& Figures() { return g_figures; }
 void ResetFrameCost() {
     g_figures.frames = 0;
     g_figures.workMs = 0.0;
+    g_figures.cost = {};
 }
 
 }  // namespace web

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/world.h"
+#include "platform/sdl/frame_cost.h"
 #include "platform/sdl/front_end.h"
 
 namespace web {
@@ -16,6 +17,7 @@ struct FrameFigures {
     double firstFrameMs = -1.0;  // page time (ms since navigation) when the first frame was presented
     unsigned long long frames = 0;
     double workMs = 0.0;         // time spent in world frames and presenting, summed
+    sdl::FrameCost cost;         // the same time, the game's own work apart from SDL's drawing
 };
 
 // Asks the browser to keep the canvas's picture from one frame to the next (WebGL's preserveDrawingBuffer),
