@@ -159,7 +159,9 @@ bool LooksSame(const SDL_Vertex& a, const SDL_Vertex& b) {
 
 // The changed areas of a frame as they are found: each new box joins any it touches, and when there
 // are too many the two whose union wastes least are merged, so a few far-apart changes (the clock at
-// the top, a tile at the bottom) stay apart without the list growing with every triangle.
+// the top, a tile at the bottom) stay apart without the list growing with every triangle. Boxes come
+// in runs that touch (the triangles of one shape, a board sliding): a run is gathered into one box
+// before it joins the list, which it would have grown into anyway.
 class AreaList {
 public:
     explicit AreaList(int maxAreas) : max_(std::max(1, maxAreas)) {}
@@ -169,6 +171,22 @@ public:
         SDL_Rect r{static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2, 0, 0};
         r.w = static_cast<int>(std::ceil(right)) + 2 - r.x;
         r.h = static_cast<int>(std::ceil(bottom)) + 2 - r.y;
+        if (gathering_ && Touch(gathered_, r)) {
+            gathered_ = Union(gathered_, r);
+            return;
+        }
+        if (gathering_) Join(gathered_);
+        gathered_ = r;
+        gathering_ = true;
+    }
+    std::vector<SDL_Rect> Take() {
+        if (gathering_) Join(gathered_);
+        gathering_ = false;
+        return std::move(areas_);
+    }
+
+private:
+    void Join(SDL_Rect r) {
         for (;;) {  // a grown box may now touch others
             auto touching = std::find_if(areas_.begin(), areas_.end(), [&](const SDL_Rect& a) { return Touch(a, r); });
             if (touching == areas_.end()) break;
@@ -178,7 +196,6 @@ public:
         areas_.push_back(r);
         while (static_cast<int>(areas_.size()) > max_) MergeCheapestPair();
     }
-    std::vector<SDL_Rect> Take() { return std::move(areas_); }
 
 private:
     static bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
@@ -205,12 +222,13 @@ private:
         const SDL_Rect merged = Union(areas_[bestI], areas_[bestJ]);
         areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(bestJ));
         areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(bestI));
-        Add(static_cast<float>(merged.x + 2), static_cast<float>(merged.y + 2),
-            static_cast<float>(merged.x + merged.w - 2), static_cast<float>(merged.y + merged.h - 2));
+        Join(merged);
     }
 
     int max_;
     std::vector<SDL_Rect> areas_;
+    SDL_Rect gathered_{0, 0, 0, 0};
+    bool gathering_ = false;
 };
 
 void AddBox(AreaList& areas, const SDL_FRect& box) { areas.Add(box.x, box.y, box.x + box.w, box.y + box.h); }
