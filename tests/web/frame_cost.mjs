@@ -29,7 +29,7 @@ async function waitFor(page, what, test, timeoutMs = 15000) {
     } catch {
       // the module is not ready yet
     }
-    await sleep(50);
+    await sleep(100);  // the probe runs on the page's thread: asked too often, it slows the frames
   }
   throw new Error(`timed out waiting for ${what}`);
 }
@@ -67,6 +67,28 @@ function selfTimes(profile) {
   return [...ms.entries()].sort((a, b) => b[1] - a[1]);
 }
 
+// Time under each of the named functions (itself and what it calls), in ms, for a build that names
+// its functions; a name matches by its beginning.
+const stages = ["web::(anonymous namespace)::Turn", "engine::World::Frame", "engine::World::RunStartAndUpdate",
+  "engine::RoutineScheduler::", "engine::TweenRunner::", "sdl::SceneRenderer::Render", "sdl::SceneRenderer::DrawObject",
+  "sdl::SceneRenderer::DrawText", "sdl::GeometryBatch::ChangeSinceDrawn", "sdl::SceneRenderer::DrawRecorded",
+  "sdl::VideoOutput::Present", "app::ProbeJson"];
+function stageTimes(profile) {
+  const parent = new Map();
+  for (const n of profile.nodes) for (const c of n.children || []) parent.set(c, n.id);
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const ms = new Map(stages.map((s) => [s, 0]));
+  for (let i = 0; i < profile.samples.length; ++i) {
+    const seen = new Set();
+    for (let id = profile.samples[i]; id !== undefined; id = parent.get(id)) {
+      const name = byId.get(id).callFrame.functionName || "";
+      for (const s of stages) if (name.startsWith(s)) seen.add(s);
+    }
+    for (const s of seen) ms.set(s, ms.get(s) + (profile.timeDeltas[i] || 0) / 1000);
+  }
+  return [...ms.entries()].filter(([, t]) => t > 0);
+}
+
 const server = await serve(folder, 0);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), "pawlinko-cost-"));
@@ -89,7 +111,7 @@ try {
   await page.evaluate(() => Module.ccall("pawlinko_reset_frame_cost", null, [], []));
   await session.send("Profiler.start");
   const until = Date.now() + profiledMs;
-  while (Date.now() < until && (await playPair(page))) await sleep(150);
+  while (Date.now() < until && (await playPair(page))) await sleep(300);
   const { profile } = await session.send("Profiler.stop");
   const frames = await figure(page, "pawlinko_frames");
   const own = await figure(page, "pawlinko_own_frame_cost_ms");
@@ -102,7 +124,12 @@ try {
   console.log(`Browser mid-level, ${frames} frames: the game's own work ${own.toFixed(3)} ms a frame, ` +
               `SDL's drawing ${drawing.toFixed(3)} ms, together ${work.toFixed(3)} ms`);
   console.log(`Profile over ${(total / 1000).toFixed(1)} s, the busiest functions (self time, ms a frame):`);
-  for (const [name, t] of busy.slice(0, 15)) console.log(`  ${(t / Math.max(1, frames)).toFixed(3).padStart(7)}  ${name}`);
+  for (const [name, t] of busy.slice(0, 25)) console.log(`  ${(t / Math.max(1, frames)).toFixed(3).padStart(7)}  ${name}`);
+  const named = stageTimes(profile);
+  if (named.length) {
+    console.log("Time under the game's stages (ms a frame, what they call included):");
+    for (const [name, t] of named) console.log(`  ${(t / Math.max(1, frames)).toFixed(3).padStart(7)}  ${name}`);
+  }
   status = 0;
 } finally {
   await browser.close();

@@ -160,28 +160,31 @@ bool LooksSame(const SDL_Vertex& a, const SDL_Vertex& b) {
 // The changed areas of a frame as they are found: each new box joins any it touches, and when there
 // are too many the two whose union wastes least are merged, so a few far-apart changes (the clock at
 // the top, a tile at the bottom) stay apart without the list growing with every triangle. Boxes come
-// in runs that touch (the triangles of one shape, a board sliding): a run is gathered into one box
-// before it joins the list, which it would have grown into anyway.
+// in runs that touch (the triangles of one shape, a board sliding), one run where things are now and
+// one where they were: each stream's run is gathered into one box before it joins the list, which it
+// would have grown into anyway.
 class AreaList {
 public:
+    enum Stream { kNow = 0, kWas = 1 };
     explicit AreaList(int maxAreas) : max_(std::max(1, maxAreas)) {}
 
-    void Add(float left, float top, float right, float bottom) {
+    void Add(Stream stream, float left, float top, float right, float bottom) {
         // Two pixels of margin: soft edges and texture filtering reach just past a triangle's corners.
         SDL_Rect r{static_cast<int>(std::floor(left)) - 2, static_cast<int>(std::floor(top)) - 2, 0, 0};
         r.w = static_cast<int>(std::ceil(right)) + 2 - r.x;
         r.h = static_cast<int>(std::ceil(bottom)) + 2 - r.y;
-        if (gathering_ && Touch(gathered_, r)) {
-            gathered_ = Union(gathered_, r);
+        Gathered& g = gathered_[stream];
+        if (g.any && Touch(g.box, r)) {
+            g.box = Union(g.box, r);
             return;
         }
-        if (gathering_) Join(gathered_);
-        gathered_ = r;
-        gathering_ = true;
+        if (g.any) Join(g.box);
+        g = {r, true};
     }
     std::vector<SDL_Rect> Take() {
-        if (gathering_) Join(gathered_);
-        gathering_ = false;
+        for (Gathered& g : gathered_)
+            if (g.any) Join(g.box);
+        gathered_[kNow].any = gathered_[kWas].any = false;
         return std::move(areas_);
     }
 
@@ -225,17 +228,23 @@ private:
         Join(merged);
     }
 
+    struct Gathered {
+        SDL_Rect box{0, 0, 0, 0};
+        bool any = false;
+    };
     int max_;
     std::vector<SDL_Rect> areas_;
-    SDL_Rect gathered_{0, 0, 0, 0};
-    bool gathering_ = false;
+    Gathered gathered_[2];
 };
 
-void AddBox(AreaList& areas, const SDL_FRect& box) { areas.Add(box.x, box.y, box.x + box.w, box.y + box.h); }
+void AddBox(AreaList& areas, AreaList::Stream stream, const SDL_FRect& box) {
+    areas.Add(stream, box.x, box.y, box.x + box.w, box.y + box.h);
+}
 
-void AddTriangle(AreaList& areas, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+void AddTriangle(AreaList& areas, AreaList::Stream stream, const SDL_Vertex& a, const SDL_Vertex& b,
+                 const SDL_Vertex& c) {
     areas.Add(
-        std::min({a.position.x, b.position.x, c.position.x}), std::min({a.position.y, b.position.y, c.position.y}),
+        stream, std::min({a.position.x, b.position.x, c.position.x}), std::min({a.position.y, b.position.y, c.position.y}),
         std::max({a.position.x, b.position.x, c.position.x}), std::max({a.position.y, b.position.y, c.position.y}));
 }
 }  // namespace
@@ -257,8 +266,8 @@ FrameChange GeometryBatch::ChangeSinceDrawn(int maxAreas) const {
         const Run& a = now.runs[i];
         const Run& b = was.runs[j];
         if (a.texture != b.texture) {
-            AddBox(areas, now.runBounds[i]);
-            AddBox(areas, was.runBounds[j]);
+            AddBox(areas, AreaList::kNow, now.runBounds[i]);
+            AddBox(areas, AreaList::kWas, was.runBounds[j]);
             return;
         }
         const SDL_Vertex* va = now.vertices.data() + a.firstVertex;
@@ -269,8 +278,8 @@ FrameChange GeometryBatch::ChangeSinceDrawn(int maxAreas) const {
         for (size_t t = 0; t + 2 < a.indexCount; t += 3) {
             const int i0 = index[t], i1 = index[t + 1], i2 = index[t + 2];
             if (LooksSame(va[i0], vb[i0]) && LooksSame(va[i1], vb[i1]) && LooksSame(va[i2], vb[i2])) continue;
-            AddTriangle(areas, va[i0], va[i1], va[i2]);
-            AddTriangle(areas, vb[i0], vb[i1], vb[i2]);
+            AddTriangle(areas, AreaList::kNow, va[i0], va[i1], va[i2]);
+            AddTriangle(areas, AreaList::kWas, vb[i0], vb[i1], vb[i2]);
         }
     };
     const size_t n = now.runs.size(), m = was.runs.size();
@@ -280,8 +289,8 @@ FrameChange GeometryBatch::ChangeSinceDrawn(int maxAreas) const {
     while (tail < n - head && tail < m - head && comparable(n - 1 - tail, m - 1 - tail)) ++tail;
     for (size_t i = 0; i < head; ++i) compare(i, i);
     for (size_t k = 0; k < tail; ++k) compare(n - 1 - k, m - 1 - k);
-    for (size_t i = head; i < n - tail; ++i) AddBox(areas, now.runBounds[i]);
-    for (size_t j = head; j < m - tail; ++j) AddBox(areas, was.runBounds[j]);
+    for (size_t i = head; i < n - tail; ++i) AddBox(areas, AreaList::kNow, now.runBounds[i]);
+    for (size_t j = head; j < m - tail; ++j) AddBox(areas, AreaList::kWas, was.runBounds[j]);
     FrameChange change;
     change.areas = areas.Take();
     return change;
