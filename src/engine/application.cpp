@@ -47,6 +47,10 @@ void Screen::SetSleepTimeout(int seconds) {
 }
 int Screen::sleepTimeout() { return g_sleepTimeout; }
 
+void Screen::SetReduceMotion(bool reduce) { World::Current().reduceMotion = reduce; }
+
+bool Screen::reduceMotion() { return World::HasCurrent() && World::Current().reduceMotion; }
+
 NetworkReachability Network::reachability() { return World::Current().device().Reachability(); }
 
 void Clipboard::SetText(const std::string& text) { World::Current().device().SetClipboardText(text); }

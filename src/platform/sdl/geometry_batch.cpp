@@ -243,9 +243,10 @@ void AddBox(AreaList& areas, AreaList::Stream stream, const SDL_FRect& box) {
 
 void AddTriangle(AreaList& areas, AreaList::Stream stream, const SDL_Vertex& a, const SDL_Vertex& b,
                  const SDL_Vertex& c) {
-    areas.Add(
-        stream, std::min({a.position.x, b.position.x, c.position.x}), std::min({a.position.y, b.position.y, c.position.y}),
-        std::max({a.position.x, b.position.x, c.position.x}), std::max({a.position.y, b.position.y, c.position.y}));
+    areas.Add(stream, std::min({a.position.x, b.position.x, c.position.x}),
+              std::min({a.position.y, b.position.y, c.position.y}),
+              std::max({a.position.x, b.position.x, c.position.x}),
+              std::max({a.position.y, b.position.y, c.position.y}));
 }
 }  // namespace
 
@@ -296,19 +297,56 @@ FrameChange GeometryBatch::ChangeSinceDrawn(int maxAreas) const {
     return change;
 }
 
+namespace {
+// Whether a box (with a pixel of margin, for edges that round outward) reaches an area.
+bool Reaches(float left, float top, float right, float bottom, const SDL_Rect& area) {
+    return left - 1.0f <= static_cast<float>(area.x + area.w) && right + 1.0f >= static_cast<float>(area.x) &&
+           top - 1.0f <= static_cast<float>(area.y + area.h) && bottom + 1.0f >= static_cast<float>(area.y);
+}
+}  // namespace
+
 void GeometryBatch::Draw(const SDL_Rect* area) {
     const Frame& frame = recorded();
     for (size_t i = 0; i < frame.runs.size(); ++i) {
         const Run& run = frame.runs[i];
-        if (area) {
-            const SDL_FRect& b = frame.runBounds[i];
-            if (b.x > static_cast<float>(area->x + area->w) || b.x + b.w < static_cast<float>(area->x) ||
-                b.y > static_cast<float>(area->y + area->h) || b.y + b.h < static_cast<float>(area->y))
-                continue;
+        const SDL_Vertex* vertices = frame.vertices.data() + run.firstVertex;
+        const int* indices = frame.indices.data() + run.firstIndex;
+        if (!area) {
+            SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices,
+                               static_cast<int>(run.indexCount));
+            continue;
         }
-        SDL_RenderGeometry(renderer_, run.texture, frame.vertices.data() + run.firstVertex,
-                           static_cast<int>(run.vertexCount), frame.indices.data() + run.firstIndex,
-                           static_cast<int>(run.indexCount));
+        const SDL_FRect& b = frame.runBounds[i];
+        if (!Reaches(b.x, b.y, b.x + b.w, b.y + b.h, *area)) continue;
+        // A run can spread over the whole output (all the untextured shapes between two pictures): only
+        // its stretches of triangles that reach the area are handed over, in their order, so a small area
+        // costs the drawing of what is in it. Pixels outside the area are clipped away in any case.
+        constexpr size_t kStretch = 24 * 3;  // indices
+        size_t from = 0, to = 0;             // the stretch being gathered
+        auto send = [&] {
+            if (to > from)
+                SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices + from,
+                                   static_cast<int>(to - from));
+        };
+        for (size_t start = 0; start < run.indexCount; start += kStretch) {
+            const size_t end = std::min(run.indexCount, start + kStretch);
+            float left = vertices[indices[start]].position.x, right = left;
+            float top = vertices[indices[start]].position.y, bottom = top;
+            for (size_t k = start + 1; k < end; ++k) {
+                const SDL_FPoint& p = vertices[indices[k]].position;
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
+            }
+            if (!Reaches(left, top, right, bottom, *area)) continue;
+            if (start != to) {
+                send();
+                from = start;
+            }
+            to = end;
+        }
+        send();
     }
 }
 

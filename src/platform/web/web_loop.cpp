@@ -46,6 +46,12 @@ EM_JS(int, canvas_keeps_picture, (), {
     var attributes = typeof GLctx !== "undefined" && GLctx && GLctx.getContextAttributes();
     return attributes && attributes.preserveDrawingBuffer ? 1 : 0;
 });
+// The player's reduced-motion setting, read each turn (it can change while the page is open).
+EM_JS(int, page_reduces_motion, (), {
+    if (Module.motionQuery === undefined)
+        Module.motionQuery = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
+    return Module.motionQuery && Module.motionQuery.matches ? 1 : 0;
+});
 // A page cannot close its own tab: when the player leaves the game, the page says it has ended.
 EM_JS(void, show_ended, (), {
     Module.setStatus("Pawlinko has ended. Reload the page to play again.");
@@ -81,6 +87,7 @@ void Turn() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) loop.input->Handle(event);
     loop.world->SetInBackground(loop.hidden);  // the page's visibility decides, whatever SDL made of it
+    loop.world->reduceMotion = page_reduces_motion() != 0;
     const double now = page_now();
     if (loop.world->inBackground()) {
         loop.lastMs = now;

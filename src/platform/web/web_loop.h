@@ -1,10 +1,11 @@
 // The browser's main loop: the page's animation frames drive the world. Each turn pumps SDL's events
-// (touch, mouse, keys) into the world through the desktop's event translator, keeps the canvas the size
-// of the page (in device pixels, so it is sharp on high-density screens), runs one world frame with the
-// measured real time and presents it. The page going hidden puts the world in the background, where no
-// game frame runs; the first frame back is clamped by the world. It also keeps the figures the browser
-// test reads: when the first frame was drawn and what the frames cost. When the game asks to quit, the
-// loop stops and the page says the game has ended (a page cannot close its own tab).
+// (touch, mouse, keys) into the world through the desktop's event translator, keeps the canvas the size of
+// the page (in device pixels, so it is sharp on high-density screens), runs one world frame with the
+// measured real time and presents it. The page going hidden puts the world in the background, where no game
+// frame runs; the first frame back is clamped by the world. The player's reduced-motion setting
+// (prefers-reduced-motion) reaches the world each turn, and stills its decorative motion. It also keeps the
+// figures the browser test reads: when the first frame was drawn and what the frames cost. When the game
+// asks to quit, the loop stops and the page says the game has ended (a page cannot close its own tab).
 #pragma once
 
 #include "engine/world.h"
