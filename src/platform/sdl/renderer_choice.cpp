@@ -75,8 +75,9 @@ RendererChoice CreateCheapestRenderer(SDL_Window* window) {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string video = driver ? driver : "";
-    // Only where Mesa may be the GL (X11, Wayland); elsewhere (a browser) SDL's pick stands.
-    if (video != "x11" && video != "wayland") {
+    // Only on X11, where the software renderer's picture reaches the screen through shared memory;
+    // elsewhere (Wayland, where SDL would show it through GL anyway, or a browser) SDL's pick stands.
+    if (video != "x11") {
         RendererChoice choice = Accelerated(window);
         if (choice.renderer) choice.why = "SDL's " + RendererName(choice.renderer) + " renderer";
         return choice;

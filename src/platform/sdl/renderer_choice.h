@@ -2,7 +2,8 @@
 // accelerated renderer. Without one, Mesa's GL rasterizes in software, and the accelerated renderer then
 // costs a full-window GL pass on every frame; SDL's own software renderer, shown through X11 shared
 // memory, draws the same picture for a fraction of that (and starts faster), so it is taken instead.
-// SDL_RENDER_DRIVER, when set, is the player's choice and always wins.
+// This is done on X11; elsewhere SDL's own pick stands. SDL_RENDER_DRIVER, when set, is the player's
+// choice and always wins.
 #pragma once
 
 #include <SDL.h>
