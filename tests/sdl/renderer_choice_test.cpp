@@ -57,16 +57,13 @@ TEST(RendererChoice, OnlyAMachineWithoutAGpuDeviceNodeCountsAsHavingNoGpu) {
 }
 
 // A real window (under Xvfb when there is no display): with no override the machine's cheapest
-// renderer is taken, and SDL_RENDER_DRIVER names the one to use whatever the machine has.
+// renderer is taken, and SDL_RENDER_DRIVER names the one to use whatever the machine has; a display
+// without GL (Xvfb started with -extension GLX) still gets a window, drawn by the software renderer.
 TEST(RendererChoice, AWindowDrawsWithTheRendererAskedForOrTheCheapestOne) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; the suite runs this under xvfb-run";
     PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS;
-    const struct {
-        const char* asked;
-        const char* expected;
-    } cases[] = {{"software", "software"}, {"opengl", "opengl"}};
-    for (const auto& c : cases) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.asked);
+    for (const std::string asked : {"software", "opengl"}) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, asked.c_str());
         sdl::WindowOptions options;
         options.width = 180;
         options.height = 320;
@@ -75,8 +72,13 @@ TEST(RendererChoice, AWindowDrawsWithTheRendererAskedForOrTheCheapestOne) {
         ASSERT_TRUE(front.ok()) << front.error();
         SDL_RendererInfo info{};
         ASSERT_EQ(SDL_GetRendererInfo(front.video().renderer(), &info), 0);
-        EXPECT_STREQ(info.name, c.expected);
-        EXPECT_EQ(front.video().software(), std::string(c.expected) == "software");
+        const std::string name = info.name;
+        if (asked == "opengl" && name == "software") {
+            EXPECT_TRUE(front.video().software()) << "no GL on this display: the software renderer stands in";
+            continue;
+        }
+        EXPECT_EQ(name, asked);
+        EXPECT_EQ(front.video().software(), asked == "software");
     }
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     if (std::getenv("SDL_RENDER_DRIVER")) return;  // the environment decides the default too
