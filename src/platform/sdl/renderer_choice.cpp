@@ -69,8 +69,10 @@ bool NoGpuDevice(const std::string& devFolder) {
 RendererChoice CreateCheapestRenderer(SDL_Window* window) {
     if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && *asked) {
         RendererChoice choice = Accelerated(window);
-        if (choice.renderer)
+        if (choice.renderer && Lowered(RendererName(choice.renderer)) == Lowered(asked))
             choice.why = "SDL's " + RendererName(choice.renderer) + " renderer, as SDL_RENDER_DRIVER asks";
+        else if (choice.renderer)
+            choice.why += " (SDL_RENDER_DRIVER asks for " + std::string(asked) + ", which could not be made)";
         return choice;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
