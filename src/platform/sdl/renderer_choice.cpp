@@ -72,7 +72,8 @@ RendererChoice CreateCheapestRenderer(SDL_Window* window) {
         if (choice.renderer && Lowered(RendererName(choice.renderer)) == Lowered(asked))
             choice.why = "SDL's " + RendererName(choice.renderer) + " renderer, as SDL_RENDER_DRIVER asks";
         else if (choice.renderer)
-            choice.why += " (SDL_RENDER_DRIVER asks for " + std::string(asked) + ", which could not be made)";
+            choice.why = "SDL's " + RendererName(choice.renderer) + " renderer: SDL_RENDER_DRIVER asks for " +
+                         std::string(asked) + ", which could not be made";
         return choice;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
