@@ -27,8 +27,6 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
     if (local.size() < 3 || colour.a == 0) return;
     UseTexture(texture);
     const int first = static_cast<int>(vertices_.size());
-    std::vector<SDL_FPoint>& ring = ring_;
-    ring.clear();
     for (const auto& p : local) {
         engine::Vec2 px = toPixel.Apply(p);
         SDL_Vertex v{};
@@ -38,7 +36,6 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
             v.tex_coord = {(p.x - uvRect->x) / uvRect->width, 1.0f - (p.y - uvRect->y) / uvRect->height};
         }
         vertices_.push_back(v);
-        ring.push_back(v.position);
     }
     const int n = static_cast<int>(local.size());
     for (int i = 1; i + 1 < n; ++i) {
@@ -47,15 +44,34 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
         indices_.push_back(first + i + 1);
     }
     // Textures carry their own soft edges; a radial cut's centre point would fold the rim over itself.
-    if (!texture && !fanFromFirst) AddFeather(ring, first, colour);
+    if (!texture && !fanFromFirst) AddFeather(FeatherOffsets(local, toPixel), first, colour);
 }
 
-void GeometryBatch::AddFeather(const std::vector<SDL_FPoint>& ring, int firstIndex, SDL_Color colour) {
-    const int n = static_cast<int>(ring.size());
+const std::vector<SDL_FPoint>& GeometryBatch::FeatherOffsets(std::span<const engine::Vec2> local,
+                                                             const engine::Affine2& toPixel) {
+    for (const Feather& f : feathers_) {
+        if (f.a == toPixel.a && f.b == toPixel.b && f.c == toPixel.c && f.d == toPixel.d &&
+            f.local.size() == local.size() &&
+            std::memcmp(f.local.data(), local.data(), local.size() * sizeof(engine::Vec2)) == 0)
+            return f.offsets;
+    }
+    Feather& f = feathers_[nextFeather_];
+    nextFeather_ = (nextFeather_ + 1) % kFeathers;
+    f.a = toPixel.a;
+    f.b = toPixel.b;
+    f.c = toPixel.c;
+    f.d = toPixel.d;
+    f.local.assign(local.begin(), local.end());
+    // The rim depends on the shape's outline in pixels, not on where it stands: it is worked out on the
+    // outline turned and scaled but not moved, the same for every tile of a board.
+    const int n = static_cast<int>(local.size());
+    std::vector<SDL_FPoint>& ring = ring_;
+    ring.resize(local.size());
     float cx = 0.0f, cy = 0.0f;
-    for (const auto& p : ring) {
-        cx += p.x;
-        cy += p.y;
+    for (size_t i = 0; i < local.size(); ++i) {
+        ring[i] = {toPixel.a * local[i].x + toPixel.c * local[i].y, toPixel.b * local[i].x + toPixel.d * local[i].y};
+        cx += ring[i].x;
+        cy += ring[i].y;
     }
     cx /= static_cast<float>(n);
     cy /= static_cast<float>(n);
@@ -75,21 +91,29 @@ void GeometryBatch::AddFeather(const std::vector<SDL_FPoint>& ring, int firstInd
         }
         normals[static_cast<size_t>(i)] = nrm;
     }
-    SDL_Color clear = colour;
-    clear.a = 0;
-    const int outerFirst = static_cast<int>(vertices_.size());
+    f.offsets.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         SDL_FPoint n1 = normals[static_cast<size_t>((i + n - 1) % n)];
         SDL_FPoint n2 = normals[static_cast<size_t>(i)];
         float sx = n1.x + n2.x, sy = n1.y + n2.y;
         float dot = 1.0f + n1.x * n2.x + n1.y * n2.y;
-        float ox = 0.0f, oy = 0.0f;
-        if (dot > 0.2f) {  // a sharp corner would throw the rim far out; leave it without one
-            ox = sx / dot;
-            oy = sy / dot;
-        }
+        SDL_FPoint offset{0.0f, 0.0f};
+        if (dot > 0.2f)
+            offset = {sx / dot, sy / dot};  // a sharp corner would throw the rim far out; leave it without one
+        f.offsets[static_cast<size_t>(i)] = offset;
+    }
+    return f.offsets;
+}
+
+void GeometryBatch::AddFeather(const std::vector<SDL_FPoint>& offsets, int firstIndex, SDL_Color colour) {
+    const int n = static_cast<int>(offsets.size());
+    SDL_Color clear = colour;
+    clear.a = 0;
+    const int outerFirst = static_cast<int>(vertices_.size());
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint inner = vertices_[static_cast<size_t>(firstIndex + i)].position;
         SDL_Vertex v{};
-        v.position = {ring[static_cast<size_t>(i)].x + ox, ring[static_cast<size_t>(i)].y + oy};
+        v.position = {inner.x + offsets[static_cast<size_t>(i)].x, inner.y + offsets[static_cast<size_t>(i)].y};
         v.color = clear;
         vertices_.push_back(v);
     }

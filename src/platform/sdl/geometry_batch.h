@@ -67,7 +67,11 @@ private:
     };
 
     void UseTexture(SDL_Texture* texture);
-    void AddFeather(const std::vector<SDL_FPoint>& ring, int firstIndex, SDL_Color colour);
+    // The soft rim's offset at each corner of a polygon drawn through toPixel (in pixels), kept for the
+    // last few shapes: a board draws many of the same.
+    const std::vector<SDL_FPoint>& FeatherOffsets(std::span<const engine::Vec2> local, const engine::Affine2& toPixel);
+    // The rim around the polygon whose corners are the vertices from firstIndex on.
+    void AddFeather(const std::vector<SDL_FPoint>& offsets, int firstIndex, SDL_Color colour);
     const Frame& recorded() const { return recordedIsDrawn_ ? drawn_ : current_; }
 
     SDL_Renderer* renderer_;
@@ -77,7 +81,15 @@ private:
     Frame current_;
     Frame drawn_;
     bool recordedIsDrawn_ = false;  // KeepAsDrawn swapped the recorded frame into drawn_
-    std::vector<SDL_FPoint> ring_;  // scratch space of AddPolygon and AddFeather, kept to spare allocations
+    struct Feather {
+        float a = 0, b = 0, c = 0, d = 0;  // the turn and scale it was worked out for
+        std::vector<engine::Vec2> local;
+        std::vector<SDL_FPoint> offsets;
+    };
+    static constexpr size_t kFeathers = 4;
+    Feather feathers_[kFeathers];
+    size_t nextFeather_ = 0;
+    std::vector<SDL_FPoint> ring_;  // scratch space of FeatherOffsets, kept to spare allocations
     std::vector<SDL_FPoint> normals_;
 };
 
