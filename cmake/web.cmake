@@ -82,6 +82,11 @@ target_link_options(pawlinko_page PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/data/desktop"  # the desktop entry and icons
   "SHELL:--preload-file ${PAWLINKO_WEB_ASSETS}@/assets")
+# For the browser's profiler (tests/web/frame_cost.mjs): the WebAssembly functions keep their names.
+option(PAWLINKO_WEB_PROFILING "Name the WebAssembly functions in the page, for profiling" OFF)
+if(PAWLINKO_WEB_PROFILING)
+  target_link_options(pawlinko_page PRIVATE --profiling-funcs)
+endif()
 # The packed files are part of the link's output: a changed data file or asset packs the page again.
 file(GLOB packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.json ${PAWLINKO_WEB_ASSETS}/*)
 set_property(TARGET pawlinko_page APPEND PROPERTY LINK_DEPENDS ${shell} ${packed})

@@ -49,6 +49,10 @@ int Screen::sleepTimeout() { return g_sleepTimeout; }
 
 void Handheld::Vibrate(int milliseconds) { World::Current().device().Vibrate(milliseconds); }
 
+void Screen::SetReduceMotion(bool reduce) { World::Current().reduceMotion = reduce; }
+
+bool Screen::reduceMotion() { return World::HasCurrent() && World::Current().reduceMotion; }
+
 NetworkReachability Network::reachability() { return World::Current().device().Reachability(); }
 
 void Clipboard::SetText(const std::string& text) { World::Current().device().SetClipboardText(text); }

@@ -35,6 +35,11 @@ public:
     static constexpr int SystemSetting = -2;
     static void SetSleepTimeout(int seconds);
     static int sleepTimeout();
+    // The player asked the device for less motion (a browser's prefers-reduced-motion): what only
+    // decorates (a badge that breathes, a clock hand that turns) stands still; what carries the game
+    // (pairs, slides, the time bar) moves as ever. Set by the platform, per world.
+    static void SetReduceMotion(bool reduce);
+    static bool reduceMotion();
 };
 
 class Handheld {

@@ -79,6 +79,7 @@ public:
     double unscaledTime() const { return unscaledTime_; }
     double realtimeSinceStartup() const { return realtime_; }
     float timeScale = 1.0f;
+    bool reduceMotion = false;  // see Screen::reduceMotion
     float maximumDeltaTime = 1.0f / 3.0f;
     int targetFrameRate = -1;
     unsigned long long frameCount() const { return frame_; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "engine/application.h"
 #include "engine/math.h"
 #include "engine/time.h"
 #include "ui/event_dispatcher_extension.h"
@@ -32,7 +33,7 @@ void GamePanel::OnDisable() {
 }
 
 void GamePanel::Update() {
-    if (arrow) arrow->transform.localRotation += kArrowDegreesPerFrame;
+    if (arrow && !engine::Screen::reduceMotion()) arrow->transform.localRotation += kArrowDegreesPerFrame;
     if (!lowTime_ || !timeProgress) return;
     // The low bar beats, so that it is felt without reading it; on game time, so a paused level's bar rests.
     constexpr float kPi = 3.14159265f;

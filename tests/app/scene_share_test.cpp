@@ -3,6 +3,7 @@
 // notice, and remote settings handed over by the scene's pump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/scene/game_scene.h"
 #include "app/scene/notice_toast.h"
 #include "engine/android_bridge.h"
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/remote_config.h"
 #include "engine/widgets/text.h"
@@ -81,6 +83,33 @@ TEST_F(SceneShareTest, RateAndMoreGamesOpenTheirPagesAndTheBadgeGoesAway) {
     EXPECT_EQ(w.device().openedUrls, (std::vector<std::string>{kStorePage, kStorePage}));
     EXPECT_FALSE(badge->activeSelf());
     EXPECT_EQ(MoreGameButton::Clicked(), 1);
+}
+
+// The badge only decorates: it swells in steps a few frames apart (the frames between draw nothing new),
+// and stands still at its own size for a player who asked for less motion.
+TEST_F(SceneShareTest, TheBadgeBreathesInStepsAndStandsStillForLessMotion) {
+    engine::GameObject* badge = Find("MoreGameBadge");
+    ASSERT_NE(badge, nullptr);
+    int changes = 0;
+    float last = badge->transform.localScale.x;
+    float smallest = last, largest = last;
+    for (int frame = 0; frame < 84; ++frame) {  // one breath, 1.4 s
+        w.Step(1);
+        const float now = badge->transform.localScale.x;
+        changes += now != last ? 1 : 0;
+        smallest = std::min(smallest, now);
+        largest = std::max(largest, now);
+        last = now;
+    }
+    EXPECT_GT(largest - smallest, 0.2f);  // it does breathe, by 12% each way
+    EXPECT_LE(changes, 30);               // twenty steps a second, not sixty
+    EXPECT_GE(changes, 20);
+
+    engine::Screen::SetReduceMotion(true);
+    for (int frame = 0; frame < 84; ++frame) {
+        w.Step(1);
+        EXPECT_FLOAT_EQ(badge->transform.localScale.x, 1.0f);
+    }
 }
 
 TEST_F(SceneShareTest, RemoteSettingsArriveAtTheNextFrameAndAChangedLinkIsAdvertisedAgain) {

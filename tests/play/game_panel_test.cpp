@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "engine/application.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "support/headless_world.h"
@@ -138,6 +139,20 @@ TEST_F(GamePanelTest, TheArrowTurnsFiveDegreesClockwiseEveryFrame) {
     ui->ShowPage("StartPage", true);
     w.Step(10);
     EXPECT_FLOAT_EQ(display->arrow->transform.localRotation, before - 65.0f) << "still while hidden";
+}
+
+// For a player who asked for less motion the arrow, which only decorates, stands still; the time bar,
+// which carries the game, still falls.
+TEST_F(GamePanelTest, TheArrowStandsStillForLessMotionButTheBarStillFalls) {
+    engine::Screen::SetReduceMotion(true);
+    const float before = display->arrow->transform.localRotation;
+    Post(EventID::UpdateTime, EventPayload(0.5f));
+    w.Step(12);
+    EXPECT_FLOAT_EQ(display->arrow->transform.localRotation, before);
+    EXPECT_FLOAT_EQ(display->timeProgress->fillAmount(), 0.5f);
+    engine::Screen::SetReduceMotion(false);
+    w.Step(1);
+    EXPECT_FLOAT_EQ(display->arrow->transform.localRotation, before - 5.0f);
 }
 
 TEST_F(GamePanelTest, TheBarTurnsRedAndBeatsExactlyWhenTheWarningIsDue) {

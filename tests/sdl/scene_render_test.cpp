@@ -1,6 +1,7 @@
 // The scene renderer, checked on captured frames: what each widget draws, where, and in what colour.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -289,7 +290,9 @@ TEST_F(SceneRender, EmojiTileShowsThePictureInsideItsRectangle) {
     EXPECT_EQ(CountPixels({-300, 130, 600, 100}, [](Rgba c) { return !IsBackground(c); }), 0);
 }
 
-TEST_F(SceneRender, EmojiPicturesAreMadeOnceAtNativeSizeAndShrunkPerSize) {
+// Only the copies at the sizes drawn are kept: a new size draws the picture again rather than keeping
+// its full-size original around, and a size drawn every frame is made once.
+TEST_F(SceneRender, EmojiPicturesAreMadeAtNativeSizeAndKeptOnlyAtTheSizesDrawn) {
     if (!front_->renderer().sprites().emoji().fontAvailable()) GTEST_SKIP() << "Noto Color Emoji is not installed";
     SDL_Surface* native = front_->renderer().sprites().emoji().Render({0x1F415});
     ASSERT_NE(native, nullptr);
@@ -303,10 +306,39 @@ TEST_F(SceneRender, EmojiPicturesAreMadeOnceAtNativeSizeAndShrunkPerSize) {
     for (int i = 0; i < 5; ++i) world_->Frame(1.0 / 60.0);
     EXPECT_EQ(sprites.pictureBuilds(), 1);
     EXPECT_EQ(sprites.textureBuilds(), 1);
-    picture->gameObject()->transform.sizeDelta = {400, 400};  // a bigger tile: one more copy, same picture
+    picture->gameObject()->transform.sizeDelta = {400, 400};  // a bigger tile: the picture again, one more copy
     for (int i = 0; i < 5; ++i) world_->Frame(1.0 / 60.0);
-    EXPECT_EQ(sprites.pictureBuilds(), 1);
+    EXPECT_EQ(sprites.pictureBuilds(), 2);
     EXPECT_EQ(sprites.textureBuilds(), 2);
+    EXPECT_EQ(sprites.texturesHeld(), 2u);
+    EXPECT_TRUE(sprites.Knows("emoji:1F415"));
+}
+
+// Many sizes come and go (a burst's pictures shrink as they fly): the ones not drawn for a while are
+// dropped once many are held, and those still drawn stay.
+TEST_F(SceneRender, SpriteSizesNotDrawnForAWhileAreDropped) {
+    std::vector<Image*> pictures;
+    for (int i = 0; i < 12; ++i) {  // twelve animals at a dozen sizes each: well over the sizes kept at least
+        pictures.push_back(Panel("picture", {-400.0f + 70.0f * static_cast<float>(i), 0}, {10, 10}, kWhite));
+        char id[16];
+        std::snprintf(id, sizeof id, "emoji:%X", 0x1F400 + i);
+        pictures.back()->sprite = Sprite::Make(id);
+    }
+    auto* steady = Panel("steady", {300, 300}, {200, 200}, kWhite);
+    steady->sprite = Sprite::Make("emoji:1F431");
+    const sdl::SpriteTextures& sprites = front_->renderer().sprites();
+    for (int size = 10; size < 200; size += 4) {
+        for (Image* picture : pictures)
+            picture->gameObject()->transform.sizeDelta = {static_cast<float>(size), static_cast<float>(size)};
+        world_->Frame(1.0 / 60.0);
+    }
+    for (Image* picture : pictures) picture->gameObject()->SetActive(false);
+    const size_t many = sprites.texturesHeld();
+    for (int i = 0; i < 700; ++i) world_->Frame(1.0 / 60.0);  // over ten seconds at 60 frames a second
+    EXPECT_LT(sprites.texturesHeld(), many);
+    const int builds = sprites.textureBuilds();
+    world_->Frame(1.0 / 60.0);
+    EXPECT_EQ(sprites.textureBuilds(), builds);  // what is still drawn was kept
 }
 
 TEST_F(SceneRender, TintedEmojiIsTinted) {

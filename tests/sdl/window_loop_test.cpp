@@ -270,41 +270,48 @@ std::vector<Uint32> OutputPixels(SDL_Renderer* renderer) {
 }
 }  // namespace
 
+// On both drawing paths: GL with a kept frame texture, and SDL's software renderer, which keeps its
+// picture in the window's surface and shows only the parts drawn again.
 TEST(WindowLoop, RealWindowShowsAPartlyRedrawnFrameAsIfItWereDrawnWhole) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; the suite runs this under xvfb-run";
     PAWLINKO_IGNORE_WINDOW_SYSTEM_LEAKS;
-    sdl::FrontEnd front(SilentWindow(270, 480, -1));
-    ASSERT_TRUE(front.ok()) << front.error();
-    World world({&front.renderer(), nullptr, nullptr, nullptr});
-    int clicks = 0;
-    GameObject* button = BuildScene(&clicks)->gameObject();
-    auto* label = GameObject::Create("label");
-    label->transform.sizeDelta = {800, 120};
-    label->transform.localPosition = {0, -600, 0};
-    auto* text = label->AddComponent<Text>();
-    text->text = "Score 10";
-    text->color = Color::Black();
-    world.Frame(1.0 / 60.0);
-    front.video().Present();
+    for (const char* path : {"opengl", "software"}) {
+        SCOPED_TRACE(path);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, path);
+        sdl::FrontEnd front(SilentWindow(270, 480, -1));
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        ASSERT_TRUE(front.ok()) << front.error();
+        World world({&front.renderer(), nullptr, nullptr, nullptr});
+        int clicks = 0;
+        GameObject* button = BuildScene(&clicks)->gameObject();
+        auto* label = GameObject::Create("label");
+        label->transform.sizeDelta = {800, 120};
+        label->transform.localPosition = {0, -600, 0};
+        auto* text = label->AddComponent<Text>();
+        text->text = "Score 10";
+        text->color = Color::Black();
+        world.Frame(1.0 / 60.0);
+        front.video().Present();
 
-    const std::function<void()> changes[] = {
-        [&] { button->transform.localPosition.x += 37.0f; },
-        [&] { button->transform.localRotation = 9.0f; },
-        [&] { text->text = "Score 1250"; },
-        [&] { label->alpha = 0.5f; },
-    };
-    for (const auto& change : changes) {
-        change();
-        world.Frame(1.0 / 60.0);
-        ASSERT_TRUE(front.renderer().TakeFreshFrame());
-        EXPECT_FALSE(front.renderer().lastChange().whole);
-        const std::vector<Uint32> partial = OutputPixels(front.video().renderer());
-        front.video().Present();
-        front.renderer().Invalidate();
-        world.Frame(1.0 / 60.0);
-        ASSERT_TRUE(front.renderer().TakeFreshFrame());
-        const std::vector<Uint32> whole = OutputPixels(front.video().renderer());
-        front.video().Present();
-        EXPECT_TRUE(partial == whole);
+        const std::function<void()> changes[] = {
+            [&] { button->transform.localPosition.x += 37.0f; },
+            [&] { button->transform.localRotation = 9.0f; },
+            [&] { text->text = "Score 1250"; },
+            [&] { label->alpha = 0.5f; },
+        };
+        for (const auto& change : changes) {
+            change();
+            world.Frame(1.0 / 60.0);
+            ASSERT_TRUE(front.renderer().TakeFreshFrame());
+            EXPECT_FALSE(front.renderer().lastChange().whole);
+            const std::vector<Uint32> partial = OutputPixels(front.video().renderer());
+            front.video().Present(&front.renderer().lastChange().areas);
+            front.renderer().Invalidate();
+            world.Frame(1.0 / 60.0);
+            ASSERT_TRUE(front.renderer().TakeFreshFrame());
+            const std::vector<Uint32> whole = OutputPixels(front.video().renderer());
+            front.video().Present(&front.renderer().lastChange().areas);
+            EXPECT_TRUE(partial == whole);
+        }
     }
 }

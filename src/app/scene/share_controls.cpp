@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/scene/ui_kit.h"
+#include "engine/application.h"
 #include "engine/tween.h"
 #include "services/more_game_button.h"
 #include "services/native_share_mgr.h"
@@ -14,14 +15,21 @@ namespace {
 
 constexpr float kTwoPi = 6.2831853f;
 
-// The badge breathes: a slow, endless swell around its own size.
+// The badge breathes: a slow, endless swell around its own size. It only decorates, so it swells in
+// twenty steps a second rather than every frame (the frames between draw nothing), and stands still
+// for a player who asked for less motion.
+constexpr float kBreathSeconds = 1.4f;
+constexpr float kBreathStep = kTwoPi / (kBreathSeconds * 20.0f);
+
 void Breathe(engine::GameObject* badge) {
-    engine::Tweens::Float(badge, 0.0f, kTwoPi, 1.4f,
-                          [ref = engine::Ref<engine::GameObject>(badge)](float phase) {
-                              if (!ref) return;
-                              const float s = 1.0f + 0.12f * std::sin(phase);
-                              ref->transform.localScale = {s, s, 1.0f};
-                          })
+    engine::Tweens::Float(
+        badge, 0.0f, kTwoPi, kBreathSeconds,
+        [ref = engine::Ref<engine::GameObject>(badge)](float phase) {
+            if (!ref) return;
+            const float shown = engine::Screen::reduceMotion() ? 0.0f : std::floor(phase / kBreathStep) * kBreathStep;
+            const float s = 1.0f + 0.12f * std::sin(shown);
+            ref->transform.localScale = {s, s, 1.0f};
+        })
         .Loops(-1)
         .SetEase(engine::Ease::Linear);
 }

@@ -127,6 +127,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frame_cost_ms() {
     const web::FrameFigures& f = web::Figures();
     return f.frames ? f.workMs / static_cast<double>(f.frames) : 0.0;
 }
+// The game's own work a frame (scene update, the renderer's walk, diff and batching, text layout) and
+// SDL's drawing (its GL renderer and WebGL, presenting included), since the last reset.
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_own_frame_cost_ms() { return web::Figures().cost.ownMsPerFrame(); }
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_drawing_frame_cost_ms() {
+    return web::Figures().cost.drawingMsPerFrame();
+}
 extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frames() { return static_cast<double>(web::Figures().frames); }
 extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_reset_frame_cost() { web::ResetFrameCost(); }
 extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_canvas_keeps_picture() { return web::CanvasKeepsPicture() ? 1 : 0; }

@@ -48,7 +48,8 @@ std::string NoProxyList() {
 }
 
 void InitCurlOnce() {
-    // Not thread-safe in every libcurl: done once, on the main thread, before any worker starts.
+    // Not thread-safe in every libcurl: done once, on the main thread, before any worker starts. Only a
+    // run that fetches pays for it: it brings up OpenSSL, which holds a few megabytes from then on.
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)initialised;
 }
@@ -56,9 +57,7 @@ void InitCurlOnce() {
 }  // namespace
 
 HttpRemoteConfig::HttpRemoteConfig(std::string url, RemoteFetchOptions options)
-    : url_(std::move(url)), options_(options) {
-    InitCurlOnce();
-}
+    : url_(std::move(url)), options_(options) {}
 
 HttpRemoteConfig::~HttpRemoteConfig() {
     cancel_ = true;
@@ -72,6 +71,7 @@ void HttpRemoteConfig::Start() {
         return;
     }
     if (worker_.joinable()) worker_.join();  // the previous fetch has ended
+    InitCurlOnce();
     busy_ = true;
     worker_ = std::thread([this] { Fetch(); });
 }

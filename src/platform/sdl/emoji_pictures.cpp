@@ -168,6 +168,9 @@ SDL_Surface* EmojiPictures::Render(const std::vector<std::uint32_t>& codepoints)
     }
     if (font_ && TTF_GlyphIsProvided32(font_, codepoints.front())) {
         SDL_Surface* s = TTF_RenderUTF8_Blended(font_, EncodeUtf8(codepoints).c_str(), SDL_Color{255, 255, 255, 255});
+        // SDL_ttf keeps every glyph it drew in a cache of its own, which for colour emoji is a second
+        // full-size copy of each picture; setting the size again empties it.
+        TTF_SetFontSize(font_, kBitmapSize);
         if (s) {
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);

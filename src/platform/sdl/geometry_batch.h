@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <span>
 #include <vector>
 
 #include "engine/math.h"
@@ -28,7 +29,7 @@ public:
 
     // localPolygon is convex (or star-shaped around its first point when fanFromFirst). toPixel maps local
     // units to output pixels. With a texture, uvRect is the local rectangle the whole texture covers.
-    void AddPolygon(const std::vector<engine::Vec2>& localPolygon, const engine::Affine2& toPixel, SDL_Color colour,
+    void AddPolygon(std::span<const engine::Vec2> localPolygon, const engine::Affine2& toPixel, SDL_Color colour,
                     SDL_Texture* texture, const engine::Rect* uvRect, bool fanFromFirst);
     // A textured quad given by its four corners in pixels (top-left, top-right, bottom-right, bottom-left).
     void AddTexturedQuad(const engine::Vec2 corners[4], SDL_Texture* texture, SDL_Color colour);
@@ -47,7 +48,7 @@ public:
     // Draws the frame recorded since BeginFrame: every run, or only those that reach area (the caller
     // clips to it). Drawing does not change what counts as drawn; KeepAsDrawn does.
     void Draw(const SDL_Rect* area = nullptr);
-    // The recorded frame is now the one on screen.
+    // The recorded frame is now the one on screen (it can still be drawn again until the next BeginFrame).
     void KeepAsDrawn();
 
     static SDL_Color ToSdlColor(const engine::Color& c);
@@ -66,7 +67,12 @@ private:
     };
 
     void UseTexture(SDL_Texture* texture);
-    void AddFeather(const std::vector<SDL_FPoint>& ring, int firstIndex, SDL_Color colour);
+    // The soft rim's offset at each corner of a polygon drawn through toPixel (in pixels), kept for the
+    // last few shapes: a board draws many of the same.
+    const std::vector<SDL_FPoint>& FeatherOffsets(std::span<const engine::Vec2> local, const engine::Affine2& toPixel);
+    // The rim around the polygon whose corners are the vertices from firstIndex on.
+    void AddFeather(const std::vector<SDL_FPoint>& offsets, int firstIndex, SDL_Color colour);
+    const Frame& recorded() const { return recordedIsDrawn_ ? drawn_ : current_; }
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
@@ -74,6 +80,17 @@ private:
     std::vector<int> indices_;
     Frame current_;
     Frame drawn_;
+    bool recordedIsDrawn_ = false;  // KeepAsDrawn swapped the recorded frame into drawn_
+    struct Feather {
+        float a = 0, b = 0, c = 0, d = 0;  // the turn and scale it was worked out for
+        std::vector<engine::Vec2> local;
+        std::vector<SDL_FPoint> offsets;
+    };
+    static constexpr size_t kFeathers = 4;
+    Feather feathers_[kFeathers];
+    size_t nextFeather_ = 0;
+    std::vector<SDL_FPoint> ring_;  // scratch space of FeatherOffsets, kept to spare allocations
+    std::vector<SDL_FPoint> normals_;
 };
 
 }  // namespace sdl

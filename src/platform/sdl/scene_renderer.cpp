@@ -118,6 +118,7 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     if (!change.none()) DrawRecorded(change);
     redrawNext_ = false;
     texts_.EndFrame();
+    sprites_.EndFrame();
 }
 
 bool SceneRenderer::KeepFrameTexture(int width, int height, bool* fresh) {
@@ -142,7 +143,26 @@ bool SceneRenderer::KeepFrameTexture(int width, int height, bool* fresh) {
     return true;
 }
 
+namespace {
+// Adds the seconds from its making to its end to a sum.
+class SpentSeconds {
+public:
+    explicit SpentSeconds(double& sum) : sum_(sum), start_(SDL_GetPerformanceCounter()) {}
+    ~SpentSeconds() {
+        sum_ += static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+                static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    SpentSeconds(const SpentSeconds&) = delete;
+    SpentSeconds& operator=(const SpentSeconds&) = delete;
+
+private:
+    double& sum_;
+    Uint64 start_;
+};
+}  // namespace
+
 void SceneRenderer::DrawRecorded(FrameChange change) {
+    const SpentSeconds drawing(drawingSeconds_);
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     // Where the output does not keep its picture, partial frames draw into a texture that does; without
@@ -155,10 +175,14 @@ void SceneRenderer::DrawRecorded(FrameChange change) {
     drawnHeight_ = h;
     if (kept) SDL_SetRenderTarget(renderer_, frame_);
     const SDL_Rect output{0, 0, w, h};
+    std::vector<SDL_Rect> drawn;
     for (const SDL_Rect& area : change.areas) {
         SDL_Rect onOutput;  // a change can reach past the output's edge (a panel sliding in)
-        if (SDL_IntersectRect(&area, &output, &onOutput)) DrawArea(onOutput);
+        if (!SDL_IntersectRect(&area, &output, &onOutput)) continue;
+        DrawArea(onOutput);
+        drawn.push_back(onOutput);
     }
+    change.areas = std::move(drawn);
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (kept) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -236,7 +260,11 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTran
         return;
     }
     const OutlineKind kind = picture.texture ? OutlineKind::Rectangle : KindOf(shape);
-    const std::vector<engine::Vec2> outline = ShapeOutline(kind, rect, image.cornerRadius, ppu);
+    const std::vector<engine::Vec2>& outline = outlines_.Get(kind, rect, image.cornerRadius, ppu);
+    if (image.fillMethod == engine::FillMethod::None || image.fillAmount() >= 1.0f) {
+        batch_.AddPolygon(outline, toPixel, colour, picture.texture, &rect, false);
+        return;
+    }
     bool fromCentre = false;
     const std::vector<engine::Vec2> visible = ApplyFill(outline, rect, image.fillMethod, image.fillAmount(),
                                                         &fromCentre);
@@ -253,10 +281,10 @@ void SceneRenderer::DrawTile(const engine::Rect& rect, float radius, const engin
     dark.g = static_cast<Uint8>(colour.g * 0.74f);
     dark.b = static_cast<Uint8>(colour.b * 0.66f);
     engine::Rect inner{rect.x + edge * 0.5f, rect.y + edge * 0.5f, rect.width - edge, rect.height - edge};
-    batch_.AddPolygon(ShapeOutline(OutlineKind::RoundedRectangle, inner, radius, ppu), toPixel, dark, nullptr, &inner,
+    batch_.AddPolygon(outlines_.Get(OutlineKind::RoundedRectangle, inner, radius, ppu), toPixel, dark, nullptr, &inner,
                       false);
     engine::Rect face{inner.x, inner.y + edge, inner.width - edge, inner.height - edge};
-    batch_.AddPolygon(ShapeOutline(OutlineKind::RoundedRectangle, face, radius, ppu), toPixel, colour, nullptr, &face,
+    batch_.AddPolygon(outlines_.Get(OutlineKind::RoundedRectangle, face, radius, ppu), toPixel, colour, nullptr, &face,
                       false);
 }
 
@@ -312,21 +340,21 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
                                          {-d * 0.7f, -d * 0.7f}};
         for (const engine::Vec2& o : offsets) {
             const engine::Rect around{x + o.x, y + o.y, w, h};
-            const std::vector<engine::Vec2> ringCorners{{around.x, around.y},
-                                                        {around.x + w, around.y},
-                                                        {around.x + w, around.y + h},
-                                                        {around.x, around.y + h}};
+            const engine::Vec2 ringCorners[4] = {{around.x, around.y},
+                                                 {around.x + w, around.y},
+                                                 {around.x + w, around.y + h},
+                                                 {around.x, around.y + h}};
             batch_.AddPolygon(ringCorners, toPixel, ring, made.texture, &around, false);
         }
     }
     const engine::Rect quad{x, y, w, h};
-    const std::vector<engine::Vec2> corners{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    const engine::Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     batch_.AddPolygon(corners, toPixel, colour, made.texture, &quad, false);
 }
 
 void SceneRenderer::DrawDisc(engine::Vec2 centre, float radius, SDL_Color colour) {
     const engine::Rect box{centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f};
-    batch_.AddPolygon(ShapeOutline(OutlineKind::Ellipse, box, 0.0f, 1.0f), engine::Affine2{}, colour, nullptr, nullptr,
+    batch_.AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, 1.0f), engine::Affine2{}, colour, nullptr, nullptr,
                       false);
 }
 
@@ -344,7 +372,8 @@ void SceneRenderer::DrawPolyline(const engine::Polyline& line, const engine::Aff
         float len = std::sqrt(d.x * d.x + d.y * d.y);
         if (len < 1e-4f) continue;
         engine::Vec2 n{-d.y / len * half, d.x / len * half};
-        batch_.AddPolygon({a + n, b + n, b - n, a - n}, engine::Affine2{}, colour, nullptr, nullptr, false);
+        const engine::Vec2 band[4] = {a + n, b + n, b - n, a - n};
+        batch_.AddPolygon(band, engine::Affine2{}, colour, nullptr, nullptr, false);
     }
     // Round joints and ends, so the corners of a two-turn line look whole.
     for (const auto& p : px) DrawDisc(p, half, colour);
@@ -363,10 +392,10 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& effect, const en
         SpriteTexture picture;
         if (spriteId) picture = sprites_.Get(*spriteId, p.scale * PixelsPerUnit(m));
         if (picture.texture) {
-            batch_.AddPolygon(ShapeOutline(OutlineKind::Rectangle, box, 0.0f, 1.0f), m, colour, picture.texture, &box,
+            batch_.AddPolygon(outlines_.Get(OutlineKind::Rectangle, box, 0.0f, 1.0f), m, colour, picture.texture, &box,
                               false);
         } else {
-            batch_.AddPolygon(ShapeOutline(OutlineKind::Ellipse, box, 0.0f, PixelsPerUnit(m)), m, colour, nullptr,
+            batch_.AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, PixelsPerUnit(m)), m, colour, nullptr,
                               nullptr, false);
         }
     }
@@ -374,6 +403,7 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& effect, const en
 
 bool SceneRenderer::Capture(const std::string& path) {
     if (!drawnAny_) return false;
+    const SpentSeconds reading(drawingSeconds_);
     // A presented back buffer holds nothing defined: the picture is read from the frame texture, or
     // without one the frame is drawn again first.
     if (!outputKeepsPicture_ && !frame_ && !backBufferCurrent_) DrawRecorded(FrameChange{true, {}});

@@ -21,6 +21,7 @@
 #include "platform/sdl/canvas_viewport.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/geometry_batch.h"
+#include "platform/sdl/shape_geometry.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_textures.h"
 
@@ -63,8 +64,12 @@ public:
     // drawing buffer does): changed parts are then drawn straight onto it. SDL's software renderer is
     // known to keep its picture without being told.
     void SetOutputKeepsPicture();
-    // What the last drawn frame drew again: everything, or these output rectangles.
+    // What the last drawn frame drew again: everything, or these output rectangles (on the output).
     const FrameChange& lastChange() const { return lastChange_; }
+    // Seconds spent so far handing frames to SDL to draw (its renderer, the GL driver or its rasterizer,
+    // which may draw right away or when presenting) and reading frames back for screenshots, apart from
+    // the game's own work of walking the scene, laying out texts and batching and comparing triangles.
+    double drawingSeconds() const { return drawingSeconds_; }
     // A frame redraws at most this many separate rectangles; more are merged.
     static constexpr int kMostAreas = 6;
 
@@ -91,6 +96,7 @@ private:
     SpriteTextures sprites_;
     TextTextures texts_;
     GeometryBatch batch_;
+    OutlineCache outlines_;
     CanvasViewport viewport_;
     engine::ScreenInsets insets_;
     bool drawnAny_ = false;
@@ -103,6 +109,7 @@ private:
     int drawnWidth_ = 0, drawnHeight_ = 0;
     bool frameTextureFailed_ = false;
     FrameChange lastChange_;
+    double drawingSeconds_ = 0.0;
 };
 
 }  // namespace sdl

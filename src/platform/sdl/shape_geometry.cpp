@@ -81,6 +81,21 @@ std::vector<engine::Vec2> ShapeOutline(OutlineKind kind, const engine::Rect& r, 
     return unique;
 }
 
+const std::vector<engine::Vec2>& OutlineCache::Get(OutlineKind kind, const engine::Rect& rect, float cornerRadius,
+                                                   float pixelsPerUnit) {
+    for (size_t i = 0; i < used_; ++i) {
+        const Entry& e = entries_[i];
+        if (e.kind == kind && e.rect.x == rect.x && e.rect.y == rect.y && e.rect.width == rect.width &&
+            e.rect.height == rect.height && e.cornerRadius == cornerRadius && e.pixelsPerUnit == pixelsPerUnit)
+            return e.outline;
+    }
+    Entry& e = entries_[next_];
+    next_ = (next_ + 1) % kEntries;
+    used_ = std::max(used_, next_ == 0 ? kEntries : next_);
+    e = {kind, rect, cornerRadius, pixelsPerUnit, ShapeOutline(kind, rect, cornerRadius, pixelsPerUnit)};
+    return e.outline;
+}
+
 std::vector<engine::Vec2> ClipHalfPlane(const std::vector<engine::Vec2>& poly, engine::Vec2 n, float limit) {
     std::vector<engine::Vec2> out;
     if (poly.empty()) return out;

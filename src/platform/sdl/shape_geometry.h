@@ -15,6 +15,28 @@ enum class OutlineKind { Rectangle, RoundedRectangle, Ellipse };
 std::vector<engine::Vec2> ShapeOutline(OutlineKind kind, const engine::Rect& rect, float cornerRadius,
                                        float pixelsPerUnit);
 
+// The last few outlines made, kept: the many shapes of one size that a frame draws (a board of tiles,
+// each in its own place through its transform) are cut once, not once each.
+class OutlineCache {
+public:
+    // The same outline ShapeOutline makes; valid until the next call.
+    const std::vector<engine::Vec2>& Get(OutlineKind kind, const engine::Rect& rect, float cornerRadius,
+                                         float pixelsPerUnit);
+
+private:
+    struct Entry {
+        OutlineKind kind = OutlineKind::Rectangle;
+        engine::Rect rect;
+        float cornerRadius = 0.0f;
+        float pixelsPerUnit = 0.0f;
+        std::vector<engine::Vec2> outline;
+    };
+    static constexpr size_t kEntries = 8;
+    Entry entries_[kEntries];
+    size_t used_ = 0;
+    size_t next_ = 0;  // the entry a new outline replaces
+};
+
 // Keeps the part of a convex polygon where dot(normal, p) <= limit.
 std::vector<engine::Vec2> ClipHalfPlane(const std::vector<engine::Vec2>& polygon, engine::Vec2 normal, float limit);
 

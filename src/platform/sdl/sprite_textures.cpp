@@ -10,15 +10,17 @@
 #include "platform/sdl/surface_scaler.h"
 
 namespace sdl {
+namespace {
+constexpr size_t kKeepAtLeast = 64;              // below this many textures nothing is dropped
+constexpr unsigned long long kIdleFrames = 600;  // about ten seconds at 60 frames a second
+}  // namespace
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::string emojiFontPath)
     : renderer_(renderer), emoji_(std::move(emojiFontPath)) {}
 
 SpriteTextures::~SpriteTextures() {
-    for (auto& [key, texture] : textures_)
-        if (texture) SDL_DestroyTexture(texture);
-    for (auto& [id, surface] : bases_)
-        if (surface) SDL_FreeSurface(surface);
+    for (auto& [key, entry] : textures_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
 int SpriteTextures::SizeStep(float pixelSize, int fullSize) {
@@ -29,13 +31,11 @@ int SpriteTextures::SizeStep(float pixelSize, int fullSize) {
 }
 
 bool SpriteTextures::Knows(const std::string& id) const {
-    auto it = bases_.find(id);
-    return it != bases_.end() && it->second;
+    auto it = pictures_.find(id);
+    return it != pictures_.end() && it->second.exists;
 }
 
-SDL_Surface* SpriteTextures::Base(const std::string& id) {
-    auto it = bases_.find(id);
-    if (it != bases_.end()) return it->second;
+SDL_Surface* SpriteTextures::MakePicture(const std::string& id) {
     SDL_Surface* surface = nullptr;
     if (auto cps = ParseEmojiId(id)) {
         surface = emoji_.Render(*cps);
@@ -45,37 +45,66 @@ SDL_Surface* SpriteTextures::Base(const std::string& id) {
             SDL_FreeSurface(loaded);
         }
     }
+    if (surface) ++pictureBuilds_;
     if (!surface && warned_.insert(id).second) engine::Log::Warning("No picture for the sprite " + id);
-    bases_[id] = surface;
     return surface;
 }
 
+SDL_Texture* SpriteTextures::MakeTexture(SDL_Surface* full, int step) {
+    const int longer = std::max(full->w, full->h);
+    SDL_Texture* texture = nullptr;
+    if (step >= longer) {
+        texture = SDL_CreateTextureFromSurface(renderer_, full);
+    } else {
+        int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(full->w) * step / longer)));
+        int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(full->h) * step / longer)));
+        if (SDL_Surface* small = ScaleSurfaceArea(full, w, h)) {
+            texture = SDL_CreateTextureFromSurface(renderer_, small);
+            SDL_FreeSurface(small);
+        }
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    ++textureBuilds_;
+    return texture;
+}
+
 SpriteTexture SpriteTextures::Get(const std::string& id, float pixelSize) {
-    SDL_Surface* base = Base(id);
-    if (!base) return {};
-    const int full = std::max(base->w, base->h);
-    const int step = SizeStep(pixelSize, full);
+    SDL_Surface* full = nullptr;
+    auto known = pictures_.find(id);
+    if (known == pictures_.end()) {
+        full = MakePicture(id);
+        Picture picture;
+        if (full) picture = {full->w, full->h, true};
+        known = pictures_.emplace(id, picture).first;
+    }
+    const Picture& picture = known->second;
+    if (!picture.exists) return {};
+    const int step = SizeStep(pixelSize, std::max(picture.width, picture.height));
     auto key = std::make_tuple(id, step);
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        SDL_Texture* texture = nullptr;
-        if (step >= full) {
-            texture = SDL_CreateTextureFromSurface(renderer_, base);
-        } else {
-            int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(base->w) * step / full)));
-            int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(base->h) * step / full)));
-            if (SDL_Surface* small = ScaleSurfaceArea(base, w, h)) {
-                texture = SDL_CreateTextureFromSurface(renderer_, small);
-                SDL_FreeSurface(small);
-            }
-        }
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
-        it = textures_.emplace(key, texture).first;
+        if (!full) full = MakePicture(id);
+        it = textures_.emplace(key, Entry{full ? MakeTexture(full, step) : nullptr, frame_}).first;
     }
-    return {it->second, base->w, base->h};
+    if (full) SDL_FreeSurface(full);
+    it->second.lastUsed = frame_;
+    return {it->second.texture, picture.width, picture.height};
+}
+
+void SpriteTextures::EndFrame() {
+    ++frame_;
+    if (textures_.size() <= kKeepAtLeast) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kIdleFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace sdl

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/log.h"
+#include "platform/sdl/renderer_choice.h"
+
 namespace sdl {
 namespace {
 // A portrait 9:16 window that fits the usable screen area with a margin.
@@ -86,12 +89,14 @@ std::unique_ptr<VideoOutput> VideoOutput::Open(const WindowOptions& options, std
     // environment can still ask otherwise; other drivers keep SDL's default, which they may need.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::string(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    out->renderer_ = SDL_CreateRenderer(out->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!out->renderer_) out->renderer_ = SDL_CreateRenderer(out->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!out->renderer_) {
+    RendererChoice choice = CreateCheapestRenderer(out->window_);
+    if (!choice.renderer) {
         *error = std::string("Could not create a renderer: ") + SDL_GetError();
         return nullptr;
     }
+    out->renderer_ = choice.renderer;
+    out->software_ = choice.software;
+    engine::Log::Info("Drawing with " + choice.why);
     return out;
 }
 
@@ -104,8 +109,15 @@ VideoOutput::~VideoOutput() {
     if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
-void VideoOutput::Present() {
-    if (window_) SDL_RenderPresent(renderer_);
+void VideoOutput::Present(const std::vector<SDL_Rect>* areas) {
+    if (!window_) return;
+    // SDL's software renderer draws straight into the window's surface: only the parts drawn again are
+    // sent to the screen, so a badge that breathes costs its own few pixels and not the whole window.
+    if (software_ && areas && !areas->empty()) {
+        SDL_RenderFlush(renderer_);
+        if (SDL_UpdateWindowSurfaceRects(window_, areas->data(), static_cast<int>(areas->size())) == 0) return;
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 void VideoOutput::Sizes(int* ww, int* wh, int* ow, int* oh) const {

@@ -3,11 +3,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/application.h"
 #include "engine/log.h"
 #include "platform/sdl/event_translator.h"
+#include "platform/sdl/frame_cost.h"
 
 namespace sdl {
 namespace {
@@ -46,6 +49,10 @@ int RunWindow(engine::World& world, FrontEnd& frontEnd) {
     Uint64 last = SDL_GetPerformanceCounter();
     int ran = 0;
     int stillFrames = 0;  // frames in a row that looked exactly like the one before
+    // PAWLINKO_FRAME_COST=N: at the end, the game's own cost per frame over the frames after the first N.
+    const char* costSetting = SDL_getenv("PAWLINKO_FRAME_COST");
+    const int costSkip = costSetting ? std::max(0, std::atoi(costSetting)) : 0;
+    FrameCost cost;
     while (!input.quitRequested() && !world.quitRequested()) {
         const Uint64 turnStart = SDL_GetPerformanceCounter();
         int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -71,10 +78,15 @@ int RunWindow(engine::World& world, FrontEnd& frontEnd) {
         const bool lastFrame = frames > 0 && ran + 1 >= frames;
         if (lastFrame && !options.screenshot.empty()) world.RequestCapture(options.screenshot);
         if (lastFrame && !options.screenshot.empty()) renderer.Invalidate();
+        const double drawingBefore = renderer.drawingSeconds();
         world.Frame(delta);
+        const Uint64 frameEnd = SDL_GetPerformanceCounter();
         ++ran;
         const bool drawn = renderer.TakeFreshFrame();
-        if (drawn) video.Present();
+        if (drawn) video.Present(&renderer.lastChange().areas);
+        if (ran > costSkip)
+            cost.Add(static_cast<double>(frameEnd - now) / frequency, renderer.drawingSeconds() - drawingBefore,
+                     static_cast<double>(SDL_GetPerformanceCounter() - frameEnd) / frequency);
         stillFrames = drawn ? 0 : stillFrames + 1;
         if (lastFrame || world.quitRequested()) break;
         if (!video.headless()) {
@@ -90,6 +102,9 @@ int RunWindow(engine::World& world, FrontEnd& frontEnd) {
             }
         }
     }
+    if (costSetting)
+        std::printf("Frame cost over %llu frames: the game's own work %.3f ms a frame, SDL's drawing %.3f ms\n",
+                    cost.frames, cost.ownMsPerFrame(), cost.drawingMsPerFrame());
     if (!options.screenshot.empty() && !FileExists(options.screenshot)) {
         engine::Log::Error("The screenshot " + options.screenshot + " was not written");
         return 1;

@@ -1,9 +1,10 @@
 // The desktop main loop: pumps SDL events into the world, runs one world frame per turn with the
 // measured real time (a fixed 1/60 s when headless, so runs repeat exactly), presents, and waits out the
-// rest of the frame when the game set a target frame rate. Once a few frames in a row have looked
-// exactly like the one before, it runs the world at a slow idle step and sleeps on the event queue in
-// between, so an input event wakes it at once. Stops when the window closes or after
-// options.frames frames, writing the last frame to options.screenshot when asked.
+// rest of the frame when the game set a target frame rate. With PAWLINKO_FRAME_COST=N set it prints, at
+// the end, the game's own cost per frame apart from SDL's drawing, over the frames after the first N. Once a few frames
+// in a row have looked exactly like the one before, it runs the world at a slow idle step and sleeps on the event queue
+// in between, so an input event wakes it at once. Stops when the window closes or after options.frames frames, writing
+// the last frame to options.screenshot when asked.
 #pragma once
 
 #include "engine/world.h"

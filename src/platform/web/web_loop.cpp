@@ -56,6 +56,12 @@ EM_JS(int, canvas_keeps_picture, (), {
     var attributes = typeof GLctx !== "undefined" && GLctx && GLctx.getContextAttributes();
     return attributes && attributes.preserveDrawingBuffer ? 1 : 0;
 });
+// The player's reduced-motion setting, read each turn (it can change while the page is open).
+EM_JS(int, page_reduces_motion, (), {
+    if (Module.motionQuery === undefined)
+        Module.motionQuery = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
+    return Module.motionQuery && Module.motionQuery.matches ? 1 : 0;
+});
 // A page cannot close its own tab: when the player leaves the game, the page says it has ended.
 EM_JS(void, show_ended, (), {
     Module.showMessage("Pawlinko has ended. Reload the page to play again.");
@@ -118,6 +124,7 @@ void Turn() {
     // The page's visibility decides the background and the focus, whatever SDL made of its own events.
     loop.world->SetFocused(!loop.hidden);
     loop.world->SetInBackground(loop.hidden);
+    loop.world->reduceMotion = page_reduces_motion() != 0;
     const double now = page_now();
     if (loop.world->inBackground()) {
         loop.lastMs = now;
@@ -125,16 +132,21 @@ void Turn() {
     }
     const double delta = loop.lastMs > 0.0 ? (now - loop.lastMs) / 1000.0 : 1.0 / 60.0;
     loop.lastMs = now;
+    sdl::SceneRenderer& renderer = loop.frontEnd->renderer();
+    const double drawingBefore = renderer.drawingSeconds();
     loop.world->Frame(delta);
-    if (loop.frontEnd->renderer().TakeFreshFrame()) {
+    const double frameEnd = page_now();
+    if (renderer.TakeFreshFrame()) {
         video.Present();
         if (g_figures.firstFrameMs < 0.0) {
             g_figures.firstFrameMs = page_now();
             tell_first_frame();
         }
     }
+    const double end = page_now();
     ++g_figures.frames;
-    g_figures.workMs += page_now() - now;
+    g_figures.workMs += end - now;
+    g_figures.cost.Add((frameEnd - now) / 1000.0, renderer.drawingSeconds() - drawingBefore, (end - frameEnd) / 1000.0);
     if (loop.world->quitRequested()) {
         emscripten_cancel_main_loop();
         show_ended();
@@ -162,6 +174,7 @@ const FrameFigures& Figures() { return g_figures; }
 void ResetFrameCost() {
     g_figures.frames = 0;
     g_figures.workMs = 0.0;
+    g_figures.cost = {};
 }
 
 }  // namespace web

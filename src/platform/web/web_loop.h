@@ -3,12 +3,14 @@
 // of the page (in device pixels, so it is sharp on high-density screens), runs one world frame with the
 // measured real time and presents it. The page going hidden puts the world in the background, where no
 // game frame runs, and the game hears it as the focus lost (a level in play shows the pause card on
-// return); the first frame back is clamped by the world. It also keeps the figures the browser
-// test reads: when the first frame was drawn and what the frames cost. When the game asks to quit, the
-// loop stops and the page says the game has ended (a page cannot close its own tab).
+// return); the first frame back is clamped by the world. The player's reduced-motion setting
+// (prefers-reduced-motion) reaches the world each turn, and stills its decorative motion. It also keeps the
+// figures the browser test reads: when the first frame was drawn and what the frames cost. When the game
+// asks to quit, the loop stops and the page says the game has ended (a page cannot close its own tab).
 #pragma once
 
 #include "engine/world.h"
+#include "platform/sdl/frame_cost.h"
 #include "platform/sdl/front_end.h"
 
 namespace web {
@@ -17,6 +19,7 @@ struct FrameFigures {
     double firstFrameMs = -1.0;  // page time (ms since navigation) when the first frame was presented
     unsigned long long frames = 0;
     double workMs = 0.0;         // time spent in world frames and presenting, summed
+    sdl::FrameCost cost;         // the same time, the game's own work apart from SDL's drawing
 };
 
 // Asks the browser to keep the canvas's picture from one frame to the next (WebGL's preserveDrawingBuffer),
