@@ -25,6 +25,7 @@
 #include "common/icon_pictures.h"
 #include "engine/android_bridge.h"
 #include "engine/game_object.h"
+#include "engine/held_audio_starts.h"
 #include "engine/limited_prefs.h"
 #include "engine/remote_config.h"
 #include "engine/world.h"
@@ -58,6 +59,8 @@ EM_JS(void, show_needs_webgl, (), { Module.needsWebGL(); });
 
 struct Page {
     std::unique_ptr<sdl::FrontEnd> front;
+    // The start page's music is made once its first frame is on screen, not before it.
+    std::unique_ptr<engine::HeldAudioStarts> audio;
     web::WebDevice device;
     web::LocalStoragePrefs store;
     engine::LimitedPrefs prefs{store, app::StoredValueLimit};  // impossible stored numbers never reach the game
@@ -203,13 +206,14 @@ int main() {
     }
     if (web::CanvasKeepsPicture()) g_page->front->renderer().SetOutputKeepsPicture();
     g_page->front->renderer().fonts().SetFontFiles("ui", {kFontRegular, kFontBold});
+    g_page->audio = std::make_unique<engine::HeldAudioStarts>(g_page->front->audio());
     g_page->world = std::make_unique<engine::World>(
-        engine::WorldBackends{&g_page->front->renderer(), &g_page->front->audio(), &g_page->device, &g_page->prefs});
+        engine::WorldBackends{&g_page->front->renderer(), g_page->audio.get(), &g_page->device, &g_page->prefs});
     desktop::HouseAdsOptions ads;
     ads.bannerHeight = scene::kBannerHeight;
     g_page->ads = std::make_unique<desktop::HouseAds>(ads);
     scene::BuildGameScene(setup);
     engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();  // a hidden page pauses the level
-    web::RunPage(*g_page->world, *g_page->front);
+    web::RunPage(*g_page->world, *g_page->front, [] { g_page->audio->StopHolding(); });
     return 0;
 }

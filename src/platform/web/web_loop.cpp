@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/sdl/event_translator.h"
 #include "platform/web/safe_area.h"
@@ -23,6 +24,7 @@ struct Loop {
     int cssHeight = 0;
     double pixelRatio = 0.0;
     engine::ScreenInsets safeArea;  // CSS pixels; they change only when the page turns or resizes
+    std::function<void()> firstFrameShown;
 };
 
 Loop g_loop;
@@ -111,6 +113,7 @@ bool IsWindowFocusEvent(const SDL_Event& event) {
 
 void Turn() {
     Loop& loop = g_loop;
+    if (g_figures.firstFrameMs >= 0.0 && loop.firstFrameShown) std::exchange(loop.firstFrameShown, nullptr)();
     FitCanvas(loop);
     sdl::VideoOutput& video = loop.frontEnd->video();
     int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -159,9 +162,10 @@ void KeepCanvasPicture() { ask_canvas_to_keep_picture(); }
 
 bool CanvasKeepsPicture() { return canvas_keeps_picture() != 0; }
 
-void RunPage(engine::World& world, sdl::FrontEnd& frontEnd) {
+void RunPage(engine::World& world, sdl::FrontEnd& frontEnd, std::function<void()> shown) {
     g_loop.world = &world;
     g_loop.frontEnd = &frontEnd;
+    g_loop.firstFrameShown = std::move(shown);
     // Losing focus is not the background on a page (a click in another window leaves it visible);
     // the page being hidden is, and that comes from the visibility callback.
     g_loop.input = std::make_unique<sdl::EventTranslator>(world, false);

@@ -9,6 +9,8 @@
 // asks to quit, the loop stops and the page says the game has ended (a page cannot close its own tab).
 #pragma once
 
+#include <functional>
+
 #include "engine/world.h"
 #include "platform/sdl/frame_cost.h"
 #include "platform/sdl/front_end.h"
@@ -28,8 +30,10 @@ struct FrameFigures {
 void KeepCanvasPicture();
 bool CanvasKeepsPicture();
 
-// Starts the loop and returns; the browser calls back once per animation frame from then on.
-void RunPage(engine::World& world, sdl::FrontEnd& frontEnd);
+// Starts the loop and returns; the browser calls back once per animation frame from then on. shown runs
+// once, at the start of the turn after the first frame was presented: by then the browser has put that
+// frame on screen, so work held back for it (making the start page's music) no longer keeps it waiting.
+void RunPage(engine::World& world, sdl::FrontEnd& frontEnd, std::function<void()> shown = {});
 
 // The figures so far, and a reset of the frame cost (the test measures a stretch mid-level).
 const FrameFigures& Figures();
