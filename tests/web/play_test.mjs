@@ -265,6 +265,10 @@ try {
 
   const first = await open(page, url);
   check(first.ready.page === "StartPage", "the start page comes up");
+  // Its music is made only once the page is shown, and must then be on the mixer (heard after a touch).
+  const music = await page.waitForFunction(() => Module.ccall("pawlinko_sounding_voices", "number", [], []) > 0,
+                                           { timeout: 5000, polling: 50 }).then(() => true, () => false);
+  check(music, "the start page's music is on the mixer once the page is shown");
   const canvas = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     const r = c.getBoundingClientRect();

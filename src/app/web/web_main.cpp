@@ -136,6 +136,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_own_frame_cost_ms() { return web
 extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_drawing_frame_cost_ms() {
     return web::Figures().cost.drawingMsPerFrame();
 }
+// For the browser test: how many voices the mixer is sounding (the start page's music is one).
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_sounding_voices() {
+    return g_page && g_page->front ? g_page->front->audio().BusyChannels() : 0;
+}
 extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_frames() { return static_cast<double>(web::Figures().frames); }
 extern "C" EMSCRIPTEN_KEEPALIVE void pawlinko_reset_frame_cost() { web::ResetFrameCost(); }
 extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_canvas_keeps_picture() { return web::CanvasKeepsPicture() ? 1 : 0; }
