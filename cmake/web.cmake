@@ -6,9 +6,11 @@ set(PAWLINKO_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "We
 set(PAWLINKO_WEB_ASSETS "" CACHE PATH "Folder of built assets (emoji atlas, fonts) packed into the page")
 
 # Built for size, compiled and linked (the link's WebAssembly optimiser follows the same level): a phone
-# downloads every byte, and the game's frames cost a small part of their budget either way.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
-set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+# downloads every byte, and the game's frames cost a small part of their budget either way. The game's own
+# code is optimised as one program at the link (the C libraries are linked as they were built), which takes
+# a few percent more off the WebAssembly.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -flto -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-Os -flto -DNDEBUG")
 
 # Emscripten 3.1.6 turns C++ exceptions off unless asked; the engine catches what escapes a routine.
 add_compile_options(-fexceptions)
