@@ -288,6 +288,37 @@ TEST_F(FairPlaySceneTest, HintsBoughtFromThePauseCardShowOnTheGamePageAtOnce) {
     EXPECT_EQ(Badge("ShuffleButton"), std::to_string(GameDataMgr::Swap()));
 }
 
+// The shop opened from the pause card covers the game page, whose hint and shuffle controls lie under
+// its empty parts: a tap there must neither spend anything nor set the paused clock going.
+TEST_F(FairPlaySceneTest, TheGameUnderTheShopHearsNoTaps) {
+    for (const char* control : {"HintButton", "ShuffleButton"}) {
+        SCOPED_TRACE(control);
+        Restart();
+        PressPlay();
+        if (PauseIntoInterstitial()) {
+            w.Advance(3.5);
+            w.Tap(Find(HouseAds::kCloseName));
+            w.Step(1);
+        }
+        ASSERT_EQ(Page(), "PausePage");
+        w.Advance(0.5);
+        w.Tap(Find("PauseShopButton"));
+        ASSERT_EQ(Page(), "ShopPage");
+        w.Advance(0.5);
+        const int hints = GameDataMgr::Hint();
+        const int swaps = GameDataMgr::Swap();
+        const float left = Play()->timeCurrent;
+        w.Tap(Find(control));
+        w.Advance(1.0);
+        EXPECT_EQ(Page(), "ShopPage");
+        EXPECT_FALSE(Dialog()->isOpen());
+        EXPECT_EQ(GameDataMgr::Hint(), hints);
+        EXPECT_EQ(GameDataMgr::Swap(), swaps);
+        EXPECT_FALSE(Play()->isPlay);
+        EXPECT_EQ(Play()->timeCurrent, left) << "the clock ran behind the shop";
+    }
+}
+
 TEST_F(FairPlaySceneTest, TheMoreGamesBadgeStaysAwayAfterARestartOncePressed) {
     auto badge = [this] { return Find("MoreGameButton")->FindChild("MoreGameBadge"); };
     EXPECT_TRUE(badge()->activeSelf());

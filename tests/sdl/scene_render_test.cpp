@@ -508,3 +508,29 @@ TEST_F(SceneRender, TextKeptOnScreenShiftsInsideTheCanvasAndCarriesItsOutline) {
     EXPECT_GT(CountPixels({-540, -70, 1080, 140}, red), 200);  // a red ring around the black letters
     EXPECT_GT(CountPixels({-540, -60, 1080, 120}, dark), whole / 2);
 }
+
+// SDL's software renderer drops a whole textured quad when a texture coordinate lies a rounding error
+// outside the texture. Where a label lands, in a window of this shape, decides whether its coordinates
+// come out as such: at these heights the result card's "Play again" or "Home" went blank.
+class OddWindowRender : public RenderFixture {
+protected:
+    void SetUp() override {
+        width_ = 700;
+        height_ = 700;
+        RenderFixture::SetUp();
+    }
+};
+
+TEST_F(OddWindowRender, ALabelIsDrawnWhereverItStands) {
+    Panel("card", {0, 0}, {1080, 1920}, kWhite);
+    auto* text = Object("label", {0, 0}, {560, 140})->AddComponent<Text>();
+    text->text = "Play again";
+    text->fontSize = 56;
+    text->color = Color::Black();
+    auto dark = [](Rgba c) { return c.r < 100 && c.g < 100 && c.b < 100; };
+    for (const float y : {-565.0f, -334.0f, -222.0f, 58.0f, 310.0f, 478.0f}) {
+        text->gameObject()->transform.localPosition.y = y;
+        Shoot("label_at_height");
+        EXPECT_GT(CountPixels({-280, y - 70, 560, 140}, dark), 100) << "no label at " << y;
+    }
+}

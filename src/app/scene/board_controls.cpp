@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "app/scene/page_frame.h"
 #include "app/scene/ui_kit.h"
 #include "board/game_controller.h"
+#include "ui/page_names.h"
 
 namespace scene {
 namespace {
@@ -33,12 +35,12 @@ engine::Button* Control(const std::string& name, engine::GameObject* parent, flo
 
 BoardControls BuildBoardControls(engine::GameObject* parent) {
     BoardControls out;
-    out.hintButton = Control(
-        "HintButton", parent, -kControlX, "Hint", palette::kSecondary, [] { GameController::Instance()->Hint(); },
-        out.hintText);
-    out.shuffleButton = Control(
-        "ShuffleButton", parent, kControlX, "Shuffle", palette::kPrimary, [] { GameController::Instance()->Swap(); },
-        out.swapText);
+    // The game page stays under the pages opened over it (the shop from the pause card lets taps through
+    // its empty parts), and a hint or a shuffle sets the clock going: they act on the game page alone.
+    out.hintButton = Control("HintButton", parent, -kControlX, "Hint", palette::kSecondary,
+                             OnPage(pages::kGame, [] { GameController::Instance()->Hint(); }), out.hintText);
+    out.shuffleButton = Control("ShuffleButton", parent, kControlX, "Shuffle", palette::kPrimary,
+                                OnPage(pages::kGame, [] { GameController::Instance()->Swap(); }), out.swapText);
     return out;
 }
 

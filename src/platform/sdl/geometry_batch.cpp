@@ -33,7 +33,10 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
         v.position = {px.x, px.y};
         v.color = colour;
         if (texture && uvRect && uvRect->width != 0.0f && uvRect->height != 0.0f) {
-            v.tex_coord = {(p.x - uvRect->x) / uvRect->width, 1.0f - (p.y - uvRect->y) / uvRect->height};
+            // A corner on the rectangle's edge can come out a rounding error beyond the texture, and SDL's
+            // software renderer then drops the whole shape (a label goes blank at some window sizes).
+            v.tex_coord = {std::clamp((p.x - uvRect->x) / uvRect->width, 0.0f, 1.0f),
+                           std::clamp(1.0f - (p.y - uvRect->y) / uvRect->height, 0.0f, 1.0f)};
         }
         vertices_.push_back(v);
     }
