@@ -41,6 +41,7 @@ void Run(const DialogMessage::Action& stored) {
 
 void DialogMessage::Show(const std::string& title, const std::string& message, bool question) {
     ++openings_;
+    openedAt_ = engine::Time::realtimeSinceStartup();
     SetActive(dialogPanel, true);
     SetLabel(tileText, title);
     SetLabel(messageText, message);
@@ -82,6 +83,10 @@ bool DialogMessage::openDuringThisFrame() const { return isOpen() || closedFrame
 void DialogMessage::Close() {
     if (isOpen()) closedFrame_ = engine::Time::frameCount();
     SetActive(dialogPanel, false);
+}
+
+bool DialogMessage::settling() const {
+    return isOpen() && engine::Time::realtimeSinceStartup() - openedAt_ < kSettleSeconds;
 }
 
 void DialogMessage::OnPressOkButton() {

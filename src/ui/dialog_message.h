@@ -49,8 +49,15 @@ public:
     // and the page behind does not act on the same press.
     bool openDuringThisFrame() const;
 
+    // A box that has just opened takes no tap on its controls for a moment (real seconds): the quick taps of
+    // a burst on the control that opened it (Buy, pressed three times) land on the box's own controls, and
+    // would answer it unseen and press that control again behind it.
+    static constexpr double kSettleSeconds = 0.25;
+    bool settling() const;
+
 private:
     unsigned long long closedFrame_ = ~0ull;
+    double openedAt_ = 0;
     unsigned openings_ = 0;
     void Show(const std::string& title, const std::string& message, bool question);
     void Close();

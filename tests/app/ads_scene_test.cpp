@@ -107,6 +107,7 @@ TEST_F(AdsSceneTest, TheDialogsControlsAnswerItAndItsDimTakesTheTapsAround) {
         dialog->OpenDialog(
             "Need a hint?", "Watch a video.", "No", "Watch", [&] { ran.push_back("yes"); },
             [&] { ran.push_back("no"); });
+        w.Advance(DialogMessage::kSettleSeconds);
     };
     question();
     w.Tap(Find("PauseButton"));  // under the dim
@@ -120,6 +121,7 @@ TEST_F(AdsSceneTest, TheDialogsControlsAnswerItAndItsDimTakesTheTapsAround) {
     w.Tap(Find("CloseButton"));
     dialog->OpenDialog("Watch video", "You got 3 hints.", [&] { ran.push_back("ok"); });
     EXPECT_EQ(Find("YesButton"), nullptr);
+    w.Advance(DialogMessage::kSettleSeconds);
     w.Tap(Find("OkButton"));
     EXPECT_EQ(ran, (std::vector<std::string>{"yes", "no", "no", "ok"}));
     EXPECT_FALSE(dialog->isOpen());

@@ -81,9 +81,12 @@ public:  // the tables of cases below drive the fixture too
         w.Tap(Find("HintButton"));
         ASSERT_TRUE(Dialog()->isOpen());
         ASSERT_EQ(Dialog()->tileText->text, "Get Hint");
+        Settle();
         w.Tap(Find("YesButton"));
         ASSERT_NE(Card(), nullptr) << "no video came up";
     }
+    // A box that has just opened takes no tap for a moment.
+    void Settle() { w.Advance(DialogMessage::kSettleSeconds); }
     // Pauses through the interstitial that most pauses bring; false when this pause brought none.
     bool PauseIntoInterstitial() {
         w.Tap(Find("PauseButton"));
@@ -112,6 +115,8 @@ TEST_F(FairPlaySceneTest, AnEarnedRewardIsPaidOnceHoweverItsBoxIsClosed) {
         w.Tap(Find(HouseAds::kCloseName));
         w.Step(1);
         ASSERT_EQ(Card(), nullptr);
+        EXPECT_EQ(GameDataMgr::Hint(), 0) << "paid before the box was closed";
+        Settle();
         EXPECT_EQ(GameDataMgr::Hint(), 0) << "paid before the box was closed";
         c.close(*this);
         w.Step(1);
@@ -274,10 +279,12 @@ TEST_F(FairPlaySceneTest, HintsBoughtFromThePauseCardShowOnTheGamePageAtOnce) {
     w.Advance(0.5);
     for (int i = 0; i < 4; ++i) {
         w.Tap(Find("BuyHintButton"));
+        Settle();
         w.Tap(Find("OkButton"));
         w.Step(1);
     }
     w.Tap(Find("BuySwapButton"));
+    Settle();
     w.Tap(Find("OkButton"));
     w.Advance(0.5);
     w.Tap(Find("ShopBackButton"));
@@ -286,6 +293,27 @@ TEST_F(FairPlaySceneTest, HintsBoughtFromThePauseCardShowOnTheGamePageAtOnce) {
     ASSERT_EQ(Page(), "GamePage");
     EXPECT_EQ(Badge("HintButton"), std::to_string(before + 4));
     EXPECT_EQ(Badge("ShuffleButton"), std::to_string(GameDataMgr::Swap()));
+}
+
+// An impatient burst of taps on Buy lands its later taps on the box the first one opened, where its OK now
+// is: they must neither close the box unread nor buy again behind it.
+TEST_F(FairPlaySceneTest, ABurstOfTapsOnBuyBuysOnceAndLeavesTheBoxToBeRead) {
+    w.Tap(Find("ShopButton"));
+    ASSERT_EQ(Page(), "ShopPage");
+    w.Advance(0.5);
+    GameDataMgr::SetGold(290);
+    GameDataMgr::SetHint(3);
+    for (int tap = 0; tap < 3; ++tap) {
+        w.Tap(Find("BuyHintButton"));
+        w.Advance(0.04);
+    }
+    EXPECT_EQ(GameDataMgr::Hint(), 4);
+    EXPECT_EQ(GameDataMgr::Gold(), 240);
+    EXPECT_TRUE(Dialog()->isOpen()) << "the burst closed the purchase's box before it could be read";
+    Settle();
+    w.Tap(Find("OkButton"));
+    EXPECT_FALSE(Dialog()->isOpen());
+    EXPECT_EQ(GameDataMgr::Hint(), 4);
 }
 
 // The shop opened from the pause card covers the game page, whose hint and shuffle controls lie under

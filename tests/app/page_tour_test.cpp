@@ -339,7 +339,7 @@ TEST_F(PageTourTest, ABackPressWhileADialogIsUpOnlyClosesIt) {
     Build();
     ToGame();
     Dialog()->OpenDialog("Title", "Message", [] {});
-    w.Advance(0.2);
+    w.Advance(DialogMessage::kSettleSeconds);
     w.PressBack();
     w.Advance(0.5);
     EXPECT_FALSE(Dialog()->isOpen());

@@ -1,5 +1,7 @@
 #include "app/scene/dialog_layout.h"
 
+#include <functional>
+
 #include "app/scene/ui_kit.h"
 #include "ui/android_back_button.h"
 #include "ui/dialog_message.h"
@@ -10,6 +12,13 @@ namespace {
 constexpr engine::Vec2 kCanvas{1080, 1920};
 constexpr engine::Vec2 kBox{900, 720};
 DialogMessage* Dialog() { return DialogMessage::Instance(); }
+
+// A control of the box, which answers only once the box has settled on screen.
+std::function<void()> Answer(void (DialogMessage::*press)()) {
+    return [press] {
+        if (!Dialog()->settling()) (Dialog()->*press)();
+    };
+}
 }  // namespace
 
 void BuildDialog() {
@@ -25,21 +34,20 @@ void BuildDialog() {
     dialog->messageText = MakeLabel("Message", box, {0, 50}, {780, 240}, "", 46, palette::kInk);
 
     const engine::Vec2 control{340, 150};
-    dialog->okObj = MakeButton("OkButton", box, {0, -225}, {460, 150}, "OK", palette::kPrimary, [] {
-                        Dialog()->OnPressOkButton();
-                    })->gameObject();
+    dialog->okObj = MakeButton("OkButton", box, {0, -225}, {460, 150}, "OK", palette::kPrimary,
+                               Answer(&DialogMessage::OnPressOkButton))
+                        ->gameObject();
     engine::Button* no = MakeButton("NoButton", box, {-200, -225}, control, "No", palette::kSecondary,
-                                    [] { Dialog()->OnPressCancelButton(); });
+                                    Answer(&DialogMessage::OnPressCancelButton));
     engine::Button* yes = MakeButton("YesButton", box, {200, -225}, control, "Yes", palette::kPrimary,
-                                     [] { Dialog()->OnPressOkButton(); });
+                                     Answer(&DialogMessage::OnPressOkButton));
     dialog->noObj = no->gameObject();
     dialog->yesObj = yes->gameObject();
     dialog->noText = no->gameObject()->GetComponentInChildren<engine::Text>();
     dialog->yesText = yes->gameObject()->GetComponentInChildren<engine::Text>();
     // The back key closes the box as its close control does (the pages' back controls stand aside).
-    MakeButton(
-        "CloseButton", box, {kBox.x * 0.5f - 70, kBox.y * 0.5f - 70}, {112, 112}, "X", palette::kInk,
-        [] { Dialog()->OnPressCloseButton(); }, 48)
+    MakeButton("CloseButton", box, {kBox.x * 0.5f - 70, kBox.y * 0.5f - 70}, {112, 112}, "X", palette::kInk,
+               Answer(&DialogMessage::OnPressCloseButton), 48)
         ->gameObject()
         ->AddComponent<AndroidBackButton>();
 
