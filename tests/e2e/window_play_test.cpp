@@ -6,7 +6,7 @@
 // a video to its end and closes the reward's box with the back key; the stored hints show it was paid.
 //
 // The program tells where to click through its --trace file (the page, the level and every tap target
-// on the canvas); canvas units are turned into window pixels as the window letterboxes the canvas. It
+// on the canvas); canvas units are turned into window pixels as the window fits the canvas to its screen. It
 // runs in real time, so every wait polls that file with a bound, and the whole test has a deadline.
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Window events to engine input: letterboxed coordinates, taps counted once, the back key, background.
+// Window events to engine input: coordinates through the screen fit, taps counted once, the back key, background.
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
@@ -121,7 +121,7 @@ protected:
     int clicks = 0;
 };
 
-TEST_F(InputTranslation, WindowPointsMapToCanvasUnitsThroughTheLetterbox) {
+TEST_F(InputTranslation, WindowPointsMapToCanvasUnitsThroughTheScreenFit) {
     struct Case {
         float x, y;
         Vec2 canvas;

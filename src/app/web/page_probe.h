@@ -10,7 +10,7 @@
 
 namespace app {
 
-// canvasToCss: a layout point to CSS pixels on the canvas (the renderer's letterboxing).
+// canvasToCss: a layout point to CSS pixels on the canvas (through the renderer's fit of the screen).
 std::string ProbeJson(const std::function<engine::Vec2(engine::Vec2)>& canvasToCss);
 
 }  // namespace app
