@@ -251,6 +251,12 @@ async function newPhonePage(context = browser) {
   watch(page);
   await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
   await page.evaluateOnNewDocument(() => {
+    // Asks for the storage to be kept, counted (the answer is the browser's own).
+    window.persistAsked = 0;
+    if (navigator.storage && navigator.storage.persist) {
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => { ++window.persistAsked; return persist(); };
+    }
     window.buzzes = [];
     const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => false;
     navigator.vibrate = (pattern) => { window.buzzes.push(pattern); return vibrate(pattern); };
@@ -299,8 +305,15 @@ try {
   const manifest = await session.send("Page.getAppManifest");
   check(manifest.errors.length === 0 && /"maskable"/.test(manifest.data) && /"orientation": "portrait"/.test(manifest.data),
         `the manifest reads cleanly, portrait with a maskable icon (${manifest.errors.map((e) => e.message).join("; ") || "no errors"})`);
+  const described = JSON.parse(manifest.data);
+  const forms = (described.screenshots || []).map((shot) => shot.form_factor).sort().join(", ");
+  const shotsServed = await Promise.all((described.screenshots || []).map((shot) =>
+    page.evaluate((src) => fetch(src).then((r) => r.ok && r.headers.get("content-type") === "image/png"), shot.src)));
+  check(described.description && (described.categories || []).includes("games") && forms === "narrow, wide" && shotsServed.every(Boolean),
+        `the manifest describes the game for the install dialog: a description, the games category, a narrow and a wide screenshot (${forms})`);
   await session.detach();
 
+  const askedBefore = await page.evaluate(() => window.persistAsked);
   await tap(page, first.ready.play);
   const game = await waitFor(page, "the board", (p) => p.page === "GamePage" && p.tiles > 0);
   check(game.tiles > 0, `tapping Play opens a level (${game.tiles} tiles)`);
@@ -312,6 +325,8 @@ try {
   printFigures(sizes(), first.firstFrameMs, cost);
   const won = await waitFor(page, "the level's stored state", (p) => p.levels[0] !== before[0], 5000);
   check(won.levels[0] !== "IsOpen" && won.levels[1] === "IsOpen", `the won level is stored (${won.levels.join(", ")})`);
+  const askedAfter = await page.evaluate(() => window.persistAsked);
+  check(askedBefore === 0 && askedAfter === 1, `the page asks the browser to keep its storage once a level is won (${askedBefore} -> ${askedAfter})`);
 
   // Remote settings through the browser's fetch, checked as on the desktop: a good answer is applied
   // whole, a bad one is dropped with a warning and leaves the values as they were.

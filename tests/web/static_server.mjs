@@ -17,6 +17,7 @@ import { fileURLToPath } from "node:url";
 const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
