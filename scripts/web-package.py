@@ -56,9 +56,10 @@ def rename_references(text, served):
 
 def move_out_inline_code(page, out, served, index):
     """Moves the page's inline scripts and styles into content-named files; refuses inline handlers."""
-    handler = re.search(r"<[a-z][^>]*\son[a-z]+\s*=", page, re.I)
-    if handler:
-        sys.exit(f"web-package: the page has an inline event handler, which its security policy forbids: {handler.group(0)}")
+    inline = re.search(r"<[a-z][^>]*\s(on[a-z]+|style)\s*=", page, re.I)
+    if inline:
+        sys.exit(f"web-package: the page has an inline {'style' if inline.group(1).lower() == 'style' else 'event handler'}, "
+                 f"which its security policy forbids (set it from the page's script instead): {inline.group(0)}")
     kinds = [("script", r"<script>(.*?)</script>", "js", lambda n: f'<script src="{n}"></script>'),
              ("style", r"<style>(.*?)</style>", "css", lambda n: f'<link rel="stylesheet" href="{n}">')]
     for kind, pattern, suffix, tag in kinds:
