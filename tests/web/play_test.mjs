@@ -15,6 +15,7 @@ import path from "node:path";
 import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 import { serve } from "./static_server.mjs";
+import { servedName } from "./built_files.mjs";
 import { canvasColours, differingShare } from "./png_colours.mjs";
 import { checkCompressedServing } from "./compressed_serving.mjs";
 import { measureFirstLoads, printFirstLoads } from "./first_load.mjs";
@@ -36,7 +37,7 @@ function check(ok, what) {
 function sizes() {
   const out = { raw: 0, gzip: 0, sent: 0, files: [] };
   const size = (name) => (fs.existsSync(path.join(folder, name)) ? fs.statSync(path.join(folder, name)).size : 0);
-  for (const name of ["index.html", "index.js", "index.wasm", "index.data"]) {
+  for (const name of ["index.html", "index.js", "index.wasm", "index.data"].map((n) => servedName(folder, n))) {
     const bytes = fs.readFileSync(path.join(folder, name));
     const gz = zlib.gzipSync(bytes, { level: 9 }).length;
     const sent = size(name + ".br") || size(name + ".gz") || bytes.length;
@@ -250,6 +251,12 @@ async function newPhonePage(context = browser) {
   watch(page);
   await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
   await page.evaluateOnNewDocument(() => {
+    // Asks for the storage to be kept, counted (the answer is the browser's own).
+    window.persistAsked = 0;
+    if (navigator.storage && navigator.storage.persist) {
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => { ++window.persistAsked; return persist(); };
+    }
     window.buzzes = [];
     const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => false;
     navigator.vibrate = (pattern) => { window.buzzes.push(pattern); return vibrate(pattern); };
@@ -279,9 +286,10 @@ try {
         `the canvas fills the screen at its pixel density (${canvas.w} x ${canvas.h} pixels)`);
   await canvasIsDrawn(page, "start page");
   const before = first.ready.levels;
-  const expectEncoding = fs.existsSync(path.join(folder, "index.wasm.br")) ? "br" : "gzip";
-  check(["index.wasm", "index.data", "index.js"].every((f) => encodings[f] === expectEncoding),
-        `Chromium is sent the big files compressed (${["index.wasm", "index.data", "index.js"].map((f) => `${f}: ${encodings[f]}`).join(", ")})`);
+  const big = ["index.wasm", "index.data", "index.js"].map((n) => servedName(folder, n));
+  const expectEncoding = fs.existsSync(path.join(folder, `${big[0]}.br`)) ? "br" : "gzip";
+  check(big.every((f) => encodings[f] === expectEncoding),
+        `Chromium is sent the big files compressed (${big.map((f) => `${f}: ${encodings[f]}`).join(", ")})`);
 
   await checkCompressedServing(base, served, check);
 
@@ -297,8 +305,15 @@ try {
   const manifest = await session.send("Page.getAppManifest");
   check(manifest.errors.length === 0 && /"maskable"/.test(manifest.data) && /"orientation": "portrait"/.test(manifest.data),
         `the manifest reads cleanly, portrait with a maskable icon (${manifest.errors.map((e) => e.message).join("; ") || "no errors"})`);
+  const described = JSON.parse(manifest.data);
+  const forms = (described.screenshots || []).map((shot) => shot.form_factor).sort().join(", ");
+  const shotsServed = await Promise.all((described.screenshots || []).map((shot) =>
+    page.evaluate((src) => fetch(src).then((r) => r.ok && r.headers.get("content-type") === "image/png"), shot.src)));
+  check(described.description && (described.categories || []).includes("games") && forms === "narrow, wide" && shotsServed.every(Boolean),
+        `the manifest describes the game for the install dialog: a description, the games category, a narrow and a wide screenshot (${forms})`);
   await session.detach();
 
+  const askedBefore = await page.evaluate(() => window.persistAsked);
   await tap(page, first.ready.play);
   const game = await waitFor(page, "the board", (p) => p.page === "GamePage" && p.tiles > 0);
   check(game.tiles > 0, `tapping Play opens a level (${game.tiles} tiles)`);
@@ -310,6 +325,8 @@ try {
   printFigures(sizes(), first.firstFrameMs, cost);
   const won = await waitFor(page, "the level's stored state", (p) => p.levels[0] !== before[0], 5000);
   check(won.levels[0] !== "IsOpen" && won.levels[1] === "IsOpen", `the won level is stored (${won.levels.join(", ")})`);
+  const askedAfter = await page.evaluate(() => window.persistAsked);
+  check(askedBefore === 0 && askedAfter === 1, `the page asks the browser to keep its storage once a level is won (${askedBefore} -> ${askedAfter})`);
 
   // Remote settings through the browser's fetch, checked as on the desktop: a good answer is applied
   // whole, a bad one is dropped with a warning and leaves the values as they were.
@@ -357,23 +374,53 @@ try {
         `a level is played to its end offline and stored (${wonOffline.levels.join(", ")})`);
   await page.setOfflineMode(false);
 
-  // A new build (its service worker changed, as a new build's is) takes over the cache; the progress stays.
+  // A new build installs and waits: the start page offers it ("A new version is ready"), never a level; the
+  // player's progress is untouched; a tap on the offer brings the new build in. An offer left unanswered is
+  // taken at the next start, before the game is up.
   const cacheNames = () => page.evaluate(() => caches.keys());
-  const [oldCache] = await cacheNames();
-  const worker = path.join(served, "sw.js");
-  fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/\/\*build\*\/"([0-9a-f]+)"/, '/*build*/"$1next"'));
-  fs.rmSync(worker + ".gz", { force: true });
-  fs.rmSync(worker + ".br", { force: true });
   const storedBefore = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
-  await open(page, url);
-  let names = [];
-  for (let i = 0; i < 100 && !(names.length === 1 && names[0] !== oldCache); ++i) {
-    await sleep(100);
-    names = await cacheNames();
-  }
+  const build = () => page.evaluate(() => (document.querySelector('meta[name="test-build"]') || {}).content || "A");
+  const notice = () => page.evaluate(() => { const n = document.getElementById("update"); return n.hidden ? "" : n.textContent; });
+  const offerShown = () => page.waitForFunction(() => !document.getElementById("update").hidden, { timeout: 20000 }).then(() => true, () => false);
+  // A new build as the server would have it: its page and its service worker changed.
+  const publish = (name) => {
+    const index = path.join(served, "index.html");
+    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace(/<head>(\n<meta name="test-build"[^\n]*)?/, `<head>\n<meta name="test-build" content="${name}">`));
+    const worker = path.join(served, "sw.js");
+    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/\/\*build\*\/"([0-9a-f]+)[A-Z]?"/, `/*build*/"$1${name}"`));
+    for (const f of [index, worker]) for (const suffix of [".gz", ".br"]) fs.rmSync(f + suffix, { force: true });
+  };
+  const [oldCache] = await cacheNames();
+  publish("B");
+  const offered = await open(page, url);
+  check(await offerShown() && await notice() === "A new version is ready — tap to update" && await build() === "A",
+        `the start page offers a new build while the old one plays on ("${await notice()}")`);
+  check(await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort())) === storedBefore,
+        "the player's stored progress is untouched while the new build waits");
+  const reloaded = page.waitForNavigation({ waitUntil: "load" });
+  await page.tap("#update");
+  await reloaded;
+  await waitFor(page, "the start page of the new build", (p) => p.page === "StartPage" && p.play);
+  let names = await cacheNames();
+  check(await build() === "B" && names.length === 1 && names[0] === `${oldCache}B` && await notice() === "",
+        `a tap on the offer brings the new build in, with its cache alone (${await build()}: ${names.join(", ")})`);
+  check(await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort())) === storedBefore && levelsOf(offered.ready) === levelsOf(wonOffline),
+        "the progress is the same in the new build");
+  publish("C");
+  const next = await open(page, url);
+  await offerShown();
+  await tap(page, next.ready.play);
+  await waitFor(page, "a level", (p) => p.page === "GamePage" && p.tiles > 0);
+  await sleep(500);
+  check(await notice() === "" && await build() === "B", "no update is offered during a level, and none is taken");
+  await page.goto(url, { waitUntil: "load" });
+  for (let i = 0; i < 200 && await build().catch(() => "") !== "C"; ++i) await sleep(100);  // the page reloads itself
+  await waitFor(page, "the start page after an unanswered offer", (p) => p.page === "StartPage" && p.play);
+  names = await cacheNames();
+  check(await build() === "C" && names.length === 1 && names[0] === `${oldCache}C`,
+        `an offer left unanswered is taken at the next start (${await build()}: ${names.join(", ")})`);
   const storedAfter = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
-  check(names.length === 1 && names[0] === `${oldCache}next`, `a new build replaces the old cache (${oldCache} -> ${names.join(", ")})`);
-  check(storedAfter === storedBefore, "the player's stored progress is untouched by the new build");
+  check(storedAfter === storedBefore, "the player's stored progress is untouched by the new builds");
 
   // A damaged stored value is set aside intact, with a warning, and reads as its default.
   await page.evaluate(() => localStorage.setItem("pawlinko/HintKEY", "i:twelve"));
@@ -419,7 +466,7 @@ try {
     await bare.goto(url, { waitUntil: "load" });
     await bare.waitForFunction(() => document.getElementById("loading").classList.contains("stopped"), { timeout: 20000 }).catch(() => {});
     const message = await bare.$eval("#message", (e) => e.textContent);
-    const script = await bare.evaluate(() => [...document.scripts].some((s) => /index\.js$/.test(s.src)));
+    const script = await bare.evaluate(() => [...document.scripts].some((s) => /index\.([0-9a-f]+\.)?js$/.test(s.src)));
     const frames = await bare.evaluate(() => { try { return Module.ccall("pawlinko_frames", "number", [], []); } catch { return 0; } });
     check(message.includes(`needs ${lacking}`) && script === loads && frames === 0,
           `a browser without ${lacking}${loads ? " contexts" : ""} is told so, and the game does not start ("${message}")`);

@@ -1,9 +1,13 @@
 // A small static file server for the browser build: serves one folder on 127.0.0.1, with the types the
 // page needs (wasm must come as application/wasm to be compiled while it downloads). A file stored
 // precompressed beside itself (FILE.br, FILE.gz, made by scripts/web-package.py) is sent in the best
-// encoding the browser accepts, with its Content-Encoding; every answer carries an ETag and is revalidated
-// (the names are not content-named, so a cached copy is checked each time and answered "not modified").
-// Paths that leave the folder are refused. Used by scripts/web to serve the game and by the browser test.
+// encoding the browser accepts, with its Content-Encoding. Every answer carries the production server's
+// security headers (deploy/pawlinko.caddy sends the same ones; the Caddy test compares them), so the
+// browser tests run under the same Content-Security-Policy as players. Files whose names carry a digest of
+// their content are kept by browsers for good; the page, its worker and its manifest are revalidated each
+// time (with an ETag, answered "not modified"). Paths that leave the folder are refused; a file that cannot
+// be read (no permission, removed mid-rebuild) is answered 500 and the server goes on.
+// Used by scripts/web to serve the game and by the browser tests.
 //   node static_server.mjs FOLDER [PORT]     (PORT 0: any free port)
 import fs from "node:fs";
 import http from "node:http";
@@ -13,12 +17,30 @@ import { fileURLToPath } from "node:url";
 const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
   ".json": "application/json",
   ".webmanifest": "application/manifest+json",
 };
+
+// The headers of every answer, as the production server sends them. The policy lets the page run its own
+// files only (no inline script), compile its WebAssembly, fetch its remote settings over HTTPS, and be
+// framed by no one.
+export const securityHeaders = {
+  "Content-Security-Policy": "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
+    "img-src 'self' data: blob:; connect-src 'self' https:; font-src 'self'; media-src 'self' blob:; " +
+    "worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; " +
+    "frame-ancestors 'none'",
+  "X-Content-Type-Options": "nosniff",
+  "Referrer-Policy": "no-referrer",
+  "Permissions-Policy": "camera=(), microphone=(), geolocation=(), payment=(), usb=(), interest-cohort=()",
+};
+
+// Names like index.3f0c2a9d41b7e655.wasm: their bytes never change, so a browser may keep them a year.
+export const contentNamed = /\.[0-9a-f]{16}\.[a-z0-9]+$/;
+export const cacheControl = (name) => (contentNamed.test(name) ? "public, max-age=31536000, immutable" : "no-cache");
 
 // The precompressed copies, best first, with the suffix each is stored under.
 const encodings = [
@@ -57,6 +79,7 @@ function statFile(file) {
 export function serve(folder, port = 0) {
   const root = path.resolve(folder);
   const server = http.createServer((req, res) => {
+    for (const [header, value] of Object.entries(securityHeaders)) res.setHeader(header, value);
     let name;
     try {
       name = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
@@ -87,7 +110,7 @@ export function serve(folder, port = 0) {
     }
     const headers = {
       "Content-Type": types[path.extname(file)] || "application/octet-stream",
-      "Cache-Control": "no-cache",
+      "Cache-Control": cacheControl(file),
       ETag: `"${sent.stat.size.toString(16)}-${Math.floor(sent.stat.mtimeMs).toString(16)}-${sent.encoding || "identity"}"`,
     };
     // Caches keep one copy per encoding when the file has compressed copies at all.
@@ -98,10 +121,26 @@ export function serve(folder, port = 0) {
       res.writeHead(304, headers).end();
       return;
     }
+    // Opened before anything is sent: a file it may see but not read, or one removed since it was looked
+    // at (a rebuild in the folder), is a server error for this request alone.
+    let fd;
+    try {
+      fd = fs.openSync(sent.file, "r");
+    } catch (e) {
+      console.error(`static server: cannot read ${path.relative(root, sent.file)}: ${e.code || e.message}`);
+      res.writeHead(500, { "Content-Type": "text/plain; charset=utf-8" }).end("cannot read the file");
+      return;
+    }
     headers["Content-Length"] = sent.stat.size;
     res.writeHead(200, headers);
-    if (req.method === "HEAD") res.end();
-    else fs.createReadStream(sent.file).pipe(res);
+    if (req.method === "HEAD") {
+      fs.closeSync(fd);
+      res.end();
+      return;
+    }
+    const stream = fs.createReadStream(null, { fd });
+    stream.on("error", () => res.destroy());  // cut off mid-file: the browser sees a broken download, not a hang
+    stream.pipe(res);
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);

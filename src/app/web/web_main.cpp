@@ -40,6 +40,7 @@
 #include "platform/web/web_share_bridge.h"
 #include "progress/catalogue_loader.h"
 #include "services/store_page.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ EM_JS(int, page_css_height, (), { return Math.max(1, Math.floor(window.innerHeig
 // density that cannot keep up, so the page says what the browser lacks instead.
 EM_JS(int, canvas_has_webgl, (), { return typeof GLctx !== "undefined" && GLctx ? 1 : 0; });
 EM_JS(void, show_needs_webgl, (), { Module.needsWebGL(); });
+// The page around the game learns each page the game opens: it offers a waiting update on the start page
+// only, and asks the browser to keep the stored progress once a level is won.
+EM_JS(void, tell_page_shown, (const char* name), { Module.onPageShown(UTF8ToString(name)); });
 
 struct Page {
     std::unique_ptr<sdl::FrontEnd> front;
@@ -216,6 +220,10 @@ int main() {
     desktop::HouseAdsOptions ads;
     ads.bannerHeight = scene::kBannerHeight;
     g_page->ads = std::make_unique<desktop::HouseAds>(ads);
+    UIManager::onShowPage = [told = UIManager::onShowPage](const std::string& name) {
+        told(name);
+        tell_page_shown(name.c_str());
+    };
     scene::BuildGameScene(setup);
     engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();  // a hidden page pauses the level
     web::RunPage(*g_page->world, *g_page->front, [] { g_page->audio->StopHolding(); });

@@ -1,6 +1,8 @@
 // The page's service worker (served as sw.js). It keeps the build's files in a cache named after their
 // content, so the game starts from the phone itself the second time and plays with no network at all.
-// A new build is a new name: it fills its own cache, takes over, and deletes the caches of older builds.
+// A new build is a new name: it fills its own cache and then waits, so a page never changes builds under a
+// player. The page offers the update on its start page; the player's tap (a "take over" message) or the
+// next start lets it take over, and it deletes the caches of older builds.
 // It keeps nothing else: remote settings and ads go to the network as before (and fail quietly offline),
 // and the player's progress lives in local storage, which a service worker cannot reach.
 // scripts/web-package.py writes the build's name and file list in place of the two markers.
@@ -13,8 +15,11 @@ self.addEventListener("install", (event) => {
     // Checked with the server first (a file the HTTP cache kept must still be the server's), which costs
     // only a "not modified" answer for the files the page has just downloaded.
     await cache.addAll(FILES.map((file) => new Request(file, { cache: "no-cache" })));
-    await self.skipWaiting();
   })());
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "take over") self.skipWaiting();
 });
 
 self.addEventListener("activate", (event) => {
