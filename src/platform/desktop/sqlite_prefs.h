@@ -81,6 +81,7 @@ private:
     Verdict SqliteTrouble(const std::string& what, int code);
     Verdict ReadOnly();
     void Close();
+    int PrepareStatements();  // an SQLite result code
     bool MoveAside(const std::string& reason);
     void RunInMemory(const Verdict& verdict);
     void RunWithoutWriting(const std::string& reason);
