@@ -29,9 +29,11 @@ int SqlitePrefs::PrepareStatements() {
     struct {
         const char* sql;
         sqlite3_stmt** into;
-    } wanted[] = {{kGetSql, &statements->get},       {kSetSql, &statements->set},
-                  {kStampSql, &statements->stamp},   {kSetAsideSql, &statements->setAside},
-                  {kDeleteSql, &statements->remove}, {kDeleteAllSql, &statements->removeAll}};
+    } wanted[] = {{kGetSql, &statements->get},
+                  {kSetSql, &statements->set},
+                  {kSetAsideSql, &statements->setAside},
+                  {kDeleteSql, &statements->remove},
+                  {kDeleteAllSql, &statements->removeAll}};
     for (auto& w : wanted) {
         const int rc = sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.into, nullptr);
         if (rc != SQLITE_OK) return rc;
@@ -63,28 +65,19 @@ std::optional<engine::PrefValue> SqlitePrefs::Get(const std::string& key) {
         value = Decode(s, 0, why);
         if (sqlite3_column_type(s, 2) != SQLITE_NULL) check = sqlite3_column_int64(s, 2);
     }
-    if (!check) {  // written before rows had check values
-        if (!value) {
-            engine::Log::Error("The preference '" + key + "' in " + path_ + " holds " + why +
-                               "; it reads as the default");
-            return std::nullopt;
-        }
-        Stamp(key, *value);
-        return value;
+    if (!check && !value) {
+        engine::Log::Error("The preference '" + key + "' in " + path_ + " holds " + why + "; it reads as the default");
+        return std::nullopt;
+    }
+    // Every row of a store opened for writing has its check (the opening stamps the rows of older
+    // layouts), and every write gives one: a row without one has been changed since.
+    if (!check) {
+        SetAside(key, "it has no check value");
+        return std::nullopt;
     }
     if (value && *check == RowCheck(key, *value)) return value;
     SetAside(key, value ? "it does not match its check value" : "it holds " + why);
     return std::nullopt;
-}
-
-// The row read as it stands is taken for sound (no check could say otherwise) and gets its check now.
-// A failed stamp loses nothing: the row is checked again at its next read.
-void SqlitePrefs::Stamp(const std::string& key, const engine::PrefValue& value) {
-    sqlite3_stmt* s = statements_->stamp;
-    StatementUse use(s);
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(s, 2, RowCheck(key, value));
-    sqlite3_step(s);
 }
 
 // A row whose check fails moves to prefs_damaged as it was found, in one transaction, so the key reads
@@ -108,24 +101,19 @@ void SqlitePrefs::SetAside(const std::string& key, const std::string& why) {
 }
 
 void SqlitePrefs::Set(const std::string& key, const engine::PrefValue& value) {
-    if (!db_) return fallback_->Set(key, value);
+    if (!db_) {
+        // The file holds what the memory was read from: writing that again loses nothing.
+        if (fallback_->Get(key) != value) ++unkeptWrites_;
+        return fallback_->Set(key, value);
+    }
     sqlite3_stmt* s = statements_->set;
     StatementUse use(s);
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(s, 2, kInt);
-        sqlite3_bind_int(s, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(s, 2, kFloat);
-        sqlite3_bind_double(s, 3, static_cast<double>(*f));
-    } else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_int(s, 2, kString);
-        sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    sqlite3_bind_int64(s, 4, RowCheck(key, value));
+    BindRow(s, key, value);
     // Outside an explicit transaction the statement is its own transaction, committed when step returns.
-    if (sqlite3_step(s) != SQLITE_DONE) ReportFailure("write", key);
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        ReportFailure("write", key);
+        ++unkeptWrites_;
+    }
 }
 
 // A reader holding an old snapshot keeps the journal from being emptied: the busy timeout waits for it,
@@ -138,19 +126,30 @@ void SqlitePrefs::Save() {
 }
 
 void SqlitePrefs::DeleteKey(const std::string& key) {
-    if (!db_) return fallback_->DeleteKey(key);
+    if (!db_) {
+        if (fallback_->Get(key)) ++unkeptWrites_;
+        return fallback_->DeleteKey(key);
+    }
     sqlite3_stmt* s = statements_->remove;
     StatementUse use(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(s) != SQLITE_DONE) ReportFailure("delete", key);
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        ReportFailure("delete", key);
+        ++unkeptWrites_;
+    }
 }
 
 void SqlitePrefs::DeleteAll() {
-    if (!db_) return fallback_->DeleteAll();
+    if (!db_) {
+        ++unkeptWrites_;
+        return fallback_->DeleteAll();
+    }
     sqlite3_stmt* s = statements_->removeAll;
     StatementUse use(s);
-    if (sqlite3_step(s) != SQLITE_DONE)
+    if (sqlite3_step(s) != SQLITE_DONE) {
         engine::Log::Error("Could not delete every preference in " + path_ + ": " + sqlite3_errmsg(db_));
+        ++unkeptWrites_;
+    }
 }
 
 }  // namespace desktop

@@ -19,6 +19,8 @@
 #include "platform/desktop/sqlite_prefs.h"
 #include "platform/desktop/sqlite_prefs_statements.h"
 #include "platform/desktop/store_files.h"
+#include "platform/desktop/store_journal.h"
+#include "platform/desktop/store_salvage.h"
 #include "platform/desktop/store_sql.h"
 
 namespace desktop {
@@ -43,13 +45,38 @@ SqlitePrefs::SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs, const
 
     bool had[3];
     for (int i = 0; i < 3; ++i) had[i] = Exists(path_ + kJournalSuffixes[i]);
+    // A journal whose frames the file already holds, damaged since, goes aside before SQLite replays it.
+    // (A save cut short after copying the journal's frames into the file, before emptying it, leaves
+    // such a journal; SQLite would replay the frames before the damage, older pages over newer ones.)
+    if (IsRegular(path_) && IsRegular(path_ + "-wal") && JournalDamagedAfterItsCopy(path_, path_ + "-wal"))
+        SetJournalAside("The journal of the preference file " + path_ +
+                        " has a damaged frame, and the file already holds every page of it");
     Verdict verdict = Start();
+    // Damage that only the journal brings: the file alone is sound, and only what came since the last
+    // save is lost.
+    if (verdict.trouble == Trouble::Damaged &&
+        SetJournalAside("The preference file " + path_ + " is damaged with its journal (" + verdict.reason +
+                        ") but sound without it"))
+        verdict = Start();
     if (verdict.trouble == Trouble::Damaged) {
-        if (!MoveAside(verdict.reason)) {
+        // What still passes its check is read before the file goes, and written into the fresh store.
+        const SalvagedRows salvaged = SalvageRows(path_);
+        std::string kept;
+        if (salvaged.readable && salvaged.sound.empty())
+            kept = "; none of its values could be kept";
+        else if (salvaged.readable)
+            kept = "; " + std::to_string(salvaged.sound.size()) + " of its values " +
+                   (salvaged.sound.size() == 1 ? "passes its check and is" : "pass their checks and are") +
+                   " kept in it";
+        carried_ = salvaged.sound;
+        const bool moved = MoveAside(verdict.reason, kept);
+        if (!moved) {
+            carried_.clear();
             fallback_ = std::make_unique<engine::MemoryPrefs>();
             return;
         }
         verdict = Start();
+        carried_.clear();
         if (verdict.trouble == Trouble::Damaged) {  // a second damaged file in its place: give up for this run
             engine::Log::Error("A fresh preference file " + path_ + " could not be made (" + verdict.reason +
                                "); preferences are kept in memory for this run");
@@ -125,12 +152,18 @@ SqlitePrefs::Verdict SqlitePrefs::OpenForWriting() {
         return ReadOnly();
     }
     // Takes the write lock once, so a store that cannot be written now says so here and not on a later write.
-    // A store of the older layout gets its column of check values in the same step.
+    // A store of the older layout gets its column of check values, and a check on every row, in the same
+    // transaction; so does a store that an older build brought to this layout without checking every row.
     std::string layout;
     int code = SQLITE_OK;
     if (!QueryOne(db_, "PRAGMA user_version", layout, code)) return failed("it cannot be read", code);
     const bool legacy = layout == std::to_string(kLegacySchemaVersion);
-    rc = sqlite3_exec(db_, legacy ? kMigrateSchema.c_str() : "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr);
+    const bool unchecked = legacy || !EveryRowChecked(db_);
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && legacy) rc = sqlite3_exec(db_, kMigrateSchema.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && unchecked) rc = StampUncheckedRows(db_);
+    if (rc == SQLITE_OK && unchecked) rc = sqlite3_exec(db_, kMarkEveryRowChecked.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return failed("it cannot be written", rc);
@@ -172,6 +205,10 @@ SqlitePrefs::Verdict SqlitePrefs::CreateFresh() {
     sqlite3_extended_result_codes(db_, 0);
     rc = sqlite3_exec(db_, kCreateSchema.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed("the table cannot be made", rc);
+    if (!carried_.empty()) {
+        rc = CarryInto(db_, carried_);
+        if (rc != SQLITE_OK) return failed("the values of the damaged one cannot be kept", rc);
+    }
     std::string mode;
     int code = SQLITE_OK;
     if (!QueryOne(db_, "PRAGMA journal_mode = WAL", mode, code)) return failed("its journal cannot be set up", code);
@@ -206,7 +243,7 @@ SqlitePrefs::Verdict SqlitePrefs::CreateFresh() {
     return {};
 }
 
-bool SqlitePrefs::MoveAside(const std::string& reason) {
+bool SqlitePrefs::MoveAside(const std::string& reason, const std::string& kept) {
     if (!Exists(path_)) return true;  // nothing there to keep: a fresh store is all it takes
     const std::string aside = AsideName(path_);
     std::error_code ec;
@@ -228,7 +265,21 @@ bool SqlitePrefs::MoveAside(const std::string& reason) {
         }
     }
     engine::Log::Warning("The preference file " + path_ + " is damaged (" + reason + "); moved it to " + aside +
-                         " and started a fresh store");
+                         " and started a fresh store" + kept);
+    return true;
+}
+
+// Sets the write-ahead journal (and its index) aside when the file alone is sound, and the store plays
+// on the file: what is said leads the warning.
+bool SqlitePrefs::SetJournalAside(const std::string& said) {
+    const std::string wal = path_ + "-wal";
+    if (!IsRegular(wal) || SizeOf(wal) <= 0 || Check(true).trouble != Trouble::None) return false;
+    const std::string aside = AsideName(path_);
+    std::error_code ec;
+    std::filesystem::rename(wal, aside + "-wal", ec);
+    if (ec) return false;
+    if (Exists(path_ + "-shm")) std::filesystem::rename(path_ + "-shm", aside + "-shm", ec);
+    engine::Log::Warning(said + "; moved the journal to " + aside + "-wal, and the store goes on from the file alone");
     return true;
 }
 
@@ -267,7 +318,9 @@ int SqlitePrefs::ReadValuesInto(engine::MemoryPrefs& memory, bool immutable) {
             sqlite3_prepare_v2(db, "SELECT key, kind, value, NULL FROM prefs", -1, &s, nullptr);
         if (s) {
             std::vector<std::pair<std::string, engine::PrefValue>> values;
-            std::vector<std::string> damaged;
+            std::vector<std::pair<std::string, std::string>> damaged;  // key, why
+            // In a store marked as checked throughout, a row without a check has been changed since.
+            const bool everyRowChecked = EveryRowChecked(db);
             int rc;
             while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
                 std::string why;
@@ -276,18 +329,20 @@ int SqlitePrefs::ReadValuesInto(engine::MemoryPrefs& memory, bool immutable) {
                 std::string key(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
                 auto value = Decode(s, 1, why);
                 const bool checked = sqlite3_column_type(s, 3) != SQLITE_NULL;
-                if (value && (!checked || sqlite3_column_int64(s, 3) == RowCheck(key, *value)))
+                if (value && (checked ? sqlite3_column_int64(s, 3) == RowCheck(key, *value) : !everyRowChecked))
                     values.emplace_back(std::move(key), *value);
                 else if (checked)
-                    damaged.push_back(std::move(key));
+                    damaged.emplace_back(std::move(key), "it does not match its check value");
+                else if (value)
+                    damaged.emplace_back(std::move(key), "it has no check value");
             }
             if (rc == SQLITE_DONE) {
                 for (auto& [key, value] : values) memory.Set(key, value);
                 count = static_cast<int>(values.size());
-                for (const std::string& key : damaged)
+                for (const auto& [key, why] : damaged)
                     if (reportedDamage_.insert(key).second)
-                        engine::Log::Error("The preference '" + key + "' in " + path_ +
-                                           " is damaged (it does not match its check value); it reads as the default");
+                        engine::Log::Error("The preference '" + key + "' in " + path_ + " is damaged (" + why +
+                                           "); it reads as the default");
             }
         }
         sqlite3_finalize(s);

@@ -11,12 +11,11 @@ namespace desktop {
 struct SqlitePrefs::Statements {
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
-    sqlite3_stmt* stamp = nullptr;
     sqlite3_stmt* setAside = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     ~Statements() {
-        for (sqlite3_stmt* s : {get, set, stamp, setAside, remove, removeAll}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {get, set, setAside, remove, removeAll}) sqlite3_finalize(s);
     }
 };
 

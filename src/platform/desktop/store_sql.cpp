@@ -4,6 +4,10 @@
 #include <cfloat>
 #include <climits>
 #include <limits>
+#include <utility>
+#include <vector>
+
+#include "platform/desktop/row_check.h"
 
 namespace desktop::store_sql {
 
@@ -69,6 +73,71 @@ bool QueryOne(sqlite3* db, const char* sql, std::string& out, int& code) {
     }
     sqlite3_finalize(s);
     return code == SQLITE_OK;
+}
+
+void BindRow(sqlite3_stmt* s, const std::string& key, const engine::PrefValue& value) {
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(s, 2, kInt);
+        sqlite3_bind_int(s, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(s, 2, kFloat);
+        sqlite3_bind_double(s, 3, static_cast<double>(*f));
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_int(s, 2, kString);
+        sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    sqlite3_bind_int64(s, 4, RowCheck(key, value));
+}
+
+int StampUncheckedRows(sqlite3* db) {
+    std::vector<std::pair<std::string, engine::PrefValue>> rows;
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs WHERE crc IS NULL", -1, &s, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string why;
+        auto value = Decode(s, 1, why);
+        if (key && value)
+            rows.emplace_back(std::string(key, static_cast<size_t>(sqlite3_column_bytes(s, 0))), std::move(*value));
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) return rc;
+    s = nullptr;
+    rc = sqlite3_prepare_v2(db, "UPDATE prefs SET crc = ?2 WHERE key = ?1", -1, &s, nullptr);
+    for (const auto& [key, value] : rows) {
+        if (rc != SQLITE_OK) break;
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(s, 2, RowCheck(key, value));
+        rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    return rc;
+}
+
+int CarryInto(sqlite3* db, const std::vector<std::pair<std::string, engine::PrefValue>>& rows) {
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, kSetSql, -1, &s, nullptr);
+    for (const auto& [key, value] : rows) {
+        if (rc != SQLITE_OK) break;
+        StatementUse use(s);
+        BindRow(s, key, value);
+        rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    }
+    sqlite3_finalize(s);
+    if (rc == SQLITE_OK) return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+bool EveryRowChecked(sqlite3* db) {
+    std::string id;
+    int code = SQLITE_OK;
+    return QueryOne(db, "PRAGMA application_id", id, code) && id == std::to_string(kEveryRowCheckedId);
 }
 
 }  // namespace desktop::store_sql

@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/backends.h"
 
@@ -27,15 +29,21 @@ inline constexpr const char* kTableSql =
 inline constexpr const char* kSetAsideTableSql =
     "CREATE TABLE prefs_damaged (key TEXT NOT NULL, kind, value, crc, found TEXT NOT NULL)";
 inline const std::string kSetVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+// Set in the header's application id once every row of the store carries its check value: from then on
+// a row without one is damage. Builds before it leave the id at 0 and never write a row without a check,
+// but a store of the older layout they brought to this one may hold rows they had not read yet; those
+// are stamped when the store is next opened for writing.
+inline constexpr int kEveryRowCheckedId = 0x50574B32;
+inline const std::string kMarkEveryRowChecked = "PRAGMA application_id = " + std::to_string(kEveryRowCheckedId) + ";";
 inline const std::string kCreateSchema = std::string("BEGIN IMMEDIATE;") + kTableSql + ";" + kSetAsideTableSql + ";" +
-                                         kSetVersion + "COMMIT;";
-inline const std::string kMigrateSchema = std::string("BEGIN IMMEDIATE;ALTER TABLE prefs ADD COLUMN crc INTEGER;") +
-                                          kSetAsideTableSql + ";" + kSetVersion + "COMMIT;";
+                                         kSetVersion + kMarkEveryRowChecked + "COMMIT;";
+// Run inside the transaction that also stamps every row (StampUncheckedRows) and marks the store.
+inline const std::string kMigrateSchema = std::string("ALTER TABLE prefs ADD COLUMN crc INTEGER;") + kSetAsideTableSql +
+                                          ";" + kSetVersion;
 inline constexpr const char* kGetSql = "SELECT kind, value, crc FROM prefs WHERE key = ?1";
 inline constexpr const char* kSetSql =
     "INSERT INTO prefs (key, kind, value, crc) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value, crc = excluded.crc";
-inline constexpr const char* kStampSql = "UPDATE prefs SET crc = ?2 WHERE key = ?1 AND crc IS NULL";
 inline constexpr const char* kSetAsideSql =
     "INSERT INTO prefs_damaged (key, kind, value, crc, found) "
     "SELECT key, kind, value, crc, strftime('%Y-%m-%d %H:%M:%S', 'now') FROM prefs WHERE key = ?1";
@@ -60,6 +68,19 @@ private:
 // A stored row as the game's value: its kind in kindColumn, its value in the column after; why is set
 // when it cannot be one.
 std::optional<engine::PrefValue> Decode(sqlite3_stmt* s, int kindColumn, std::string& why);
+
+// Binds a row to kSetSql's parameters: key, kind, value and its check value.
+void BindRow(sqlite3_stmt* s, const std::string& key, const engine::PrefValue& value);
+
+// Gives every row without a check value its check, as the row stands (a row that cannot be read as a
+// value keeps none); to be run inside a write transaction. An SQLite result code.
+int StampUncheckedRows(sqlite3* db);
+
+// Writes the rows, each with its check value, in one transaction. An SQLite result code.
+int CarryInto(sqlite3* db, const std::vector<std::pair<std::string, engine::PrefValue>>& rows);
+
+// Whether the store on this connection is marked as having a check value on every row.
+bool EveryRowChecked(sqlite3* db);
 
 // Runs one statement that yields a single text or number; false when it fails.
 bool QueryOne(sqlite3* db, const char* sql, std::string& out, int& code);
