@@ -161,11 +161,13 @@ TEST_F(SqlitePrefsTest, FailedWriteIsLoggedAsAnError) {
               std::string::npos)
         << log.lines()[0].text;
     EXPECT_EQ(store.Get("SwapKEY"), PrefValue(1));  // readers are not blocked; the failed write left nothing
+    EXPECT_EQ(store.unkeptWrites(), 1);             // and the player is to be told
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     store.Set("SwapKEY", 6);
     EXPECT_EQ(store.Get("SwapKEY"), PrefValue(6));
+    EXPECT_EQ(store.unkeptWrites(), 1);
 }
 
 // What a game writes between two saves is all a damaged journal can take: a child saves after each

@@ -132,8 +132,13 @@ TEST_P(UnusableStoreTest, IsLeftAsItIsAndTheRunPlaysFromMemory) {
         } else {
             EXPECT_FALSE(store.Get("goldKEY").has_value());
         }
-        store.Set("goldKEY", 1);  // this run's changes stay in memory
+        if (GetParam().valuesRead) store.Set("00", 4);  // what the file holds already: nothing is lost
+        EXPECT_EQ(store.unkeptWrites(), 0);
+        store.Set("goldKEY", 1);  // this run's changes stay in memory, and the store says they are not kept
         EXPECT_EQ(store.Get("goldKEY"), PrefValue(1));
+        EXPECT_EQ(store.unkeptWrites(), 1);
+        store.DeleteKey("goldKEY");
+        EXPECT_EQ(store.unkeptWrites(), 2);
     }
     EXPECT_EQ(Snapshot(folder), before);  // not moved, not rewritten, and no junk left behind
     EXPECT_TRUE(AsideFiles(folder).empty());
