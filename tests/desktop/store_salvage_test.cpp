@@ -184,6 +184,57 @@ TEST_F(StoreSalvageTest, AJournalThatAloneSpoilsASoundFileGoesAsideAndEveryValue
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
 }
 
+// A journal that does not fit the file beside it (its frames are sound, but the file moved on: here a
+// value written since on a copy of the store) fails the whole check; the file alone is sound and goes on,
+// and only what the journal held since the last save is lost.
+TEST_F(StoreSalvageTest, AJournalThatDoesNotFitASoundFileGoesAsideWithoutIt) {
+    {
+        SqlitePrefs store(dir.string());
+        for (const auto& [key, value] : kProgress) store.Set(key, value);
+    }
+    const fs::path copy = dir / "copy";
+    fs::create_directory(copy);
+    fs::copy_file(file, copy / "prefs.sqlite");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqlitePrefs store(dir.string());
+        store.Set("goldKEY", 440);  // a value changed in place: the journal holds the table's page alone
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string journal = ReadFile(dir / "prefs.sqlite-wal");
+    {
+        SqlitePrefs store(copy.string());
+        store.Set("06", 2);  // a new key: the table's page and the key index both change
+    }
+    fs::copy_file(copy / "prefs.sqlite", file, fs::copy_options::overwrite_existing);
+    fs::remove(dir / "prefs.sqlite-shm");
+    fs::remove_all(copy);
+    const fs::path trial = dir / "trial";
+    fs::create_directory(trial);
+    fs::copy_file(file, trial / "prefs.sqlite");
+    WriteFile(trial / "prefs.sqlite-wal", journal);
+    ASSERT_EQ(ViewOf(trial).rfind("ok", 0), std::string::npos) << "the fixture no longer shows the fault";
+    fs::remove_all(trial);
+
+    LogCapture log;
+    SqlitePrefs store(dir.string());
+    ASSERT_TRUE(store.persistent());
+    EXPECT_EQ(Lost(store), std::vector<std::string>{});
+    EXPECT_EQ(store.Get("06"), PrefValue(2));
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_NE(log.lines()[0].text.find("The preference file " + file.string() +
+                                       " is damaged with its journal (its integrity check failed"),
+              std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("but sound without it; moved the journal to " + file.string() + ".damaged-"),
+              std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_TRUE(AsideFiles(dir).empty());
+}
+
 // A damaged file is not rescued by setting its journal aside: it goes aside whole, journal and all.
 TEST_F(StoreSalvageTest, AJournalBesideADamagedFileGoesAsideWithIt) {
     {
