@@ -12,8 +12,9 @@
 //   integrity check): it is used;
 // - damaged or foreign (anything else that is not a preference file of this game): it is moved aside
 //   whole, with its journals, and a fresh store starts with every row of it that still passes its check;
-//   but when the main file alone is sound and only its write-ahead journal spoils it (a journal damaged
-//   after a save was cut short), only the journal is set aside;
+//   but when the main file alone is sound and only its write-ahead journal spoils it (a journal that
+//   does not fit the file, or one damaged after a save had copied it into the file and was cut short
+//   before emptying it), only the journal is set aside and the store goes on from the file;
 // - sound but unusable now (a full disk, a read-only folder, a file this user may read but not write, a
 //   stray journal beside it, another process holding it): it is left exactly as it is, the log says what
 //   is wrong and what to do, and this run plays on the values read from it (or on defaults) in memory only.
