@@ -61,6 +61,9 @@ public:
     // A moment worth settling on (a level is over): a store with a journal folds it into its main file,
     // so damage to the journal later cannot take what was written up to now. Stores without one: nothing.
     virtual void Save() {}
+    // How many writes of this run the store could not keep beyond it: the device refused them, or the
+    // store can hold them only in memory for now. It only grows; the game tells the player once it does.
+    virtual int unkeptWrites() const { return 0; }
 };
 
 }  // namespace engine

@@ -32,6 +32,7 @@ public:
     void DeleteKey(const std::string& key) override { inner_.DeleteKey(key); }
     void DeleteAll() override { inner_.DeleteAll(); }
     void Save() override { inner_.Save(); }
+    int unkeptWrites() const override { return inner_.unkeptWrites(); }
 
 private:
     void Report(const std::string& key, const std::string& value, const PrefLimit& limit, const std::string& reads);

@@ -28,6 +28,7 @@ bool Prefs::HasKey(const std::string& key) { return Store().Get(key).has_value()
 void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void Prefs::DeleteAll() { Store().DeleteAll(); }
 void Prefs::Save() { Store().Save(); }
+int Prefs::UnkeptWrites() { return Store().unkeptWrites(); }
 
 std::optional<PrefValue> MemoryPrefs::Get(const std::string& key) {
     auto it = values_.find(key);

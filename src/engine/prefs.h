@@ -22,6 +22,9 @@ public:
     static void DeleteAll();
     // Called when a level is over, so a damaged journal can cost at most the level in play.
     static void Save();
+    // How many writes of this run could not be kept beyond it (see PrefsStore::unkeptWrites); what was
+    // written still reads back for the rest of the run.
+    static int UnkeptWrites();
 };
 
 // An in-memory store for tests and for runs that must leave nothing behind.

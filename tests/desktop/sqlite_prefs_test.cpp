@@ -161,11 +161,13 @@ TEST_F(SqlitePrefsTest, FailedWriteIsLoggedAsAnError) {
               std::string::npos)
         << log.lines()[0].text;
     EXPECT_EQ(store.Get("SwapKEY"), PrefValue(1));  // readers are not blocked; the failed write left nothing
+    EXPECT_EQ(store.unkeptWrites(), 1);             // and the player is to be told
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     store.Set("SwapKEY", 6);
     EXPECT_EQ(store.Get("SwapKEY"), PrefValue(6));
+    EXPECT_EQ(store.unkeptWrites(), 1);
 }
 
 // What a game writes between two saves is all a damaged journal can take: a child saves after each
@@ -202,6 +204,7 @@ struct DamageCase {
     const char* name;
     const char* reason;  // part of the warning
     std::function<void(const fs::path& file)> damage;
+    int kept = 0;  // how many of its values pass their checks and come along into the fresh store
 };
 
 void MakeStoreWithRows(const fs::path& file, int rows) {
@@ -231,7 +234,8 @@ const DamageCase kDamageCases[] = {
      [](const fs::path& f) {
          MakeStoreWithRows(f, 1);
          RawExec(f, "PRAGMA user_version = 7;");
-     }},
+     },
+     1},
     {"CorruptPage", "integrity check failed",
      [](const fs::path& f) {
          MakeStoreWithRows(f, 200);
@@ -241,7 +245,8 @@ const DamageCase kDamageCases[] = {
          for (size_t page = 2; page * 4096 + 4096 <= bytes.size(); ++page)
              for (size_t i = 0; i < 64; ++i) bytes[page * 4096 + 8 + i * 3] = static_cast<char>(0xA5);
          WriteFile(f, bytes);
-     }},
+     },
+     21},
     {"DirectoryInTheWay", "it is a directory", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
     {"RandomBytes", "it is not an SQLite database",
      [](const fs::path& f) {
@@ -256,7 +261,8 @@ const DamageCase kDamageCases[] = {
          MakeStoreWithRows(f, 3);
          std::string bytes = ReadFile(f);
          WriteFile(f, bytes.substr(0, bytes.size() - 1));
-     }},
+     },
+     3},
     {"WholePagesMissing", "malformed",
      [](const fs::path& f) {
          MakeStoreWithRows(f, 60);
@@ -278,17 +284,19 @@ const DamageCase kDamageCases[] = {
                  "CREATE TRIGGER forever AFTER INSERT ON prefs BEGIN "
                  "SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM "
                  "c); END;");
-     }},
+     },
+     1},
     {"PlantedView", "the view 'everything'",
      [](const fs::path& f) {
          MakeStoreWithRows(f, 1);
          RawExec(f, "CREATE VIEW everything AS SELECT * FROM prefs;");
-     }},
+     },
+     1},
     {"Fifo", "it is not a regular file", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
     // SQLite takes an unknown write version for a file it may only read, and refuses an unknown schema
     // format as "unsupported": both would pass for trouble of the moment.
     {"WriteVersionDamaged", "its header is damaged (file format version 253 at byte 18)",
-     [](const fs::path& f) { MakeStoreWithByteFlipped(f, 18); }},
+     [](const fs::path& f) { MakeStoreWithByteFlipped(f, 18); }, 2},
     {"SchemaFormatDamaged", "its header is damaged (schema format 251)",
      [](const fs::path& f) { MakeStoreWithByteFlipped(f, 47); }},
 };
@@ -306,7 +314,15 @@ TEST_P(DamagedPrefsTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
     {
         SqlitePrefs store(dir.string());
         ASSERT_TRUE(store.persistent());
-        EXPECT_FALSE(store.Get("k0").has_value());
+        // The rows of ours that still pass their checks come along into the fresh store, as they were.
+        int kept = 0;
+        for (int i = 0; i < 200; ++i) {
+            const auto value = store.Get(Numbered('k', i));
+            if (!value) continue;
+            ++kept;
+            EXPECT_EQ(*value, PrefValue(std::string(200, static_cast<char>('a' + i % 26)))) << i;
+        }
+        EXPECT_EQ(kept, GetParam().kept);
         store.Set("goldKEY", 42);
     }
 
@@ -322,6 +338,15 @@ TEST_P(DamagedPrefsTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
     EXPECT_NE(warning.find(GetParam().reason), std::string::npos) << warning;
     EXPECT_NE(warning.find("moved it to " + aside[0].string() + " and started a fresh store"), std::string::npos)
         << warning;
+    const std::string n = std::to_string(GetParam().kept);
+    if (GetParam().kept > 0)
+        EXPECT_NE(
+            warning.find("; " + n + " of its values " +
+                         (n == "1" ? "passes its check and is kept in it" : "pass their checks and are kept in it")),
+            std::string::npos)
+            << warning;
+    else
+        EXPECT_EQ(warning.find(" kept in it"), std::string::npos) << warning;
 
     log.Clear();
     SqlitePrefs reopened(dir.string());

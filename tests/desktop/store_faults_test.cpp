@@ -132,8 +132,13 @@ TEST_P(UnusableStoreTest, IsLeftAsItIsAndTheRunPlaysFromMemory) {
         } else {
             EXPECT_FALSE(store.Get("goldKEY").has_value());
         }
-        store.Set("goldKEY", 1);  // this run's changes stay in memory
+        if (GetParam().valuesRead) store.Set("00", 4);  // what the file holds already: nothing is lost
+        EXPECT_EQ(store.unkeptWrites(), 0);
+        store.Set("goldKEY", 1);  // this run's changes stay in memory, and the store says they are not kept
         EXPECT_EQ(store.Get("goldKEY"), PrefValue(1));
+        EXPECT_EQ(store.unkeptWrites(), 1);
+        store.DeleteKey("goldKEY");
+        EXPECT_EQ(store.unkeptWrites(), 2);
     }
     EXPECT_EQ(Snapshot(folder), before);  // not moved, not rewritten, and no junk left behind
     EXPECT_TRUE(AsideFiles(folder).empty());
@@ -224,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PermissionTest, ::testing::ValuesIn(kPermissionC
 // ---- damaged copies -------------------------------------------------------------------------------
 
 // Every length a real store can be cut to is recognised: the copy is moved aside byte for byte, the game
-// gets a fresh store, and the warning says the file is damaged.
+// gets a fresh store (holding only values that pass their checks), and the warning says the file is damaged.
 TEST_F(StoreFaultsTest, EveryTruncationOfARealStoreIsMovedAsideWhole) {
     const fs::path original = dir / "original";
     fs::create_directory(original);
@@ -250,7 +255,10 @@ TEST_F(StoreFaultsTest, EveryTruncationOfARealStoreIsMovedAsideWhole) {
         LogCapture log;
         {
             SqlitePrefs store(folder.string());
-            if (!store.persistent() || store.Get("key 0").has_value()) accepted.push_back(length);
+            // A value comes along into the fresh store only as it was written.
+            const auto kept = store.Get("key 0");
+            if (!store.persistent() || (kept && *kept != engine::PrefValue(std::string(40, 'a'))))
+                accepted.push_back(length);
         }
         auto aside = AsideFiles(folder);
         if (aside.size() != 1 || ReadFile(aside[0]) != cut || log.Count(LogLevel::Warning) != 1 ||

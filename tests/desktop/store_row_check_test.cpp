@@ -1,6 +1,6 @@
 // Damage inside a stored row: each row carries a check value, a row whose check fails reads as its
 // default, is named once and kept aside in prefs_damaged; a store of the older layout gains the check
-// column without losing a value, and its rows get their checks as they are read.
+// column without losing a value, and every row gets its check as it migrates; a row without one is damage.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -137,15 +137,16 @@ TEST_F(StoreRowCheckTest, ADamagedRowIsLeftOutOfARunFromMemory) {
     EXPECT_NE(log.lines()[1].text.find("plays on the 3 values read from it"), std::string::npos) << log.lines()[1].text;
 }
 
-// A store written by a game without check values: exactly the older table, layout 1.
-TEST_F(StoreRowCheckTest, AStoreOfTheOlderLayoutKeepsEveryValueAndGainsChecksAsItIsRead) {
+// A store written by a game without check values: exactly the older table, layout 1. Its first opening
+// gives every row its check, read or not, in the same transaction as the new column.
+TEST_F(StoreRowCheckTest, AStoreOfTheOlderLayoutKeepsEveryValueAndEveryRowGainsItsCheckAsItMigrates) {
     fs::remove(file);
     RawExec(file,
             "PRAGMA journal_mode = WAL;"
             "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
             "PRAGMA user_version = 1;"
             "INSERT INTO prefs VALUES ('goldKEY', 0, 950), ('Music Volume', 1, 0.25), ('Link', 2, 'x'),"
-            "('nan', 1, NULL);");
+            "('nan', 1, NULL), ('01', 0, 3);");
     LogCapture log;
     {
         SqlitePrefs store(dir.string());
@@ -162,18 +163,56 @@ TEST_F(StoreRowCheckTest, AStoreOfTheOlderLayoutKeepsEveryValueAndGainsChecksAsI
     };
     EXPECT_EQ(Rows(file, "prefs"),
               (std::vector<std::string>{"goldKEY|0|950|" + check("goldKEY", 950),
-                                        "Music Volume|1|0.25|" + check("Music Volume", 0.25f), "Link|2|'x'|none",
-                                        "nan|1|NULL|" + check("nan", std::nanf(""))}));
+                                        "Music Volume|1|0.25|" + check("Music Volume", 0.25f),
+                                        "Link|2|'x'|" + check("Link", std::string("x")),
+                                        "nan|1|NULL|" + check("nan", std::nanf("")), "01|0|3|" + check("01", 3)}));
 
-    // From now on the rows read are checked like any other.
+    // From now on every row is checked like any other, those never read before included: level 01's
+    // 3 stars damaged into 2, and a value whose check was taken away.
     RawExec(file,
-            "UPDATE prefs SET value = 951 WHERE key = 'goldKEY'; UPDATE prefs SET value = 'y' WHERE key = 'Link'");
+            "UPDATE prefs SET value = 2 WHERE key = '01'; UPDATE prefs SET value = 'y' WHERE key = 'Link';"
+            "UPDATE prefs SET value = 999999, crc = NULL WHERE key = 'goldKEY'");
     log.Clear();
     SqlitePrefs store(dir.string());
+    EXPECT_FALSE(store.Get("01").has_value());
+    EXPECT_FALSE(store.Get("Link").has_value());
     EXPECT_FALSE(store.Get("goldKEY").has_value());
-    EXPECT_EQ(store.Get("Link"), PrefValue(std::string("y")));  // never checked before: taken as it stands
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    ASSERT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_NE(log.lines()[2].text.find("'goldKEY' in " + file.string() + " is damaged (it has no check value)"),
+              std::string::npos)
+        << log.lines()[2].text;
     EXPECT_TRUE(AsideFiles(dir).empty());
+}
+
+// A row of a store this build made, its value changed and its check taken away, is damage too.
+TEST_F(StoreRowCheckTest, ARowWithoutItsCheckIsDamage) {
+    RawExec(file, "UPDATE prefs SET value = 999999, crc = NULL WHERE key = 'goldKEY'");
+    LogCapture log;
+    SqlitePrefs store(dir.string());
+    EXPECT_FALSE(store.Get("goldKEY").has_value());
+    EXPECT_EQ(store.Get("mission1"), PrefValue(1));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "The preference 'goldKEY' in " + file.string() +
+                                       " is damaged (it has no check value); it reads as the default, and the damaged "
+                                       "row is kept in the table prefs_damaged");
+}
+
+// An older build brought stores of layout 1 to layout 2 and gave a row its check only when it read it:
+// such a store, unmarked, still holds rows without one. They are taken as they stand once, checked on
+// the way, and from then on a row without its check is damage there too.
+TEST_F(StoreRowCheckTest, AStoreAnOlderBuildMigratedKeepsTheRowsItHadNotReadYet) {
+    RawExec(file, "PRAGMA application_id = 0; UPDATE prefs SET crc = NULL WHERE key IN ('mission1', 'Link')");
+    LogCapture log;
+    {
+        SqlitePrefs store(dir.string());
+        EXPECT_EQ(store.Get("mission1"), PrefValue(1));
+        EXPECT_EQ(store.Get("Link"), PrefValue(std::string("https://example.org/a")));
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    }
+    RawExec(file, "UPDATE prefs SET crc = NULL WHERE key = 'mission1'");
+    SqlitePrefs store(dir.string());
+    EXPECT_FALSE(store.Get("mission1").has_value());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 }  // namespace

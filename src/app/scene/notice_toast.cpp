@@ -2,6 +2,7 @@
 #include "app/scene/notice_toast.h"
 
 #include "app/scene/ui_kit.h"
+#include "app/scene/unsaved_progress_notice.h"
 #include "engine/world.h"
 
 void NoticeToast::Show(const std::string& text) {
@@ -23,6 +24,7 @@ void BuildNoticeToast(engine::GameObject* canvas) {
     engine::GameObject* node = MakeNode("Notice", canvas, {0, 790}, {1000, 220});
     Anchored(node, engine::Anchor::Top);
     auto* toast = node->AddComponent<NoticeToast>();
+    node->AddComponent<UnsavedProgressNotice>();  // tells through this toast when progress cannot be kept
     engine::Image* back = MakePanel("NoticeBox", node, {0, 0}, {1000, 220}, palette::kInk);
     back->raycastTarget = false;  // a notice never swallows a tap
     engine::Text* label = MakeLabel("NoticeText", back->gameObject(), {0, 0}, {940, 190}, "", 40, palette::kWhite);

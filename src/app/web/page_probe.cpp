@@ -6,6 +6,7 @@
 #include "board/cell_item.h"
 #include "board/game_controller.h"
 #include "engine/game_object.h"
+#include "engine/widgets/text.h"
 #include "engine/world.h"
 #include "platform/desktop/house_ads.h"
 #include "play/game_mgr.h"
@@ -65,6 +66,10 @@ std::string ProbeJson(const std::function<engine::Vec2(engine::Vec2)>& canvasToC
         for (int l = 0; l < 3; ++l) levels.push_back(LevelStateName(progress->GetLevelState(l, 0)));
     }
     out["levels"] = levels;
+    engine::GameObject* notice = world.scene().Find("NoticeBox");
+    engine::GameObject* noticeText = world.scene().Find("NoticeText");
+    auto* noticeLabel = noticeText ? noticeText->GetComponent<engine::Text>() : nullptr;
+    out["notice"] = notice && notice->activeInHierarchy() && noticeLabel ? noticeLabel->text : "";
     return out.dump();
 }
 

@@ -3,15 +3,18 @@
 // end of each level, and on closing) folds the write-ahead journal into the file, so a damaged journal
 // frame can cost only what was written since.
 //
-// Each row carries a check value (row_check.h). A row whose check fails reads as its default, is named
-// once in the log and moves to the table prefs_damaged as it was found; rows of a store written before
-// check values existed get theirs when first read.
+// Each row carries a check value (row_check.h). A row whose check fails (or that has none) reads as its
+// default, is named once in the log and moves to the table prefs_damaged as it was found; a store written
+// before check values existed gets one on every row as it is first opened for writing.
 //
 // At start the file is judged before anything is written to it:
 // - ours and sound (a regular file, a header SQLite reads and writes, exactly our tables, a thorough
 //   integrity check): it is used;
 // - damaged or foreign (anything else that is not a preference file of this game): it is moved aside
-//   whole, with its journals, and a fresh store starts;
+//   whole, with its journals, and a fresh store starts with every row of it that still passes its check;
+//   but when the main file alone is sound and only its write-ahead journal spoils it (a journal that
+//   does not fit the file, or one damaged after a save had copied it into the file and was cut short
+//   before emptying it), only the journal is set aside and the store goes on from the file;
 // - sound but unusable now (a full disk, a read-only folder, a file this user may read but not write, a
 //   stray journal beside it, another process holding it): it is left exactly as it is, the log says what
 //   is wrong and what to do, and this run plays on the values read from it (or on defaults) in memory only.
@@ -23,6 +26,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/backends.h"
 #include "engine/prefs.h"
@@ -56,6 +61,9 @@ public:
     const std::string& path() const { return path_; }
     // False when this run keeps its values in memory because the file could not be used.
     bool persistent() const { return db_ != nullptr; }
+    // Writes this run could not keep: refused by the file, or held in memory only because it cannot be
+    // used now (a write of the value it already holds loses nothing and is not counted).
+    int unkeptWrites() const override { return unkeptWrites_; }
 
 private:
     struct Statements;
@@ -81,13 +89,14 @@ private:
     Verdict SqliteTrouble(const std::string& what, int code);
     Verdict ReadOnly();
     void Close();
-    bool MoveAside(const std::string& reason);
+    int PrepareStatements();  // an SQLite result code
+    bool MoveAside(const std::string& reason, const std::string& kept);
+    bool SetJournalAside(const std::string& said);
     void RunInMemory(const Verdict& verdict);
     void RunWithoutWriting(const std::string& reason);
     int ReadValuesInto(engine::MemoryPrefs& memory, bool immutable);
     std::string FolderAdvice() const;
     void ReportFailure(const std::string& operation, const std::string& key);
-    void Stamp(const std::string& key, const engine::PrefValue& value);
     void SetAside(const std::string& key, const std::string& why);
 
     std::string folder_;
@@ -97,6 +106,9 @@ private:
     std::unique_ptr<Statements> statements_;
     std::unique_ptr<engine::MemoryPrefs> fallback_;
     std::set<std::string> reportedDamage_;  // keys whose damage the log has named this run
+    // The sound rows of a damaged file, on their way into the fresh store that replaces it.
+    std::vector<std::pair<std::string, engine::PrefValue>> carried_;
+    int unkeptWrites_ = 0;
 };
 
 }  // namespace desktop

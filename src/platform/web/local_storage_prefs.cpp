@@ -115,13 +115,18 @@ std::optional<engine::PrefValue> LocalStoragePrefs::Get(const std::string& key) 
     std::optional<std::string> stored = Read(name);
     if (!stored) return std::nullopt;
     if (std::optional<engine::PrefValue> value = Decode(*stored)) return value;
+    // The same damaged entry that could not be moved before: said once, and not looked for a name again.
+    auto stuck = stuck_.find(key);
+    if (stuck != stuck_.end() && stuck->second == *stored) return std::nullopt;
     // Set aside intact under a name of its own, never over an earlier one: the next write of the key
     // starts afresh.
     const std::optional<std::string> aside = FreeAsideName(key);
     if (aside && storage_set(aside->c_str(), stored->c_str()) && storage_remove(name.c_str())) {
+        stuck_.erase(key);
         engine::Log::Warning("The stored preference '" + key + "' is damaged; moved it to " + *aside +
                              " and reading the default");
     } else {
+        stuck_[key] = *stored;
         engine::Log::Warning("The stored preference '" + key + "' is damaged and could not be moved aside; "
                              "reading the default");
     }
@@ -130,10 +135,13 @@ std::optional<engine::PrefValue> LocalStoragePrefs::Get(const std::string& key) 
 
 void LocalStoragePrefs::Set(const std::string& key, const engine::PrefValue& value) {
     const std::string name = kPrefix + key;
-    if (storage_set(name.c_str(), Encode(value).c_str())) {
+    const std::string encoded = Encode(value);
+    if (storage_set(name.c_str(), encoded.c_str())) {
         unsaved_.erase(key);
+        stuck_.erase(key);
         return;
     }
+    if (Read(name) != encoded) ++unkeptWrites_;
     if (unsaved_.empty())
         engine::Log::Error("The browser refused to store the preference '" + key +
                            "' (storage full or switched off); this visit's changes are kept in memory only");
@@ -142,13 +150,20 @@ void LocalStoragePrefs::Set(const std::string& key, const engine::PrefValue& val
 
 void LocalStoragePrefs::DeleteKey(const std::string& key) {
     unsaved_.erase(key);
-    if (!storage_remove((kPrefix + key).c_str()))
+    stuck_.erase(key);
+    if (!storage_remove((kPrefix + key).c_str())) {
         engine::Log::Error("Could not delete the preference '" + key + "' from the browser's storage");
+        ++unkeptWrites_;
+    }
 }
 
 void LocalStoragePrefs::DeleteAll() {
     unsaved_.clear();
-    if (!storage_remove_prefix(kPrefix)) engine::Log::Error("Could not delete the preferences from the browser's storage");
+    stuck_.clear();
+    if (!storage_remove_prefix(kPrefix)) {
+        engine::Log::Error("Could not delete the preferences from the browser's storage");
+        ++unkeptWrites_;
+    }
 }
 
 }  // namespace web

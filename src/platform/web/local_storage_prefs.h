@@ -4,9 +4,10 @@
 // An entry that cannot be read (not one of the stored forms) is damaged: it is moved aside intact to
 // "pawlinko-damaged/<key>" with a warning and reads as absent. A later damaged value of the same key goes
 // to "pawlinko-damaged/<key>.2", ".3" and so on: nothing set aside is ever overwritten. (Past
-// kMaxAsideCopies of one key a damaged value is not moved, and says so; the key's next write replaces
-// it.) A write the browser refuses (storage full or switched off) leaves the stored value as it is, says so in the log, and holds the new value in
-// memory for this visit, so the game goes on.
+// kMaxAsideCopies of one key a damaged value is not moved, and says so once; the key's next write
+// replaces it.) A write the browser refuses (storage full, switched off or throwing) leaves the stored
+// value as it is, says so in the log, holds the new value in memory for this visit, so the game goes on,
+// and is counted as unkept, so the game tells the player.
 #pragma once
 
 #include <map>
@@ -27,6 +28,8 @@ public:
     void Set(const std::string& key, const engine::PrefValue& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    // Writes the browser refused this visit (a write of the value it already holds loses nothing).
+    int unkeptWrites() const override { return unkeptWrites_; }
 
     // The stored form of a value ("i:12", "f:0.5", "s:text") and back; nothing for a damaged entry.
     static std::string Encode(const engine::PrefValue& value);
@@ -37,6 +40,9 @@ private:
     static std::optional<std::string> FreeAsideName(const std::string& key);
 
     std::map<std::string, engine::PrefValue> unsaved_;  // values the browser refused to store
+    // Damaged entries that could not be set aside, as they were read: said once, not on every read.
+    std::map<std::string, std::string> stuck_;
+    int unkeptWrites_ = 0;
 };
 
 }  // namespace web
