@@ -117,9 +117,6 @@ public:
     static constexpr float kFloatingTextRise = 120.0f;  // layout units an older text is lifted by a newer one
     int visibleFloatingTextCount() const;
     void ClearFloatingTexts();
-    // The level has ended: its offer closes unanswered, so no video starts for a level that is over,
-    // while a reward box that is still up pays what the player has already earned.
-    void CloseLevelDialogs();
 
     // Fades an object's image or text in or out over duration seconds of game time.
     engine::Routine fadeInAndOut(engine::GameObject* objectToFade, bool fadeIn, float duration);
@@ -165,14 +162,9 @@ private:
     // The rewarded-video route of every offer: the yes action stores the reward and shows the video.
     void ShowRewardedVideo(std::string success, std::function<void()> grant);
     void OfferSwapsOffline();
-    // Opens an offer's question and notes it as this level's.
+    // Opens an offer's question and notes it as the level's.
     void OpenOffer(const std::string& title, const std::string& message, const std::string& no, const std::string& yes,
                    std::function<void()> ok, std::function<void()> cancel);
-    void NoteLevelDialog(bool pays);
-    // The box this level opened last (an offer, a note from the ad controller, a reward): its opening,
-    // and whether closing it pays a reward.
-    unsigned levelDialog_ = 0;
-    bool levelDialogPays_ = false;
     // Runs action only while the board the offer was opened for is still in play.
     std::function<void()> WhileInPlay(std::function<void()> action);
     // Counts every new board, so an offer's answer can tell whether its board is still the one in play.

@@ -38,7 +38,7 @@ void GameMgr::EndLevel() {
     levelInProgress_ = false;
     isPlay = false;
     // The level's offers go with it: nothing answered later can start a video or spend for it.
-    if (GameController* board = BoardIfAny()) board->CloseLevelDialogs();
+    CloseLevelDialogs();
 }
 
 void GameMgr::LeveFinish(int totalScore) {
