@@ -42,7 +42,6 @@ protected:
     std::vector<Mission> origin;
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
         const scene::SceneSetup setup = testing_support::ShippedSetup();
         ASSERT_FALSE(HasFailure());
         origin = setup.catalogue;

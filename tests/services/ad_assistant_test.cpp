@@ -30,7 +30,6 @@ protected:
     UIManager* ui = nullptr;
 
     void SetUp() override {
-        UIManager::onShowPage = [](const std::string&) {};
         ui = GameObject::Create("Pages")->AddComponent<UIManager>();
         UIManager::Page start;
         start.name = "StartPage";
