@@ -192,5 +192,6 @@ private:
     Path PathOf(const rules::Link& link, const CellItem& first, const CellItem& second) const;
     void ShuffleTypes();
     void MakeTopPairMatch();
+    void WriteBackTypes(const rules::Board& board);  // each live tile takes its place's type
     void ShowTypes();
 };
