@@ -71,8 +71,8 @@ void BM_CheckAnswerPlain(benchmark::State& state, Case c) {
 
 void BM_CheckAnswerBaseline(benchmark::State& state, Case c) {
     Scene(c.size).Build(c.kind);
-    const GameController& gc = Scene(c.size).controller();
-    for (auto _ : state) benchmark::DoNotOptimize(BfsBaseline::AnyPair(gc));
+    const rules::Board view = Scene(c.size).controller().BoardView();
+    for (auto _ : state) benchmark::DoNotOptimize(BfsBaseline::AnyPair(view));
 }
 
 void BM_CheckPathAllPairs(benchmark::State& state, Case c) {
@@ -93,8 +93,8 @@ void BM_CheckPathAllPairsPlain(benchmark::State& state, Case c) {
 
 void BM_CheckPathAllPairsBaseline(benchmark::State& state, Case c) {
     Scene(c.size).Build(c.kind);
-    const GameController& gc = Scene(c.size).controller();
-    for (auto _ : state) benchmark::DoNotOptimize(BfsBaseline::CountPairs(gc));
+    const rules::Board view = Scene(c.size).controller().BoardView();
+    for (auto _ : state) benchmark::DoNotOptimize(BfsBaseline::CountPairs(view));
 }
 
 void BM_GenMap(benchmark::State& state, BoardSize size) {
@@ -114,14 +114,15 @@ bool CheckAgreement() {
         for (BenchBoard kind : kBoards) {
             Scene(size).Build(kind);
             const GameController& gc = Scene(size).controller();
-            const bool fast = gc.CheckAnswer(), plain = gc.CheckAnswerPlain(), baseline = BfsBaseline::AnyPair(gc);
+            const bool fast = gc.CheckAnswer(), plain = gc.CheckAnswerPlain(), baseline = BfsBaseline::AnyPair(gc.BoardView());
             int pairs = 0, mismatches = 0;
             const auto& items = gc.cellItems;
+            const rules::Board view = gc.BoardView();
             for (size_t i = 0; i + 1 < items.size(); ++i)
                 for (size_t j = i + 1; j < items.size(); ++j) {
                     auto f = gc.CheckPath(items[i].get(), items[j].get());
                     auto p = gc.CheckPathPlain(items[i].get(), items[j].get());
-                    const bool b = BfsBaseline::Connects(gc, *items[i], *items[j]);
+                    const bool b = BfsBaseline::Connects(view, view.tiles[i], view.tiles[j]);
                     if (f.has_value() != b || p.has_value() != b || (f && p && *f != *p)) ++mismatches;
                     if (b) ++pairs;
                 }

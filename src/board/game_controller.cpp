@@ -5,7 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "board/type_deck.h"
+#include "board/engine_draw.h"
+#include "board/rules/type_deck.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/widgets/text.h"
@@ -83,7 +84,7 @@ void GameController::GenMap() {
     }
 
     const int n = W * H;
-    const std::vector<int> deck = TypeDeck::Deal(n, static_cast<int>(sprites.size()));
+    const std::vector<int> deck = rules::TypeDeck::Deal(n, static_cast<int>(sprites.size()), EngineDraw());
 
     cellDatas.assign(static_cast<size_t>(width), std::vector<CellData>(static_cast<size_t>(height)));
     for (int c = 0; c < width; ++c) {

@@ -14,6 +14,8 @@
 #include "board/cell_data.h"
 #include "board/cell_item.h"
 #include "board/line_connect.h"
+#include "board/rules/board.h"
+#include "board/rules/connection.h"
 #include "common/move_mode.h"
 #include "common/singleton_component.h"
 #include "engine/assets.h"
@@ -79,6 +81,8 @@ public:
     // Whether any pair is left: true for an empty board, else whether some pair in scan order connects.
     bool CheckAnswer() const;
     bool CheckAnswerPlain() const;
+    // The plain view the rules core reads, built afresh: the map's types and the tiles, in list order.
+    rules::Board BoardView() const;
     // The shuffle: permutes the tiles' types until a pair connects. Free when autoCheck is true; else it
     // spends one swap, or opens the last-chance offer when none is left.
     void OnSwap(bool autoCheck);
@@ -176,8 +180,10 @@ private:
 
     bool IsEmptyCell(int x, int y) const;
     CellData* MapCell(int x, int y);  // the map's cell, or none off the grid
-    bool FastSearchFits() const;
+    static rules::Tile TileOf(const CellItem* item);  // a vanished tile keeps its place, as gone
+    Path PathOf(const rules::Link& link, const CellItem& first, const CellItem& second) const;
     void ShuffleTypes();
     void MakeTopPairMatch();
+    void WriteBackTypes(const rules::Board& board);  // each live tile takes its place's type
     void ShowTypes();
 };

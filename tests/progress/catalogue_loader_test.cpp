@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/type_deck.h"
+#include "board/rules/type_deck.h"
 #include "progress_fixture.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST(ShippedCatalogue, EveryBoardDealsItsDeckWithTheGamesPictures) {
                 << mission.missionName << ": " << size.width << " x " << size.height << " with " << pictures
                 << " pictures";
             // The dealer agrees: it keeps the rules' cap for this board.
-            EXPECT_EQ(TypeDeck::FillableCap(pairs, pictures), TypeDeck::RepetitionCap(pairs, pictures))
+            EXPECT_EQ(rules::TypeDeck::FillableCap(pairs, pictures), rules::TypeDeck::RepetitionCap(pairs, pictures))
                 << mission.missionName << ": " << size.width << " x " << size.height;
         }
 }

@@ -1,11 +1,13 @@
 // The bit-mask connection search and dead-board test; results match the plain search exactly.
-#include "board/masked_path_search.h"
+#include "board/rules/masked_path_search.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
 #include <limits>
+
+namespace rules {
 
 namespace {
 
@@ -119,14 +121,14 @@ RunStamps& Stamps() {
 
 }  // namespace
 
-MaskedPathSearch::MaskedPathSearch(const Grid& cells, int width, int height)
-    : cells_(cells), width_(width), height_(height) {}
+MaskedPathSearch::MaskedPathSearch(const Board& board)
+    : board_(board), width_(board.width), height_(board.height) {}
 
 u32 MaskedPathSearch::Row(int y) {
     if (!Bit(rowsBuilt_, y)) {
         u32 m = 0;
         for (int x = 0; x < width_; ++x)
-            if (cells_[static_cast<size_t>(x)][static_cast<size_t>(y)].cellType == -1) m |= u32{1} << x;
+            if (Empty(x, y)) m |= u32{1} << x;
         rows_[y] = m;
         rowsBuilt_ |= u32{1} << y;
     }
@@ -137,11 +139,11 @@ void MaskedPathSearch::BuildAll() {
     // One pass down every column sets both masks, so the whole grid is read once (a row built alone
     // reads one cell of every column).
     for (int y = 0; y < height_; ++y) rows_[y] = 0;
+    const std::int32_t* cell = board_.cellTypes.data();  // column by column, as the loops walk it
     for (int x = 0; x < width_; ++x) {
-        const auto& column = cells_[static_cast<size_t>(x)];
         u32 m = 0;
-        for (int y = 0; y < height_; ++y)
-            if (column[static_cast<size_t>(y)].cellType == -1) {
+        for (int y = 0; y < height_; ++y, ++cell)
+            if (*cell == -1) {
                 m |= u32{1} << y;
                 rows_[y] |= u32{1} << x;
             }
@@ -153,17 +155,16 @@ void MaskedPathSearch::BuildAll() {
 bool MaskedPathSearch::HasEmptyNeighbour(int x, int y) const {
     auto empty = [this](int cx, int cy) {
         return cx >= 0 && cy >= 0 && cx < width_ && cy < height_ &&
-               cells_[static_cast<size_t>(cx)][static_cast<size_t>(cy)].cellType == -1;
+               Empty(cx, cy);
     };
     return empty(x + 1, y) || empty(x - 1, y) || empty(x, y + 1) || empty(x, y - 1);
 }
 
 u32 MaskedPathSearch::Column(int x) {
     if (!Bit(columnsBuilt_, x)) {
-        const auto& column = cells_[static_cast<size_t>(x)];
         u32 m = 0;
         for (int y = 0; y < height_; ++y)
-            if (column[static_cast<size_t>(y)].cellType == -1) m |= u32{1} << y;
+            if (Empty(x, y)) m |= u32{1} << y;
         columns_[x] = m;
         columnsBuilt_ |= u32{1} << x;
     }
@@ -185,15 +186,13 @@ MaskedPathSearch::Rays MaskedPathSearch::RaysOf(int x, int y, u32 row, u32 colum
     return r;
 }
 
-MaskedPathSearch::PathAnswer MaskedPathSearch::CheckPath(const CellItem& first, const CellItem& second) {
+MaskedPathSearch::PathAnswer MaskedPathSearch::CheckPath(const Tile& first, const Tile& second) {
     const int ax = first.posX, ay = first.posY, bx = second.posX, by = second.posY;
     auto inside = [this](int x, int y) { return x >= 0 && y >= 0 && x < width_ && y < height_; };
     if (!inside(ax, ay) || !inside(bx, by)) return PathAnswer::Unknown();
-    const CellData A(first);
-    const CellData B(second);
-    if (A.cellType != B.cellType) return PathAnswer::NotJoined();
+    if (first.cellType != second.cellType) return PathAnswer::NotJoined();
     if ((ax == bx && std::abs(ay - by) == 1) || (ay == by && std::abs(ax - bx) == 1))
-        return PathAnswer::Joined(Path{A, B});
+        return PathAnswer::Joined(Link{true, {ax, ay}, {bx, by}});
 
     // A tile walled in on all four sides has no rays: only a neighbour could pair with it. Four reads
     // settle it before any mask is built (on a full board that is nearly every pair).
@@ -271,11 +270,11 @@ MaskedPathSearch::PathAnswer MaskedPathSearch::CheckPath(const CellItem& first, 
     for (int y = ay + 1; y <= ay + a.up; ++y) consider(ax, y);
     for (int y = ay - 1; y >= ay - a.down; --y) consider(ax, y);
     if (!found) return PathAnswer::NotJoined();
-    return PathAnswer::Joined(Path{cells_[static_cast<size_t>(bestPx)][static_cast<size_t>(bestPy)],
-                                   cells_[static_cast<size_t>(bestQx)][static_cast<size_t>(bestQy)]});
+    return PathAnswer::Joined(Link{false, {bestPx, bestPy}, {bestQx, bestQy}});
 }
 
-std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::Ref<CellItem>>& items) {
+std::optional<bool> MaskedPathSearch::AnyPairConnects() {
+    const std::vector<Tile>& items = board_.tiles;
     // Two passes over the tiles in list order. Two tiles of one type connect when they are neighbours,
     // or when their rays reach one run of empty cells (any two cells of a run are joined by a clear
     // segment). The first pass copies the tiles out and looks for neighbours only, reading no cell of
@@ -293,9 +292,9 @@ std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::
         std::array<u32, kMaxSide> occupied{};                  // per column, rows holding a tile seen so far
         std::array<std::int32_t, kMaxSide * kMaxSide> typeAt;  // read only where 'occupied' says a tile stands
         const std::int32_t* types = typeAt.data();
-        for (const engine::Ref<CellItem>& ref : items) {
-            const CellItem* item = ref.get();
-            if (!item) continue;
+        for (const Tile& tile : items) {
+            const Tile* item = &tile;
+            if (item->gone) continue;
             const int x = item->posX, y = item->posY;
             const std::int32_t type = item->cellType;
             if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
@@ -357,3 +356,5 @@ std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::
     }
     return false;
 }
+
+}  // namespace rules
