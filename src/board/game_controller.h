@@ -16,6 +16,7 @@
 #include "board/line_connect.h"
 #include "board/rules/board.h"
 #include "board/rules/connection.h"
+#include "board/rules/shift.h"
 #include "common/move_mode.h"
 #include "common/singleton_component.h"
 #include "engine/assets.h"
@@ -142,9 +143,7 @@ private:
     void DropPendingShifts();
     void RunShift(PendingShift& shift);
     void ShiftTiles(CellItem* firstItem, CellItem* secondItem);
-    std::vector<CellItem*> TilesBeyond(const CellItem& removed) const;
-    float MiddleLine() const;
-    bool InRightHalf(int column) const;
+    void ApplySteps(const std::vector<rules::Step>& steps);  // each through the tile's own MoveItem
     void RemoveFromList(CellItem* cell);
     bool OnBoard(const CellItem* cell) const;
     void SetCellType(int x, int y, int type);
