@@ -16,6 +16,7 @@
 #include "board/line_connect.h"
 #include "board/rules/board.h"
 #include "board/rules/connection.h"
+#include "board/rules/removal.h"
 #include "board/rules/shift.h"
 #include "common/move_mode.h"
 #include "common/singleton_component.h"
@@ -144,7 +145,7 @@ private:
     void RunShift(PendingShift& shift);
     void ShiftTiles(CellItem* firstItem, CellItem* secondItem);
     void ApplySteps(const std::vector<rules::Step>& steps);  // each through the tile's own MoveItem
-    void RemoveFromList(CellItem* cell);
+    size_t PlaceOf(const CellItem* cell) const;  // its place in cellItems, or the list's size
     bool OnBoard(const CellItem* cell) const;
     void SetCellType(int x, int y, int type);
     std::vector<std::shared_ptr<PendingShift>> pendingShifts_;

@@ -1,6 +1,6 @@
-// Sliding after a removal: every move mode's steps on hand-made rows, the order in which the steps are
-// taken, the map rebuilt from the tiles, and on many random boards the shifts keep every tile inside the
-// board and never put two tiles on one cell.
+// A removal and the sliding after it: the pair leaving the list, every move mode's steps on hand-made
+// rows, the order in which the steps are taken, the map rebuilt from the tiles, and on many random
+// boards the shifts keep every tile inside the board and never put two tiles on one cell.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "board/rules/connection.h"
+#include "board/rules/removal.h"
 #include "board/rules/shift.h"
 #include "rules_board.h"
 
@@ -155,6 +156,25 @@ TEST(ShiftProperties, EveryModeKeepsEveryTileInsideTheBoardAndOnACellOfItsOwn) {
             ++removals;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RemovePair, ThePairLeavesTheListInEitherOrderAndItsCellsReadEmpty) {
+    for (const auto& [a, b] : {std::pair<size_t, size_t>{1, 3}, {3, 1}}) {
+        rules::Board board = FromRows({"1234"});
+        rules::RemovePair(board, a, b);
+        EXPECT_EQ(TileRows(board), (Layout{"1.3."}));
+        EXPECT_EQ(board.TypeAt(2, 1), -1);
+        EXPECT_EQ(board.TypeAt(4, 1), -1);
+        EXPECT_EQ(board.TypeAt(3, 1), 3);
+    }
+    // A place past the end names no tile: the other still leaves.
+    std::vector<int> list = {5, 6, 7};
+    rules::RemovePair(list, 9, 0);
+    EXPECT_EQ(list, (std::vector<int>{6, 7}));
 }
 
 }  // namespace
