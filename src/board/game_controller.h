@@ -16,6 +16,8 @@
 #include "board/line_connect.h"
 #include "board/rules/board.h"
 #include "board/rules/connection.h"
+#include "board/rules/removal.h"
+#include "board/rules/shift.h"
 #include "common/move_mode.h"
 #include "common/singleton_component.h"
 #include "engine/assets.h"
@@ -139,10 +141,8 @@ private:
     void DropPendingShifts();
     void RunShift(PendingShift& shift);
     void ShiftTiles(CellItem* firstItem, CellItem* secondItem);
-    std::vector<CellItem*> TilesBeyond(const CellItem& removed) const;
-    float MiddleLine() const;
-    bool InRightHalf(int column) const;
-    void RemoveFromList(CellItem* cell);
+    void ApplySteps(const std::vector<rules::Step>& steps);  // each through the tile's own MoveItem
+    size_t PlaceOf(const CellItem* cell) const;  // its place in cellItems, or the list's size
     bool OnBoard(const CellItem* cell) const;
     void SetCellType(int x, int y, int type);
     std::vector<std::shared_ptr<PendingShift>> pendingShifts_;

@@ -142,6 +142,7 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
 
     DestroyCellEffect(firstItem);
     DestroyCellEffect(secondItem);
+    rules::RemovePair(cellItems, PlaceOf(firstItem), PlaceOf(secondItem));
 
     CheckWin(totalScore);
 }
@@ -152,11 +153,8 @@ void GameController::DestroyCellEffect(CellItem* cell) {
         engine::GameObject* burst = SpawnEffect(*destroyParticle, kRemovalBurstLifeSeconds, true);
         burst->transform.localScale = {cellWidth * 0.5f, cellWidth * 0.5f, 0.0f};
         burst->transform.localPosition = engine::Vec3(GetPos(cell->posX, cell->posY));
-        RemoveFromList(cell);
         if (auto* effect = burst->GetComponentInChildren<engine::ParticleEffect>()) effect->Play();
-        return;
     }
-    RemoveFromList(cell);
 }
 
 engine::GameObject* GameController::SpawnEffect(const engine::Prefab& prefab, float life, bool untilFaded) {
@@ -218,13 +216,11 @@ bool GameController::OnBoard(const CellItem* cell) const {
     return false;
 }
 
-void GameController::RemoveFromList(CellItem* cell) {
-    for (auto it = cellItems.begin(); it != cellItems.end(); ++it) {
-        if (it->get() == cell) {
-            cellItems.erase(it);
-            return;
-        }
-    }
+size_t GameController::PlaceOf(const CellItem* cell) const {
+    if (!cell) return cellItems.size();
+    for (size_t place = 0; place < cellItems.size(); ++place)
+        if (cellItems[place].get() == cell) return place;
+    return cellItems.size();
 }
 
 void GameController::DrawLineConnect(const Path& path) {

@@ -19,8 +19,20 @@ inline void SortTiles(rules::Board& board) {
     board.tiles = sorted;
 }
 
-// A board from rows given top row first, with the empty border ring added around them: a digit or a
-// letter is a tile type (0-9, then a-z for 10-35), '.' an empty cell. Map and tiles agree.
+// A type from its letter: 0-9, then a-z for 10-35, then A-Z for 36-61.
+inline int TypeOf(char ch) {
+    if (ch <= '9') return ch - '0';
+    if (ch >= 'a') return 10 + (ch - 'a');
+    return 36 + (ch - 'A');
+}
+inline char LetterOf(int type) {
+    if (type < 10) return static_cast<char>('0' + type);
+    if (type < 36) return static_cast<char>('a' + type - 10);
+    return static_cast<char>('A' + type - 36);
+}
+
+// A board from rows given top row first, with the empty border ring added around them: a letter as
+// TypeOf reads it is a tile type, '.' an empty cell. Map and tiles agree.
 inline rules::Board FromRows(const std::vector<std::string>& rows) {
     const int innerHeight = static_cast<int>(rows.size());
     const int innerWidth = innerHeight ? static_cast<int>(rows[0].size()) : 0;
@@ -29,12 +41,27 @@ inline rules::Board FromRows(const std::vector<std::string>& rows) {
         for (int c = 1; c <= innerWidth; ++c) {
             const char ch = rows[static_cast<size_t>(innerHeight - r)][static_cast<size_t>(c - 1)];
             if (ch == '.') continue;
-            const int type = ch <= '9' ? ch - '0' : 10 + (ch - 'a');
+            const int type = TypeOf(ch);
             board.tiles.push_back({c, r, type, false});
             board.SetType(c, r, type);
         }
     SortTiles(board);
     return board;
+}
+
+// The inner board's tiles as rows, top row first ('.' where no tile stands; '?' where two do).
+inline std::vector<std::string> TileRows(const rules::Board& board) {
+    std::vector<std::string> rows;
+    for (int r = board.height - 2; r >= 1; --r) {
+        std::string row(static_cast<size_t>(board.width - 2), '.');
+        for (const rules::Tile& t : board.tiles) {
+            if (t.gone || t.posY != r || t.posX < 1 || t.posX > board.width - 2) continue;
+            char& ch = row[static_cast<size_t>(t.posX - 1)];
+            ch = ch == '.' ? LetterOf(t.cellType) : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 struct RandomShape {
