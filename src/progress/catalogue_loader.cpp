@@ -83,43 +83,41 @@ void WarnUnknown(const json& object, std::initializer_list<const char*> known, c
     }
 }
 
-// Thrown from the parser's callback to stop at the first structural problem.
+// Thrown from the watch to stop at the first structural problem.
 struct Refusal {
     std::string what;
 };
 
-// Watches the parse: refuses values nested beyond any catalogue's need and keys that appear twice in one
-// object (the JSON reader would silently keep the last), naming where.
+// Reads the text once before it is parsed into values: refuses values nested beyond any catalogue's need
+// and keys that appear twice in one object (the JSON reader would silently keep the last), naming where,
+// and raises the reader's own error for text that is not JSON. It is a pass of its own because the
+// reader's filtering parse looks over a list's values at the end of each one, which takes time growing
+// with the square of a long list's length: a file under the byte cap of 300,000 empty sizes took seconds.
 class ParseWatch {
 public:
     static constexpr int kMaxDepth = 32;
 
-    bool operator()(int depth, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                if (depth >= kMaxDepth)
-                    throw Refusal{"at " + Path() + ": values are nested more than " + std::to_string(kMaxDepth) +
-                                  " levels deep"};
-                CountValue();
-                frames_.push_back({event == json::parse_event_t::object_start, {}, {}, 0});
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                if (!frames_.empty()) frames_.pop_back();
-                break;
-            case json::parse_event_t::key: {
-                Frame& frame = frames_.back();
-                const std::string key = parsed.get<std::string>();
-                if (!frame.keys.insert(key).second)
-                    throw Refusal{"at " + Path() + ": the key " + json(Cut(key)).dump() +
-                                  " appears twice; each key may appear once"};
-                frame.key = key;
-                break;
-            }
-            case json::parse_event_t::value: CountValue(); break;
-        }
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(json::number_integer_t) { return Value(); }
+    bool number_unsigned(json::number_unsigned_t) { return Value(); }
+    bool number_float(json::number_float_t, const json::string_t&) { return Value(); }
+    bool string(json::string_t&) { return Value(); }
+    bool binary(json::binary_t&) { return Value(); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(json::string_t& key) {
+        Frame& frame = frames_.back();
+        if (!frame.keys.insert(key).second)
+            throw Refusal{"at " + Path() + ": the key " + json(Cut(key)).dump() +
+                          " appears twice; each key may appear once"};
+        frame.key = key;
         return true;
+    }
+    [[noreturn]] bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        throw error;
     }
 
 private:
@@ -131,6 +129,22 @@ private:
     };
     void CountValue() {
         if (!frames_.empty() && !frames_.back().object) ++frames_.back().count;
+    }
+    bool Value() {
+        CountValue();
+        return true;
+    }
+    bool Open(bool object) {
+        if (frames_.size() >= static_cast<size_t>(kMaxDepth))
+            throw Refusal{"at " + Path() + ": values are nested more than " + std::to_string(kMaxDepth) +
+                          " levels deep"};
+        CountValue();
+        frames_.push_back({object, {}, {}, 0});
+        return true;
+    }
+    bool Close() {
+        if (!frames_.empty()) frames_.pop_back();
+        return true;
     }
     // Where the innermost open object or list sits, e.g. missions[1].sizes[0].
     std::string Path() const {
@@ -323,7 +337,9 @@ CatalogueResult CatalogueLoader::Parse(const std::string& text, const std::strin
                 {}};
     json root;
     try {
-        root = json::parse(text, ParseWatch());
+        ParseWatch watch;
+        json::sax_parse(text, &watch);
+        root = json::parse(text);
     } catch (const Refusal& refusal) {
         return {{}, sourceName + ": " + refusal.what, {}};
     } catch (const json::exception& e) {
