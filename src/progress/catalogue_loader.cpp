@@ -116,7 +116,7 @@ public:
         frame.key = key;
         return true;
     }
-    [[noreturn]] bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    [[noreturn]] bool parse_error(std::size_t, const std::string&, const json::exception& error) {
         throw error;
     }
 
