@@ -221,3 +221,53 @@ TEST(ConnectionOracles, TwoTilesOnOneCellTakeThePlainAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full 20 x 10 board with no removable pair: a hundred types, each on one pair of cells, the right
+// half repeating the left half's types one row up (cyclically), so that no side of the ring holds a type
+// twice and no neighbours match.
+int DeadBoardType(int c, int r) {
+    if (c <= 10) return (c - 1) + 10 * (r - 1);
+    const int sourceRow = r % 10 + 1;
+    return (c - 11) + 10 * (sourceRow - 1);
+}
+
+rules::Board FullBoard(int innerW, int innerH, int (*typeAt)(int, int)) {
+    rules::Board board = rules::Board::Empty(innerW + 2, innerH + 2);
+    for (int r = innerH; r >= 1; --r)
+        for (int c = 1; c <= innerW; ++c) {
+            board.tiles.push_back({c, r, typeAt(c, r), false});
+            board.SetType(c, r, typeAt(c, r));
+        }
+    return board;
+}
+
+TEST(DeadBoards, AFullBoardOfTwentyTypesWithNoPairIsDeadInEveryForm) {
+    // Along a row the type steps by 1, along a column by 3, modulo 20: ten tiles of each type and no pair.
+    const rules::Board board = FullBoard(20, 10, [](int c, int r) { return (c + 3 * r) % 20; });
+    EXPECT_FALSE(rules::AnyPairPlain(board));
+    EXPECT_FALSE(rules::AnyPair(board));
+    EXPECT_FALSE(BfsBaseline::AnyPair(board));
+}
+
+TEST(DeadBoards, EveryFormAgreesOnOneChangeAtATime) {
+    ASSERT_FALSE(rules::AnyPair(FullBoard(20, 10, DeadBoardType)));
+    // A matching neighbour, a match along one side of the ring, a corner tile that sees two sides, a
+    // change deep inside.
+    const struct {
+        int c, r, type;
+    } changes[] = {{2, 5, DeadBoardType(1, 5)},
+                   {7, 10, DeadBoardType(3, 10)},
+                   {20, 10, DeadBoardType(20, 3)},
+                   {5, 5, DeadBoardType(6, 6)}};
+    for (const auto& change : changes) {
+        rules::Board board = FullBoard(20, 10, DeadBoardType);
+        for (rules::Tile& t : board.tiles)
+            if (t.posX == change.c && t.posY == change.r) t.cellType = change.type;
+        board.SetType(change.c, change.r, change.type);
+        ExpectAllAgree(board, "change at " + std::to_string(change.c) + "," + std::to_string(change.r));
+    }
+}
+
+}  // namespace

@@ -119,6 +119,50 @@ RunStamps& Stamps() {
     return stamps;
 }
 
+// Whether two tiles of one type are joined, as the plain search would say, with its rays kept on the
+// stack: no list is made and no mask built, so a pair or two cost less than building one mask.
+bool JoinedOnTheSpot(const Board& board, const Tile& a, const Tile& b) {
+    if (a.gone || b.gone || a.cellType != b.cellType) return false;
+    if ((a.posX == b.posX && std::abs(a.posY - b.posY) == 1) || (a.posY == b.posY && std::abs(a.posX - b.posX) == 1))
+        return true;
+    struct RayCells {
+        std::array<std::int32_t, 4 * MaskedPathSearch::kMaxSide> x, y;
+        int count = 0;
+    };
+    auto raysOf = [&board](const Tile& t, RayCells& out) {
+        auto walk = [&](int dx, int dy) {
+            for (int cx = t.posX + dx, cy = t.posY + dy; board.IsEmpty(cx, cy); cx += dx, cy += dy) {
+                out.x[static_cast<size_t>(out.count)] = cx;
+                out.y[static_cast<size_t>(out.count)] = cy;
+                ++out.count;
+            }
+        };
+        walk(1, 0);
+        walk(-1, 0);
+        walk(0, 1);
+        walk(0, -1);
+    };
+    RayCells ra, rb;
+    raysOf(a, ra);
+    if (ra.count == 0) return false;
+    raysOf(b, rb);
+    for (int i = 0; i < ra.count; ++i)
+        for (int j = 0; j < rb.count; ++j) {
+            const int px = ra.x[static_cast<size_t>(i)], py = ra.y[static_cast<size_t>(i)];
+            const int qx = rb.x[static_cast<size_t>(j)], qy = rb.y[static_cast<size_t>(j)];
+            bool clear = true;
+            if (px == qx) {
+                for (int r = std::min(py, qy); r <= std::max(py, qy) && clear; ++r) clear = board.IsEmpty(px, r);
+            } else if (py == qy) {
+                for (int c = std::min(px, qx); c <= std::max(px, qx) && clear; ++c) clear = board.IsEmpty(c, py);
+            } else {
+                clear = false;
+            }
+            if (clear) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 MaskedPathSearch::MaskedPathSearch(const Board& board)
@@ -281,6 +325,24 @@ std::optional<bool> MaskedPathSearch::AnyPairConnects() {
     // the grid, so a board with neighbours to take (a full one, most often) answers at once. The second
     // looks for shared runs. A true answer comes from a real pair and stands at once; a false one needs
     // every tile seen, on distinct cells inside the grid, or the search declines.
+    // Before either, the first pairs in list order as the plain search meets them, for no more visits
+    // than there are tiles and at most a few of one type: where the plain answer comes that early (on a
+    // full board, the first tile and a partner on the rim, over the border), it comes as early here.
+    {
+        const size_t count = items.size();
+        size_t visits = 0;
+        int checks = 0;
+        constexpr int kMaxChecks = 3;
+        for (size_t i = 0; i + 1 < count && visits < count && checks < kMaxChecks; ++i) {
+            if (items[i].gone) continue;
+            for (size_t j = i + 1; j < count && visits < count && checks < kMaxChecks; ++j, ++visits) {
+                if (items[j].gone || items[j].cellType != items[i].cellType) continue;
+                ++checks;
+                if (JoinedOnTheSpot(board_, items[i], items[j])) return true;
+            }
+        }
+    }
+
     struct Seen {
         std::int32_t x, y, type;
     };

@@ -60,8 +60,9 @@ private:
     const Board& board_;
     int width_;
     int height_;
-    std::uint32_t rows_[kMaxSide] = {};
-    std::uint32_t columns_[kMaxSide] = {};
+    // Read only where the built bits say so, so a search (made for every question) clears nothing.
+    std::uint32_t rows_[kMaxSide];
+    std::uint32_t columns_[kMaxSide];
     std::uint32_t rowsBuilt_ = 0;  // bit y: rows_[y] is up to date
     std::uint32_t columnsBuilt_ = 0;
 };
