@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "progress/mission.h"
+#include "progress/rules/progress_rules.h"
 
 struct CatalogueResult {
     std::vector<Mission> missions;      // the compact catalogue; empty when refused
@@ -43,9 +44,9 @@ public:
     static constexpr int kMinHeight = 4;
     static constexpr int kMaxHeight = 16;
     static constexpr long kMaxBytes = 1 << 20;  // a catalogue is a few kilobytes; anything larger is refused
-    // Each size becomes one level of each move mode (MissionManager::SetCatalogue), and a mission's level
+    // Each size becomes one level of each move mode (rules::ExpandLevels), and a mission's level
     // page holds a tile for each of its levels: the shipped missions hold 21.
-    static constexpr int kLevelsPerSize = 7;
+    static constexpr int kLevelsPerSize = rules::kMoveModeCount;
     static constexpr int kMaxLevelsPerMission = 100;
     // A mission's name shows whole in the bar over the board and on its mission tile, so it is short:
     // at most this many letters, none of them a control character, each drawn by the game's font.

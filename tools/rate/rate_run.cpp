@@ -11,6 +11,7 @@
 
 #include "level_rating.h"
 #include "progress/catalogue_loader.h"
+#include "progress/rules/progress_rules.h"
 
 namespace rate {
 
@@ -111,16 +112,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                   "mode", "shuffled", "shuffles", "most", "countdown", "pace");
     out << header << "\n";
     std::vector<LevelRating> ratings;
-    constexpr int kModes = CatalogueLoader::kLevelsPerSize;
-    for (const Mission& mission : catalogue.missions) {
-        int level = 0;
-        for (const Level& size : mission.levels)
-            for (int mode = 0; mode < kModes; ++mode, ++level) {
-                const LevelSpec spec{mission.ID, level, size.width, size.height, static_cast<MoveMode>(mode)};
-                ratings.push_back(RateLevel(spec, *pictures, options.boards, options.seed));
-                out << RatingLine(ratings.back()) << "\n";
-            }
-    }
+    for (const Mission& mission : catalogue.missions)
+        for (const Level& level : rules::ExpandLevels(mission.ID, mission.levels)) {
+            const LevelSpec spec{level.MissionID, level.ID, level.width, level.height, level.moveMode};
+            ratings.push_back(RateLevel(spec, *pictures, options.boards, options.seed));
+            out << RatingLine(ratings.back()) << "\n";
+        }
     for (const std::string& line : Summary(ratings)) out << line << "\n";
     return 0;
 }
