@@ -1,5 +1,6 @@
 // The deal of a new board's types: pairs drawn under the cap on each type (relaxed only where the deck
-// could never be filled), then mixed, with every draw taken in the game's order.
+// could never be filled), then mixed, with every draw taken in the game's order; the deck's places on
+// the board, and a whole new board.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "board/rules/connection.h"
+#include "board/rules/new_board.h"
 #include "board/rules/type_deck.h"
 #include "rules_board.h"
 
@@ -104,6 +107,46 @@ TEST(TypeDeckDeal, NoTypesOrNoPairGiveAnEmptyDeckAndDrawNothing) {
     EXPECT_TRUE(TypeDeck::Deal(1, 5, draw).empty());
     EXPECT_TRUE(TypeDeck::Deal(0, 5, draw).empty());
     EXPECT_EQ(draws, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlaceDeck, RowsBottomToTopEachRightToLeftInDeckOrder) {
+    const std::vector<rules::Tile> tiles = rules::PlaceDeck(3, 2, {10, 11, 12, 13, 14, 15});
+    const std::vector<rules::Tile> expected = {{3, 1, 10, false}, {2, 1, 11, false}, {1, 1, 12, false},
+                                               {3, 2, 13, false}, {2, 2, 14, false}, {1, 2, 15, false}};
+    EXPECT_EQ(tiles, expected);
+    EXPECT_TRUE(rules::PlaceDeck(3, 2, {}).empty());
+}
+
+TEST(SortReadingOrder, TopRowFirstThenLeftToRightWithGoneTilesLast) {
+    std::vector<rules::Tile> tiles = {{2, 1, 0, false}, {1, 1, 1, true}, {1, 1, 2, false}, {3, 2, 3, false}};
+    rules::SortReadingOrder(tiles);
+    EXPECT_EQ(tiles, (std::vector<rules::Tile>{{3, 2, 3, false}, {1, 1, 2, false}, {2, 1, 0, false}, {1, 1, 1, true}}));
+}
+
+TEST(NewBoard, EveryBoardIsDealtFullInReadingOrderWithAPair) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> width(1, 20), height(1, 16), types(1, 60);
+    for (int n = 0; n < 200; ++n) {
+        int w = width(rng), h = height(rng);
+        if ((w * h) % 2) ++w;
+        const rules::Board board = rules::NewBoard(w, h, types(rng), 100, rules_testing::SeededDraw(rng));
+        ASSERT_EQ(board.tiles.size(), static_cast<size_t>(w * h)) << "board " << n;
+        for (size_t i = 0; i < board.tiles.size(); ++i) {
+            const rules::Tile& t = board.tiles[i];
+            ASSERT_EQ(board.TypeAt(t.posX, t.posY), t.cellType);
+            if (i > 0) {
+                ASSERT_TRUE(rules::ReadsBefore(board.tiles[i - 1], t)) << "board " << n;
+            }
+        }
+        ASSERT_TRUE(rules::AnyPairPlain(board)) << "board " << n;
+    }
+    EXPECT_TRUE(rules::NewBoard(3, 3, 8, 100, rules_testing::SeededDraw(rng)).tiles.empty());  // odd
+    EXPECT_TRUE(rules::NewBoard(-4, 2, 8, 100, rules_testing::SeededDraw(rng)).cellTypes.empty());
+    EXPECT_TRUE(rules::NewBoard(4, 4, 0, 100, rules_testing::SeededDraw(rng)).tiles.empty());
 }
 
 }  // namespace

@@ -101,8 +101,7 @@ std::optional<Link> ConnectWith(MaskedPathSearch* search, const Board& board, co
 
 }  // namespace
 
-std::optional<Link> Connect(const Board& board, const Tile& first, const Tile& second) {
-    if (first.gone || second.gone || first.cellType != second.cellType) return std::nullopt;
+std::optional<Link> ConnectSameType(const Board& board, const Tile& first, const Tile& second) {
     if (!MaskedPathSearch::Fits(board)) return ConnectPlain(board, first, second);
     MaskedPathSearch search(board);
     return ConnectWith(&search, board, first, second);

@@ -38,7 +38,12 @@ std::vector<Cell> CellsEnableFromCell(const Board& board, Cell from);
 
 // The types come from the tiles, emptiness from the map.
 std::optional<Link> ConnectPlain(const Board& board, const Tile& first, const Tile& second);
-std::optional<Link> Connect(const Board& board, const Tile& first, const Tile& second);
+std::optional<Link> ConnectSameType(const Board& board, const Tile& first, const Tile& second);
+// Most pairs asked about differ in type: that answer costs no call.
+inline std::optional<Link> Connect(const Board& board, const Tile& first, const Tile& second) {
+    if (first.gone || second.gone || first.cellType != second.cellType) return std::nullopt;
+    return ConnectSameType(board, first, second);
+}
 
 // Whether any pair is left: true for a board without tiles, else whether some pair connects.
 bool AnyPairPlain(const Board& board);

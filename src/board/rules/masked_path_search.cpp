@@ -230,6 +230,23 @@ MaskedPathSearch::Rays MaskedPathSearch::RaysOf(int x, int y, u32 row, u32 colum
     return r;
 }
 
+MaskedPathSearch::Rays MaskedPathSearch::WalkedRays(int x, int y) const {
+    // The same rays as RaysOf reads from the masks, counted cell by cell: a tile on a crowded board sees
+    // a cell or two, fewer than building its row's and column's masks would read.
+    Rays r;
+    r.x = x;
+    r.y = y;
+    while (x + r.right + 1 < width_ && Empty(x + r.right + 1, y)) ++r.right;
+    while (x - r.left - 1 >= 0 && Empty(x - r.left - 1, y)) ++r.left;
+    while (y + r.up + 1 < height_ && Empty(x, y + r.up + 1)) ++r.up;
+    while (y - r.down - 1 >= 0 && Empty(x, y - r.down - 1)) ++r.down;
+    if (r.right) r.rowCells |= Span(x + 1, x + r.right);
+    if (r.left) r.rowCells |= Span(x - r.left, x - 1);
+    if (r.up) r.columnCells |= Span(y + 1, y + r.up);
+    if (r.down) r.columnCells |= Span(y - r.down, y - 1);
+    return r;
+}
+
 MaskedPathSearch::PathAnswer MaskedPathSearch::CheckPath(const Tile& first, const Tile& second) {
     const int ax = first.posX, ay = first.posY, bx = second.posX, by = second.posY;
     auto inside = [this](int x, int y) { return x >= 0 && y >= 0 && x < width_ && y < height_; };
@@ -241,9 +258,9 @@ MaskedPathSearch::PathAnswer MaskedPathSearch::CheckPath(const Tile& first, cons
     // A tile walled in on all four sides has no rays: only a neighbour could pair with it. Four reads
     // settle it before any mask is built (on a full board that is nearly every pair).
     if (!HasEmptyNeighbour(ax, ay) || !HasEmptyNeighbour(bx, by)) return PathAnswer::NotJoined();
-    const Rays a = RaysOf(ax, ay, Row(ay), Column(ax));
+    const Rays a = WalkedRays(ax, ay);
     if (a.size() == 0) return PathAnswer::NotJoined();
-    const Rays b = RaysOf(bx, by, Row(by), Column(bx));
+    const Rays b = WalkedRays(bx, by);
     if (b.size() == 0) return PathAnswer::NotJoined();
 
     // For each bend point p of the first tile's list, in list order, the best q of the second's list.

@@ -56,6 +56,7 @@ private:
     std::uint32_t Row(int y);
     std::uint32_t Column(int x);
     Rays RaysOf(int x, int y, std::uint32_t row, std::uint32_t column) const;
+    Rays WalkedRays(int x, int y) const;
 
     const Board& board_;
     int width_;
