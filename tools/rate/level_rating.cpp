@@ -10,10 +10,10 @@
 
 #include "board/rules/board.h"
 #include "board/rules/connection.h"
+#include "board/rules/new_board.h"
 #include "board/rules/removal.h"
 #include "board/rules/shift.h"
 #include "board/rules/shuffle.h"
-#include "board/rules/type_deck.h"
 
 namespace rate {
 
@@ -23,25 +23,6 @@ std::uint64_t Mix(std::uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
-}
-
-// The board's tiles as the game deals them: row by row from the bottom, each row from the right, then
-// sorted into reading order (top row first, left to right); a dead deal is shuffled before the sort.
-rules::Board Deal(const LevelSpec& level, int pictures, const rules::Draw& draw) {
-    rules::Board board = rules::Board::Empty(level.width + 2, level.height + 2);
-    const std::vector<int> deck = rules::TypeDeck::Deal(level.width * level.height, pictures, draw);
-    std::size_t next = 0;
-    for (int r = 1; r <= level.height; ++r)
-        for (int c = level.width; c >= 1 && next < deck.size(); --c) {
-            board.tiles.push_back({c, r, deck[next], false});
-            board.SetType(c, r, deck[next]);
-            ++next;
-        }
-    if (!rules::AnyPair(board)) rules::ShuffleUntilPair(board, kShuffleAttempts, draw);
-    std::stable_sort(board.tiles.begin(), board.tiles.end(), [](const rules::Tile& a, const rules::Tile& b) {
-        return a.posY != b.posY ? a.posY > b.posY : a.posX < b.posX;
-    });
-    return board;
 }
 
 }  // namespace
@@ -66,7 +47,7 @@ BoardPlay PlayBoard(const LevelSpec& level, int pictures, std::uint64_t seed) {
     const rules::Draw draw = [&generator](int lo, int hi) {
         return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi - 1)(generator);
     };
-    rules::Board board = Deal(level, pictures, draw);
+    rules::Board board = rules::NewBoard(level.width, level.height, pictures, kShuffleAttempts, draw);
     BoardPlay play;
     while (!board.tiles.empty()) {
         const std::optional<rules::Pair> pair = rules::FirstPair(board);
