@@ -13,6 +13,7 @@ struct CodeRange {
     char32_t last;
 };
 
+// clang-format off
 inline constexpr CodeRange kDrawable[] = {
     {0x0020, 0x007E},
     {0x00A0, 0x0148},
@@ -39,6 +40,7 @@ inline constexpr CodeRange kDrawable[] = {
     {0x2044, 0x2044},
     {0x20AC, 0x20AC},
 };
+// clang-format on
 
 // Whether the UI font draws the character.
 constexpr bool Draws(char32_t c) {

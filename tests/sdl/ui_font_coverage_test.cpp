@@ -31,8 +31,9 @@ std::vector<std::pair<char32_t, char32_t>> WebSubset() {
         const std::string body = part.substr(2);  // after "U+"
         const auto dash = body.find('-');
         const auto first = static_cast<char32_t>(std::stoul(body.substr(0, dash), nullptr, 16));
-        const auto last =
-            dash == std::string::npos ? first : static_cast<char32_t>(std::stoul(body.substr(dash + 1), nullptr, 16));
+        const auto last = dash == std::string::npos
+                              ? first
+                              : static_cast<char32_t>(std::stoul(body.substr(dash + 1), nullptr, 16));
         ranges.emplace_back(first, last);
     }
     return ranges;

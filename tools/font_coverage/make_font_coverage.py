@@ -54,9 +54,11 @@ struct CodeRange {{
     char32_t last;
 }};
 
+// clang-format off
 inline constexpr CodeRange kDrawable[] = {{
 {rows}
 }};
+// clang-format on
 
 // Whether the UI font draws the character.
 constexpr bool Draws(char32_t c) {{

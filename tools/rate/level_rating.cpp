@@ -75,9 +75,9 @@ LevelRating RateLevel(const LevelSpec& level, int pictures, int boards, std::uin
     rating.countdown = Countdown(level.width, level.height, level.moveMode);
     std::vector<double> paces;
     paces.reserve(static_cast<std::size_t>(boards));
-    const std::uint64_t levelSeed =
-        Mix(seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(level.mission) * 1000003u +
-            static_cast<std::uint64_t>(level.level));
+    const std::uint64_t levelSeed = Mix(seed * 0x9E3779B97F4A7C15ull +
+                                        static_cast<std::uint64_t>(level.mission) * 1000003u +
+                                        static_cast<std::uint64_t>(level.level));
     for (int b = 0; b < boards; ++b) {
         const BoardPlay play = PlayBoard(level, pictures, Mix(levelSeed + static_cast<std::uint64_t>(b) + 1));
         ++rating.boards;
@@ -151,8 +151,7 @@ std::vector<std::string> Summary(const std::vector<LevelRating>& ratings) {
     if (easier.empty()) {
         lines.emplace_back("No level is easier than the level before it in its mission.");
     } else {
-        lines.emplace_back("Easier than the level before it in its mission (" + std::to_string(easier.size()) +
-                           "):");
+        lines.emplace_back("Easier than the level before it in its mission (" + std::to_string(easier.size()) + "):");
         lines.insert(lines.end(), easier.begin(), easier.end());
     }
     return lines;

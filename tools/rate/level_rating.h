@@ -44,7 +44,7 @@ struct LevelSpec {
 // One played board.
 struct BoardPlay {
     int pairs = 0;
-    int shuffles = 0;  // paid, during play
+    int shuffles = 0;      // paid, during play
     bool cleared = false;  // false only if the play stopped without a pair on the board
 };
 

@@ -108,8 +108,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         << " tile pictures. Pace: the slowest steady time a pair at which 9 boards in 10 are cleared within the "
            "countdown, counting shuffles and the game's own delays.\n";
     char header[160];
-    std::snprintf(header, sizeof header, "%-7s %-5s %-6s %-8s %9s %9s %5s %11s %9s", "mission", "level", "size",
-                  "mode", "shuffled", "shuffles", "most", "countdown", "pace");
+    std::snprintf(header, sizeof header, "%-7s %-5s %-6s %-8s %9s %9s %5s %11s %9s", "mission", "level", "size", "mode",
+                  "shuffled", "shuffles", "most", "countdown", "pace");
     out << header << "\n";
     std::vector<LevelRating> ratings;
     for (const Mission& mission : catalogue.missions)

@@ -95,7 +95,7 @@ TEST(RaterPace, CountsTheCountdownTheDelaysAndTheShuffles) {
         {{8, 2, true}, MoveMode::Idle, (32.0 - 2 * idleWait) / 10},  // each shuffle: its wait and one more look
         {{8, 0, true}, MoveMode::Left, (48.0 - 7 * slide) / 8},      // the shuffle comes while the tiles slide
         {{8, 1, true}, MoveMode::Left, (48.0 - 7 * slide) / 9},
-        {{1, 0, true}, MoveMode::Up, 48.0},                          // no delay after the last pair
+        {{1, 0, true}, MoveMode::Up, 48.0},  // no delay after the last pair
     };
     for (const Case& c : cases)
         EXPECT_NEAR(rate::BoardPace(c.play, rate::Countdown(4, 4, c.mode), c.mode), c.pace, 1e-9)
@@ -120,8 +120,8 @@ LevelRating Rated(int mission, int level, double pace) {
 }
 
 TEST(RaterSummary, NamesTheHardestTheEasiestAndEachLevelEasierThanTheOneBefore) {
-    const std::vector<std::string> lines =
-        rate::Summary({Rated(0, 0, 3.0), Rated(0, 1, 4.5), Rated(0, 2, 2.0), Rated(1, 0, 5.0), Rated(1, 1, 5.0)});
+    const std::vector<std::string> lines = rate::Summary(
+        {Rated(0, 0, 3.0), Rated(0, 1, 4.5), Rated(0, 2, 2.0), Rated(1, 0, 5.0), Rated(1, 1, 5.0)});
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "Hardest: mission 1 level 3 (4x4 Right), 2.00 s a pair",
                          "Easiest: mission 2 level 1 (4x4 Idle), 5.00 s a pair",
@@ -141,7 +141,8 @@ TEST_F(SmallCatalogue, PrintsALineALevelTheSameForTheSameSeed) {
     EXPECT_EQ(lines[1].substr(0, 13), "mission level");
     for (int level = 0; level < 14; ++level) {
         char start[32];
-        std::snprintf(start, sizeof start, "%-7d %-5d %-6s", level < 7 ? 1 : 2, level % 7 + 1, level < 7 ? "4x4" : "6x4");
+        std::snprintf(start, sizeof start, "%-7d %-5d %-6s", level < 7 ? 1 : 2, level % 7 + 1,
+                      level < 7 ? "4x4" : "6x4");
         EXPECT_EQ(lines[2 + static_cast<size_t>(level)].substr(0, 20), start) << lines[2 + static_cast<size_t>(level)];
     }
     EXPECT_EQ(lines[16].substr(0, 9), "Hardest: ");
@@ -159,14 +160,20 @@ TEST_F(SmallCatalogue, BadArgumentsAndFilesSayWhatIsWrong) {
     const Case cases[] = {
         {{}, 2, "rate: --catalogue FILE is needed (the shipped one is data/missions.json)\n" + usage},
         {{"--catalogue"}, 2, "rate: --catalogue needs a value\n" + usage},
-        {{"--catalogue", Path(), "--boards", "0"}, 2, "rate: --boards takes 1 to 100000 boards a level, not 0\n" + usage},
+        {{"--catalogue", Path(), "--boards", "0"},
+         2,
+         "rate: --boards takes 1 to 100000 boards a level, not 0\n" + usage},
         {{"--catalogue", Path(), "--boards", "ten"}, 2, "rate: --boards takes a whole number, not \"ten\"\n" + usage},
         {{"--catalogue", Path(), "--seed", "-1"}, 2, "rate: --seed takes a whole number, not \"-1\"\n" + usage},
-        {{"--catalogue", Path(), "--seed", "99999999999999999999999"}, 2,
+        {{"--catalogue", Path(), "--seed", "99999999999999999999999"},
+         2,
          "rate: --seed takes a whole number, not \"99999999999999999999999\"\n" + usage},
         {{"--catalogue", Path(), "--fast"}, 2, "rate: unknown argument \"--fast\"\n" + usage},
-        {{"--catalogue", (dir / "none.json").string()}, 1, "rate: " + (dir / "none.json").string() + ": cannot be read\n"},
-        {{"--catalogue", Path()}, 1,
+        {{"--catalogue", (dir / "none.json").string()},
+         1,
+         "rate: " + (dir / "none.json").string() + ": cannot be read\n"},
+        {{"--catalogue", Path()},
+         1,
          "rate: " + (dir / "tile_pictures.json").string() +
              ": cannot be read; give the number of tile pictures with --pictures N\n"},
     };
@@ -179,8 +186,9 @@ TEST_F(SmallCatalogue, BadArgumentsAndFilesSayWhatIsWrong) {
     Write(R"({"missions": [{"name": "Odd", "sizes": [{"width": 5, "height": 5}]}]})");
     const Output refused = Rate({"--catalogue", Path(), "--pictures", "40"});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err, "rate: " + Path() +
-                               ": mission index 0, field sizes[0]: 5 x 5 has 25 cells, an odd count; tiles come in pairs\n");
+    EXPECT_EQ(refused.err,
+              "rate: " + Path() +
+                  ": mission index 0, field sizes[0]: 5 x 5 has 25 cells, an odd count; tiles come in pairs\n");
 }
 
 TEST(RaterShipped, RatesEveryShippedLevelWithTheShippedPictures) {
