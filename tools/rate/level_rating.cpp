@@ -27,11 +27,6 @@ std::uint64_t Mix(std::uint64_t z) {
 
 }  // namespace
 
-float Countdown(int width, int height, MoveMode mode) {
-    const int f = mode == MoveMode::Idle ? 2 : 3;
-    return static_cast<float>(width * f * height);
-}
-
 double PairDelay(MoveMode mode) { return mode == MoveMode::Idle ? 0.0 : kFrameSeconds + kGlideSeconds; }
 
 double ShuffleWait(MoveMode mode) { return std::max(0.0, kFrameSeconds + kMapRebuildSeconds - PairDelay(mode)); }
