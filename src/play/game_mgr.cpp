@@ -64,8 +64,7 @@ void GameMgr::PlayGame() {
     levelIndex = currentLevel->ID;
     Board()->InitMap(this, *currentLevel, moveMode);
     isPlay = true;
-    const int f = moveMode == MoveMode::Idle ? 2 : 3;
-    timePlay = static_cast<float>(currentLevel->width * f * currentLevel->height);
+    timePlay = rules::LevelTime(currentLevel->width, currentLevel->height, moveMode);
     timeCurrent = timePlay;
     EventDispatcherExtension::PostEvent(this, EventID::UpdateLevel, EventPayload(levelIndex + 1));
     EventDispatcherExtension::PostEvent(this, EventID::UpdateHint, EventPayload(GameDataMgr::Hint()));

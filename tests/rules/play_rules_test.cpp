@@ -36,6 +36,14 @@ TEST(Combo, RisesInsideTheWindowToItsCapAndStartsAgainOutside) {
     EXPECT_EQ(rules::ComboNameIndex(8), 6);
 }
 
+TEST(Countdown, TwoSecondsATileOrThreeWhenTheTilesSlide) {
+    EXPECT_FLOAT_EQ(rules::LevelTime(10, 8, MoveMode::Idle), 160.0f);
+    for (MoveMode mode : {MoveMode::Left, MoveMode::Right, MoveMode::Up, MoveMode::Dow, MoveMode::OutToIn,
+                          MoveMode::InToOut})
+        EXPECT_FLOAT_EQ(rules::LevelTime(10, 8, mode), 240.0f) << static_cast<int>(mode);
+    EXPECT_FLOAT_EQ(rules::LevelTime(4, 4, MoveMode::Idle), 32.0f);
+}
+
 TEST(Countdown, TheWindowRunsOnlyOnceAPairWasTakenAndTheTimeIsUpAtZero) {
     const rules::Clock before{1.0f, 2.0f};
     const rules::Clock waiting = rules::Tick(before, false, 0.25f);
