@@ -1,5 +1,5 @@
-// The level rater plays without the game, so it keeps its own copies of the game's countdown, waits and
-// shuffle passes: they must be the game's.
+// The level rater plays without the game, so it keeps its own copies of the game's waits and shuffle
+// passes: they must be the game's.
 #include <gtest/gtest.h>
 
 #include "../../tools/rate/level_rating.h"
@@ -10,16 +10,6 @@
 namespace {
 
 class RaterAgrees : public play_test::PlayFixture {};
-
-TEST_F(RaterAgrees, OnTheCountdownOfEveryMoveMode) {
-    for (int mode = 0; mode < 7; ++mode) {
-        Catalogue({{6, 5}});
-        missions->MissionCurrentID = 0;
-        missions->LevelCurrentID = mode;
-        mgr->PlayGameFromLevel();
-        EXPECT_EQ(mgr->timePlay, rate::Countdown(6, 5, static_cast<MoveMode>(mode))) << "mode " << mode;
-    }
-}
 
 TEST_F(RaterAgrees, OnTheGlideAndTheShufflePasses) {
     EXPECT_FLOAT_EQ(static_cast<float>(rate::kGlideSeconds), CellItem::kGlideSeconds);

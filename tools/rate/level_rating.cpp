@@ -14,6 +14,7 @@
 #include "board/rules/removal.h"
 #include "board/rules/shift.h"
 #include "board/rules/shuffle.h"
+#include "play/rules/countdown.h"
 
 namespace rate {
 
@@ -67,7 +68,7 @@ BoardPlay PlayBoard(const LevelSpec& level, int pictures, std::uint64_t seed) {
 LevelRating RateLevel(const LevelSpec& level, int pictures, int boards, std::uint64_t seed) {
     LevelRating rating;
     rating.spec = level;
-    rating.countdown = Countdown(level.width, level.height, level.moveMode);
+    rating.countdown = rules::LevelTime(level.width, level.height, level.moveMode);
     std::vector<double> paces;
     paces.reserve(static_cast<std::size_t>(boards));
     const std::uint64_t levelSeed = Mix(seed * 0x9E3779B97F4A7C15ull +

@@ -58,11 +58,6 @@ struct LevelRating {
     double pace = 0.0;  // seconds a pair at which 9 boards in 10 are still cleared; below 0: none can be
 };
 
-// The countdown of a level, in seconds: two a cell still, three a cell when the tiles slide (GameMgr).
-inline float Countdown(int width, int height, MoveMode mode) {
-    const int f = mode == MoveMode::Idle ? 2 : 3;
-    return static_cast<float>(width * f * height);
-}
 // The delay after each pair and the wait before each shuffle, for a move mode.
 double PairDelay(MoveMode mode);
 double ShuffleWait(MoveMode mode);

@@ -81,9 +81,7 @@ TEST(RaterPlay, FewPicturesMakeShufflesRareAndManyMakeThemCommon) {
     EXPECT_GT(manyShuffles, 0);
 }
 
-TEST(RaterPace, CountsTheCountdownTheDelaysAndTheShuffles) {
-    EXPECT_FLOAT_EQ(rate::Countdown(4, 4, MoveMode::Idle), 32.0f);
-    EXPECT_FLOAT_EQ(rate::Countdown(4, 4, MoveMode::InToOut), 48.0f);
+TEST(RaterPace, TakesTheDelaysAndTheShufflesFromTheCountdown) {
     const double slide = rate::kFrameSeconds + rate::kGlideSeconds;
     const double idleWait = rate::kFrameSeconds + rate::kMapRebuildSeconds;
     struct Case {
@@ -98,7 +96,7 @@ TEST(RaterPace, CountsTheCountdownTheDelaysAndTheShuffles) {
         {{1, 0, true}, MoveMode::Up, 48.0},  // no delay after the last pair
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(rate::BoardPace(c.play, rate::Countdown(4, 4, c.mode), c.mode), c.pace, 1e-9)
+        EXPECT_NEAR(rate::BoardPace(c.play, c.mode == MoveMode::Idle ? 32.0f : 48.0f, c.mode), c.pace, 1e-9)
             << c.play.pairs << " pairs, " << c.play.shuffles << " shuffles, mode " << static_cast<int>(c.mode);
 }
 
