@@ -1,7 +1,9 @@
 // The textbook breadth-first connection test: states are (cell, direction) with the turns taken so far.
 #include "bfs_baseline.h"
 
+#include <cstddef>
 #include <deque>
+#include <vector>
 
 namespace {
 constexpr int kDx[4] = {1, -1, 0, 0};
@@ -9,24 +11,22 @@ constexpr int kDy[4] = {0, 0, 1, -1};
 constexpr int kMaxTurns = 2;
 }  // namespace
 
-bool BfsBaseline::Connects(const GameController& board, const CellItem& first, const CellItem& second) {
-    if (first.cellType != second.cellType) return false;
+bool BfsBaseline::Connects(const rules::Board& board, const rules::Tile& first, const rules::Tile& second) {
+    if (first.gone || second.gone || first.cellType != second.cellType) return false;
     const int w = board.width, h = board.height;
-    auto empty = [&](int x, int y) {
-        return board.cellDatas[static_cast<size_t>(x)][static_cast<size_t>(y)].cellType == -1;
-    };
+    auto empty = [&](int x, int y) { return board.IsEmpty(x, y); };
     struct State {
         int x, y, dir, turns;
     };
     // Fewest turns with which each (cell, direction) has been reached.
-    std::vector<int> best(static_cast<size_t>(w * h * 4), kMaxTurns + 1);
+    std::vector<int> best(static_cast<std::size_t>(w * h * 4), kMaxTurns + 1);
     std::deque<State> queue;
     for (int d = 0; d < 4; ++d) {
         const int nx = first.posX + kDx[d], ny = first.posY + kDy[d];
         if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
         if (nx == second.posX && ny == second.posY) return true;
         if (!empty(nx, ny)) continue;
-        best[static_cast<size_t>((nx * h + ny) * 4 + d)] = 0;
+        best[static_cast<std::size_t>((nx * h + ny) * 4 + d)] = 0;
         queue.push_back({nx, ny, d, 0});
     }
     while (!queue.empty()) {
@@ -39,7 +39,7 @@ bool BfsBaseline::Connects(const GameController& board, const CellItem& first, c
             if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
             if (nx == second.posX && ny == second.posY) return true;
             if (!empty(nx, ny)) continue;
-            int& seen = best[static_cast<size_t>((nx * h + ny) * 4 + d)];
+            int& seen = best[static_cast<std::size_t>((nx * h + ny) * 4 + d)];
             if (seen <= turns) continue;
             seen = turns;
             // Going straight costs nothing: it goes to the front, so states leave in turn order.
@@ -52,20 +52,20 @@ bool BfsBaseline::Connects(const GameController& board, const CellItem& first, c
     return false;
 }
 
-bool BfsBaseline::AnyPair(const GameController& board) {
-    const auto& items = board.cellItems;
+bool BfsBaseline::AnyPair(const rules::Board& board) {
+    const auto& items = board.tiles;
     if (items.empty()) return true;
-    for (size_t i = 0; i + 1 < items.size(); ++i)
-        for (size_t j = i + 1; j < items.size(); ++j)
-            if (Connects(board, *items[i], *items[j])) return true;
+    for (std::size_t i = 0; i + 1 < items.size(); ++i)
+        for (std::size_t j = i + 1; j < items.size(); ++j)
+            if (Connects(board, items[i], items[j])) return true;
     return false;
 }
 
-int BfsBaseline::CountPairs(const GameController& board) {
-    const auto& items = board.cellItems;
+int BfsBaseline::CountPairs(const rules::Board& board) {
+    const auto& items = board.tiles;
     int count = 0;
-    for (size_t i = 0; i + 1 < items.size(); ++i)
-        for (size_t j = i + 1; j < items.size(); ++j)
-            if (Connects(board, *items[i], *items[j])) ++count;
+    for (std::size_t i = 0; i + 1 < items.size(); ++i)
+        for (std::size_t j = i + 1; j < items.size(); ++j)
+            if (Connects(board, items[i], items[j])) ++count;
     return count;
 }

@@ -3,6 +3,7 @@
 // that all forms agree, and prints ratios (only of what ran: a filter leaves the rest blank).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "bench_board.h"
 #include "bfs_baseline.h"
+#include "board/rules/connection.h"
 
 namespace {
 
@@ -33,68 +35,74 @@ struct Case {
 
 const BenchBoard kBoards[] = {BenchBoard::Full, BenchBoard::Half, BenchBoard::NearlyEmpty, BenchBoard::Dead};
 
-// The floor: one plain pass that reads every cell of the grid.
-int CountEmpty(const GameController& gc) {
+// The floor: one plain pass that reads every cell of the grid's map.
+int CountEmpty(const rules::Board& view) {
     int empty = 0;
-    for (const auto& column : gc.cellDatas)
-        for (const CellData& cell : column) empty += cell.cellType == -1 ? 1 : 0;
+    for (const std::int32_t type : view.cellTypes) empty += type == -1 ? 1 : 0;
     return empty;
 }
 
 template <class F>
-int EveryPair(const GameController& gc, F connects) {
+int EveryPair(const rules::Board& view, F connects) {
     int count = 0;
-    const auto& items = gc.cellItems;
-    for (size_t i = 0; i + 1 < items.size(); ++i)
-        for (size_t j = i + 1; j < items.size(); ++j)
-            if (connects(items[i].get(), items[j].get())) ++count;
+    const auto& tiles = view.tiles;
+    for (size_t i = 0; i + 1 < tiles.size(); ++i)
+        for (size_t j = i + 1; j < tiles.size(); ++j)
+            if (connects(tiles[i], tiles[j])) ++count;
     return count;
 }
 
+// The rules are timed on the board's plain view, built once, as a tool or the rater holds it; what the
+// controller pays to build the view for each question is timed on its own (BoardView).
+rules::Board ViewOf(Case c) {
+    Scene(c.size).Build(c.kind);
+    return Scene(c.size).controller().BoardView();
+}
+
 void BM_Floor(benchmark::State& state, Case c) {
+    const rules::Board view = ViewOf(c);
+    for (auto _ : state) benchmark::DoNotOptimize(CountEmpty(view));
+}
+
+void BM_BoardView(benchmark::State& state, Case c) {
     Scene(c.size).Build(c.kind);
     const GameController& gc = Scene(c.size).controller();
-    for (auto _ : state) benchmark::DoNotOptimize(CountEmpty(gc));
+    for (auto _ : state) benchmark::DoNotOptimize(gc.BoardView().tiles.size());
 }
 
 void BM_CheckAnswer(benchmark::State& state, Case c) {
-    Scene(c.size).Build(c.kind);
-    const GameController& gc = Scene(c.size).controller();
-    for (auto _ : state) benchmark::DoNotOptimize(gc.CheckAnswer());
+    const rules::Board view = ViewOf(c);
+    for (auto _ : state) benchmark::DoNotOptimize(rules::AnyPair(view));
 }
 
 void BM_CheckAnswerPlain(benchmark::State& state, Case c) {
-    Scene(c.size).Build(c.kind);
-    const GameController& gc = Scene(c.size).controller();
-    for (auto _ : state) benchmark::DoNotOptimize(gc.CheckAnswerPlain());
+    const rules::Board view = ViewOf(c);
+    for (auto _ : state) benchmark::DoNotOptimize(rules::AnyPairPlain(view));
 }
 
 void BM_CheckAnswerBaseline(benchmark::State& state, Case c) {
-    Scene(c.size).Build(c.kind);
-    const GameController& gc = Scene(c.size).controller();
-    for (auto _ : state) benchmark::DoNotOptimize(BfsBaseline::AnyPair(gc));
+    const rules::Board view = ViewOf(c);
+    for (auto _ : state) benchmark::DoNotOptimize(BfsBaseline::AnyPair(view));
 }
 
 void BM_CheckPathAllPairs(benchmark::State& state, Case c) {
-    Scene(c.size).Build(c.kind);
-    const GameController& gc = Scene(c.size).controller();
+    const rules::Board view = ViewOf(c);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            EveryPair(gc, [&](const CellItem* a, const CellItem* b) { return gc.CheckPath(a, b).has_value(); }));
+        benchmark::DoNotOptimize(EveryPair(
+            view, [&](const rules::Tile& a, const rules::Tile& b) { return rules::Connect(view, a, b).has_value(); }));
 }
 
 void BM_CheckPathAllPairsPlain(benchmark::State& state, Case c) {
-    Scene(c.size).Build(c.kind);
-    const GameController& gc = Scene(c.size).controller();
+    const rules::Board view = ViewOf(c);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            EveryPair(gc, [&](const CellItem* a, const CellItem* b) { return gc.CheckPathPlain(a, b).has_value(); }));
+        benchmark::DoNotOptimize(EveryPair(view, [&](const rules::Tile& a, const rules::Tile& b) {
+            return rules::ConnectPlain(view, a, b).has_value();
+        }));
 }
 
 void BM_CheckPathAllPairsBaseline(benchmark::State& state, Case c) {
-    Scene(c.size).Build(c.kind);
-    const GameController& gc = Scene(c.size).controller();
-    for (auto _ : state) benchmark::DoNotOptimize(BfsBaseline::CountPairs(gc));
+    const rules::Board view = ViewOf(c);
+    for (auto _ : state) benchmark::DoNotOptimize(BfsBaseline::CountPairs(view));
 }
 
 void BM_GenMap(benchmark::State& state, BoardSize size) {
@@ -114,14 +122,15 @@ bool CheckAgreement() {
         for (BenchBoard kind : kBoards) {
             Scene(size).Build(kind);
             const GameController& gc = Scene(size).controller();
-            const bool fast = gc.CheckAnswer(), plain = gc.CheckAnswerPlain(), baseline = BfsBaseline::AnyPair(gc);
+            const bool fast = gc.CheckAnswer(), plain = gc.CheckAnswerPlain(), baseline = BfsBaseline::AnyPair(gc.BoardView());
             int pairs = 0, mismatches = 0;
             const auto& items = gc.cellItems;
+            const rules::Board view = gc.BoardView();
             for (size_t i = 0; i + 1 < items.size(); ++i)
                 for (size_t j = i + 1; j < items.size(); ++j) {
                     auto f = gc.CheckPath(items[i].get(), items[j].get());
                     auto p = gc.CheckPathPlain(items[i].get(), items[j].get());
-                    const bool b = BfsBaseline::Connects(gc, *items[i], *items[j]);
+                    const bool b = BfsBaseline::Connects(view, view.tiles[i], view.tiles[j]);
                     if (f.has_value() != b || p.has_value() != b || (f && p && *f != *p)) ++mismatches;
                     if (b) ++pairs;
                 }
@@ -182,9 +191,15 @@ void PrintRatios(const std::map<std::string, double>& t) {
             }
         }
     for (BoardSize size : kSizes)
+        for (BenchBoard kind : kBoards)
+            if (const double view = get("BoardView/" + std::string(BenchScene::Name(kind)) + "/" + size.Name()); view > 0)
+                std::printf("BoardView %s %s (the controller's view for one question): %.3f us\n", size.Name().c_str(),
+                            BenchScene::Name(kind), view * 1e6);
+    for (BoardSize size : kSizes)
         if (const double genMap = get("GenMap/" + size.Name()); genMap > 0)
             std::printf("GenMap %s (with Reset): %.3f us\n", size.Name().c_str(), genMap * 1e6);
-    std::printf("floor: one pass reading every cell of the grid (the board and its ring of empty cells)\n");
+    std::printf("ours, plain and bfs: the rules on the board's plain view, built once\n");
+    std::printf("floor: one pass reading every cell of the grid's map (the board and its ring of empty cells)\n");
 }
 
 }  // namespace
@@ -200,6 +215,7 @@ int main(int argc, char** argv) {
             const std::string b = std::string(BenchScene::Name(board)) + "/" + size.Name();
             const Case kind{size, board};
             benchmark::RegisterBenchmark(("Floor/" + b).c_str(), BM_Floor, kind);
+            benchmark::RegisterBenchmark(("BoardView/" + b).c_str(), BM_BoardView, kind);
             benchmark::RegisterBenchmark(("CheckAnswer/" + b).c_str(), BM_CheckAnswer, kind);
             benchmark::RegisterBenchmark(("CheckAnswerPlain/" + b).c_str(), BM_CheckAnswerPlain, kind);
             benchmark::RegisterBenchmark(("CheckAnswerBaseline/" + b).c_str(), BM_CheckAnswerBaseline, kind);

@@ -14,7 +14,9 @@
 // Shots with an index outside the sound's clips plays nothing, leaves the mix window untouched and logs a
 // warning naming the sound and the index (the game never passes one: "combo" has seven clips).
 //
-// Tests: mixBuffer is class-wide and outlives a world; clear it before asserting on fired sounds.
+// mixBuffer is process-wide and outlives a world: the clips fired inside the current mix window, which
+// every AudioManager reads so that one clip is not fired twice in a window; the headless world fixture
+// empties it (and puts the window's length back) at its start.
 #pragma once
 
 #include <iterator>
@@ -42,7 +44,8 @@ public:
     std::string currentTrack;  // the last track asked for by a non-empty name; empty until then
 
     static inline std::vector<std::string> mixBuffer;
-    static inline float mixBufferClearDelay = 0.05f;
+    static constexpr float DefaultMixBufferClearDelay = 0.05f;
+    static inline float mixBufferClearDelay = DefaultMixBufferClearDelay;
 
     // Straight through the store; they do not touch the sources.
     float musicVolume() const;

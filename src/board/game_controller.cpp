@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "board/type_deck.h"
+#include "board/engine_draw.h"
+#include "board/rules/new_board.h"
+#include "board/rules/type_deck.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/widgets/text.h"
@@ -83,7 +85,7 @@ void GameController::GenMap() {
     }
 
     const int n = W * H;
-    const std::vector<int> deck = TypeDeck::Deal(n, static_cast<int>(sprites.size()));
+    const std::vector<int> deck = rules::TypeDeck::Deal(n, static_cast<int>(sprites.size()), EngineDraw());
 
     cellDatas.assign(static_cast<size_t>(width), std::vector<CellData>(static_cast<size_t>(height)));
     for (int c = 0; c < width; ++c) {
@@ -98,23 +100,18 @@ void GameController::GenMap() {
         return;
     }
 
-    size_t next = 0;
-    for (int r = 1; r <= height - 2; ++r) {
-        for (int c = width - 2; c >= 1; --c) {
-            if (next >= deck.size()) break;
-            const int type = deck[next++];
-            CellItem* tile = CreateItem(type, c, r);
-            if (!tile) {
-                // Without a tile template no board can be shown; leave it empty rather than half dealt.
-                engine::Log::Error("GenMap: the pool gave no \"Cell\" tile, the board stays empty");
-                Reset();
-                for (auto& column : cellDatas)
-                    for (CellData& cell : column) cell.cellType = -1;
-                return;
-            }
-            cellItems.push_back(tile);
-            cellDatas[static_cast<size_t>(c)][static_cast<size_t>(r)].cellType = type;
+    for (const rules::Tile& placed : rules::PlaceDeck(W, H, deck)) {
+        CellItem* tile = CreateItem(placed.cellType, placed.posX, placed.posY);
+        if (!tile) {
+            // Without a tile template no board can be shown; leave it empty rather than half dealt.
+            engine::Log::Error("GenMap: the pool gave no \"Cell\" tile, the board stays empty");
+            Reset();
+            for (auto& column : cellDatas)
+                for (CellData& cell : column) cell.cellType = -1;
+            return;
         }
+        cellItems.push_back(tile);
+        cellDatas[static_cast<size_t>(placed.posX)][static_cast<size_t>(placed.posY)].cellType = placed.cellType;
     }
     if (!CheckAnswer()) OnSwap(true);
 }
@@ -144,8 +141,7 @@ void GameController::SortList() {
         const CellItem* x = a.get();
         const CellItem* y = b.get();
         if (!x || !y) return x && !y;  // a vanished tile sorts last
-        if (x->posY != y->posY) return x->posY > y->posY;
-        return x->posX < y->posX;
+        return rules::ReadsBefore(TileOf(x), TileOf(y));
     });
     cellItems = std::move(sorted);
     for (size_t index = 0; index < cellItems.size(); ++index)

@@ -14,6 +14,10 @@
 #include "board/cell_data.h"
 #include "board/cell_item.h"
 #include "board/line_connect.h"
+#include "board/rules/board.h"
+#include "board/rules/connection.h"
+#include "board/rules/removal.h"
+#include "board/rules/shift.h"
 #include "common/move_mode.h"
 #include "common/singleton_component.h"
 #include "engine/assets.h"
@@ -79,6 +83,8 @@ public:
     // Whether any pair is left: true for an empty board, else whether some pair in scan order connects.
     bool CheckAnswer() const;
     bool CheckAnswerPlain() const;
+    // The plain view the rules core reads, built afresh: the map's types and the tiles, in list order.
+    rules::Board BoardView() const;
     // The shuffle: permutes the tiles' types until a pair connects. Free when autoCheck is true; else it
     // spends one swap, or opens the last-chance offer when none is left.
     void OnSwap(bool autoCheck);
@@ -117,9 +123,6 @@ public:
     static constexpr float kFloatingTextRise = 120.0f;  // layout units an older text is lifted by a newer one
     int visibleFloatingTextCount() const;
     void ClearFloatingTexts();
-    // The level has ended: its offer closes unanswered, so no video starts for a level that is over,
-    // while a reward box that is still up pays what the player has already earned.
-    void CloseLevelDialogs();
 
     // Fades an object's image or text in or out over duration seconds of game time.
     engine::Routine fadeInAndOut(engine::GameObject* objectToFade, bool fadeIn, float duration);
@@ -138,10 +141,8 @@ private:
     void DropPendingShifts();
     void RunShift(PendingShift& shift);
     void ShiftTiles(CellItem* firstItem, CellItem* secondItem);
-    std::vector<CellItem*> TilesBeyond(const CellItem& removed) const;
-    float MiddleLine() const;
-    bool InRightHalf(int column) const;
-    void RemoveFromList(CellItem* cell);
+    void ApplySteps(const std::vector<rules::Step>& steps);  // each through the tile's own MoveItem
+    size_t PlaceOf(const CellItem* cell) const;  // its place in cellItems, or the list's size
     bool OnBoard(const CellItem* cell) const;
     void SetCellType(int x, int y, int type);
     std::vector<std::shared_ptr<PendingShift>> pendingShifts_;
@@ -165,14 +166,9 @@ private:
     // The rewarded-video route of every offer: the yes action stores the reward and shows the video.
     void ShowRewardedVideo(std::string success, std::function<void()> grant);
     void OfferSwapsOffline();
-    // Opens an offer's question and notes it as this level's.
+    // Opens an offer's question and notes it as the level's.
     void OpenOffer(const std::string& title, const std::string& message, const std::string& no, const std::string& yes,
                    std::function<void()> ok, std::function<void()> cancel);
-    void NoteLevelDialog(bool pays);
-    // The box this level opened last (an offer, a note from the ad controller, a reward): its opening,
-    // and whether closing it pays a reward.
-    unsigned levelDialog_ = 0;
-    bool levelDialogPays_ = false;
     // Runs action only while the board the offer was opened for is still in play.
     std::function<void()> WhileInPlay(std::function<void()> action);
     // Counts every new board, so an offer's answer can tell whether its board is still the one in play.
@@ -184,8 +180,10 @@ private:
 
     bool IsEmptyCell(int x, int y) const;
     CellData* MapCell(int x, int y);  // the map's cell, or none off the grid
-    bool FastSearchFits() const;
+    static rules::Tile TileOf(const CellItem* item);  // a vanished tile keeps its place, as gone
+    Path PathOf(const rules::Link& link, const CellItem& first, const CellItem& second) const;
     void ShuffleTypes();
     void MakeTopPairMatch();
+    void WriteBackTypes(const rules::Board& board);  // each live tile takes its place's type
     void ShowTypes();
 };

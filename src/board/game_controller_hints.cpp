@@ -1,21 +1,8 @@
-// Hints and the automatic removal: the first pair in reading order that connects is marked for the
-// player, or removed as if tapped.
+// Hints and the automatic removal: the first pair in reading order that connects (the rules core
+// finds it, see FirstAvailablePair) is marked for the player, or removed as if tapped.
 #include "board/game_controller.h"
 #include "progress/game_data_mgr.h"
 #include "ui/event_dispatcher_extension.h"
-
-std::optional<GameController::AvailablePair> GameController::FirstAvailablePair() const {
-    const size_t count = cellItems.size();
-    for (size_t i = 0; i + 1 < count; ++i) {
-        for (size_t j = i + 1; j < count; ++j) {
-            CellItem* first = cellItems[i].get();
-            CellItem* second = cellItems[j].get();
-            if (std::optional<Path> path = CheckPath(first, second))
-                return AvailablePair{first, second, std::move(*path)};
-        }
-    }
-    return std::nullopt;
-}
 
 void GameController::Hint() {
     // A level that is over takes no request: setting isPlay would restart its countdown.

@@ -33,26 +33,10 @@ std::function<void()> GameController::WhileInPlay(std::function<void()> action) 
     };
 }
 
-void GameController::NoteLevelDialog(bool pays) {
-    levelDialog_ = DialogMessage::Instance()->openingId();
-    levelDialogPays_ = pays;
-}
-
 void GameController::OpenOffer(const std::string& title, const std::string& message, const std::string& no,
                                const std::string& yes, std::function<void()> ok, std::function<void()> cancel) {
     DialogMessage::Instance()->OpenDialog(title, message, no, yes, std::move(ok), std::move(cancel));
-    NoteLevelDialog(false);
-}
-
-void GameController::CloseLevelDialogs() {
-    if (!DialogMessage::HasInstance()) return;
-    DialogMessage* dialog = DialogMessage::Instance();
-    if (!dialog->isOpen() || dialog->openingId() != levelDialog_) return;
-    if (levelDialogPays_) {
-        dialog->OnPressOkButton();
-    } else {
-        dialog->Withdraw();
-    }
+    Play()->NoteLevelDialog(false);
 }
 
 void GameController::ShowRewardedVideo(std::string success, std::function<void()> grant) {
@@ -66,12 +50,12 @@ void GameController::ShowRewardedVideo(std::string success, std::function<void()
                                grant = std::move(grant)] {
         if (AdAssistant* live = AdAssistant::Instance.get()) live->RequestRewardedAd();
         DialogMessage::Instance()->OpenRewardDialog("Watch video", success, grant);
-        if (GameController* board = self.get()) board->NoteLevelDialog(true);
+        if (GameController* board = self.get()) board->Play()->NoteLevelDialog(true);
     };
     const unsigned before = DialogMessage::Instance()->openingId();
     ads->ShowRewardedAd();
     // No video: the ad controller's note of why belongs to this level too.
-    if (DialogMessage::Instance()->openingId() != before) NoteLevelDialog(false);
+    if (DialogMessage::Instance()->openingId() != before) Play()->NoteLevelDialog(false);
 }
 
 void GameController::GetHint() {

@@ -11,13 +11,11 @@
 #include "engine/tween.h"
 #include "engine/widgets/particle_effect.h"
 #include "engine/widgets/text.h"
+#include "play/rules/combo.h"
 #include "ui/content_mgr.h"
 #include "ui/event_dispatcher_extension.h"
 
 namespace {
-constexpr int kPairScore = 10;
-constexpr int kMaxCombo = 8;
-constexpr float kComboWindowSeconds = 1.5f;
 constexpr float kTextFadeSeconds = 1.5f;
 constexpr int kRefuseBuzzMs = 40;  // a tap's worth: felt, not a ring
 constexpr float kTextLifeSeconds = 2.0f;
@@ -76,23 +74,19 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
     RunPendingShifts();
     GameMgr* mgr = gameMgr ? gameMgr.get() : GameMgr::Instance();
 
-    int s = kPairScore;
+    int s = rules::kPairScore;
     AudioManager::Instance()->Shot("true");
     mgr->isCombo = true;
 
-    if (mgr->getComboCooldown() > 0.0f) {
-        comboCount = comboCount >= kMaxCombo ? kMaxCombo : comboCount + 1;
-    } else {
-        comboCount = 0;
-    }
+    comboCount = rules::NextCombo(comboCount, mgr->getComboCooldown());
 
     engine::GameObject* text = comboxText ? SpawnEffect(*comboxText, kTextLifeSeconds) : nullptr;
     if (text) AddFloatingText(text);
     std::string words;
-    if (comboCount >= 2) {
-        words = comboDefaultText[static_cast<size_t>(comboCount - 2)] + " Combo";
-        AudioManager::Instance()->Shots("combo", comboCount - 2);
-        s = kPairScore * comboCount;
+    s = rules::PairScore(comboCount);
+    if (rules::IsNamedCombo(comboCount)) {
+        words = comboDefaultText[static_cast<size_t>(rules::ComboNameIndex(comboCount))] + " Combo";
+        AudioManager::Instance()->Shots("combo", rules::ComboNameIndex(comboCount));
         words.append("+").append(std::to_string(s));
         if (comboParticle) {
             engine::GameObject* burst = SpawnEffect(*comboParticle, kComboBurstLifeSeconds);
@@ -115,7 +109,7 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
         StartRoutine(fadeInAndOut(text, false, kTextFadeSeconds));
     }
 
-    mgr->setComboCooldown(kComboWindowSeconds);
+    mgr->setComboCooldown(rules::kComboWindowSeconds);
 
     const CellData firstPoint(*firstItem);
     const CellData secondPoint(*secondItem);
@@ -142,6 +136,7 @@ void GameController::OnPair(Path path, CellItem* firstItem, CellItem* secondItem
 
     DestroyCellEffect(firstItem);
     DestroyCellEffect(secondItem);
+    rules::RemovePair(cellItems, PlaceOf(firstItem), PlaceOf(secondItem));
 
     CheckWin(totalScore);
 }
@@ -152,11 +147,8 @@ void GameController::DestroyCellEffect(CellItem* cell) {
         engine::GameObject* burst = SpawnEffect(*destroyParticle, kRemovalBurstLifeSeconds, true);
         burst->transform.localScale = {cellWidth * 0.5f, cellWidth * 0.5f, 0.0f};
         burst->transform.localPosition = engine::Vec3(GetPos(cell->posX, cell->posY));
-        RemoveFromList(cell);
         if (auto* effect = burst->GetComponentInChildren<engine::ParticleEffect>()) effect->Play();
-        return;
     }
-    RemoveFromList(cell);
 }
 
 engine::GameObject* GameController::SpawnEffect(const engine::Prefab& prefab, float life, bool untilFaded) {
@@ -218,13 +210,11 @@ bool GameController::OnBoard(const CellItem* cell) const {
     return false;
 }
 
-void GameController::RemoveFromList(CellItem* cell) {
-    for (auto it = cellItems.begin(); it != cellItems.end(); ++it) {
-        if (it->get() == cell) {
-            cellItems.erase(it);
-            return;
-        }
-    }
+size_t GameController::PlaceOf(const CellItem* cell) const {
+    if (!cell) return cellItems.size();
+    for (size_t place = 0; place < cellItems.size(); ++place)
+        if (cellItems[place].get() == cell) return place;
+    return cellItems.size();
 }
 
 void GameController::DrawLineConnect(const Path& path) {

@@ -1,10 +1,10 @@
-// The connection search: whether two tiles of one type can be joined by at most three straight segments
-// over empty cells, and which line is drawn. The plain form walks cells with fresh lists exactly as the
-// rules state; CheckPath and CheckAnswer answer identically through the bit-mask form when it applies.
-#include <cmath>
+// The connection search's adapters: each builds the board's plain view once and asks the rules core
+// (board/rules/connection.h), then turns the cells it names back into the map's cells.
+#include <algorithm>
+#include <utility>
 
 #include "board/game_controller.h"
-#include "board/masked_path_search.h"
+#include "board/rules/connection.h"
 
 bool GameController::IsEmptyCell(int x, int y) const {
     if (x < 0 || y < 0 || static_cast<size_t>(x) >= cellDatas.size()) return false;
@@ -18,115 +18,89 @@ CellData* GameController::MapCell(int x, int y) {
     return static_cast<size_t>(y) < column.size() ? &column[static_cast<size_t>(y)] : nullptr;
 }
 
+rules::Tile GameController::TileOf(const CellItem* item) {
+    if (!item) return rules::Tile{0, 0, 0, true};
+    return rules::Tile{item->posX, item->posY, item->cellType, false};
+}
+
+rules::Board GameController::BoardView() const {
+    rules::Board board;
+    board.width = width;
+    board.height = height;
+    board.mapColumns = static_cast<int>(cellDatas.size());
+    // A map is built whole, so its columns are one height; were one shorter, the cells beyond it are off
+    // the map, as the map's own bounds say.
+    int rows = cellDatas.empty() ? 0 : static_cast<int>(cellDatas.front().size());
+    for (const auto& column : cellDatas) rows = std::min(rows, static_cast<int>(column.size()));
+    board.mapRows = rows;
+    board.cellTypes.reserve(static_cast<size_t>(board.mapColumns) * static_cast<size_t>(rows));
+    for (const auto& column : cellDatas)
+        for (int r = 0; r < rows; ++r) board.cellTypes.push_back(column[static_cast<size_t>(r)].cellType);
+    board.tiles.reserve(cellItems.size());
+    for (const engine::Ref<CellItem>& ref : cellItems) board.tiles.push_back(TileOf(ref.get()));
+    return board;
+}
+
+GameController::Path GameController::PathOf(const rules::Link& link, const CellItem& first,
+                                            const CellItem& second) const {
+    // Neighbours are joined through the tiles themselves (where they stand now, mid-glide maybe); bend
+    // points are cells of the map.
+    if (link.nearby) return Path{CellData(first), CellData(second)};
+    return Path{cellDatas[static_cast<size_t>(link.first.posX)][static_cast<size_t>(link.first.posY)],
+                cellDatas[static_cast<size_t>(link.second.posX)][static_cast<size_t>(link.second.posY)]};
+}
+
 bool GameController::CheckNearby(const CellData& first, const CellData& second) {
-    if (first.posX == second.posX) return std::abs(first.posY - second.posY) == 1;
-    if (first.posY == second.posY) return std::abs(first.posX - second.posX) == 1;
-    return false;
+    return rules::CheckNearby({first.posX, first.posY}, {second.posX, second.posY});
 }
 
 float GameController::Distance(const CellData& first, const CellData& second) {
-    const float dx = static_cast<float>(first.posX - second.posX);
-    const float dy = static_cast<float>(first.posY - second.posY);
-    return std::sqrt(dx * dx + dy * dy);
+    return rules::Distance({first.posX, first.posY}, {second.posX, second.posY});
 }
 
 bool GameController::CheckPathLine(const CellData& to, const CellData& from) const {
-    // The cell of 'from' must be empty; the cell of 'to' is not looked at.
-    if (to.posX == from.posX) {
-        const int lo = std::min(to.posY, from.posY);
-        const int hi = std::max(to.posY, from.posY);
-        for (int r = lo; r <= hi; ++r)
-            if (r != to.posY && !IsEmptyCell(to.posX, r)) return false;
-        return true;
-    }
-    if (to.posY == from.posY) {
-        const int lo = std::min(to.posX, from.posX);
-        const int hi = std::max(to.posX, from.posX);
-        for (int c = lo; c <= hi; ++c)
-            if (c != to.posX && !IsEmptyCell(c, to.posY)) return false;
-        return true;
-    }
-    return false;
+    return rules::CheckPathLine(BoardView(), {to.posX, to.posY}, {from.posX, from.posY});
 }
 
 std::vector<CellData> GameController::GetCellsEnableFromCell(const CellData& from) const {
     std::vector<CellData> cells;
-    auto take = [&](int x, int y) {
-        if (!IsEmptyCell(x, y)) return false;
-        cells.push_back(cellDatas[static_cast<size_t>(x)][static_cast<size_t>(y)]);
-        return true;
-    };
-    for (int c = from.posX + 1; c <= width - 1; ++c)
-        if (!take(c, from.posY)) break;
-    for (int c = from.posX - 1; c >= 0; --c)
-        if (!take(c, from.posY)) break;
-    for (int r = from.posY + 1; r <= height - 1; ++r)
-        if (!take(from.posX, r)) break;
-    for (int r = from.posY - 1; r >= 0; --r)
-        if (!take(from.posX, r)) break;
+    for (const rules::Cell& cell : rules::CellsEnableFromCell(BoardView(), {from.posX, from.posY}))
+        cells.push_back(cellDatas[static_cast<size_t>(cell.posX)][static_cast<size_t>(cell.posY)]);
     return cells;
 }
 
 std::optional<GameController::Path> GameController::CheckPathPlain(const CellItem* firstItem,
                                                                    const CellItem* secondItem) const {
     if (!firstItem || !secondItem) return std::nullopt;
-    const CellData A(*firstItem);
-    const CellData B(*secondItem);
-    if (A.cellType != B.cellType) return std::nullopt;
-    if (CheckNearby(A, B)) return Path{A, B};
-    const std::vector<CellData> L1 = GetCellsEnableFromCell(A);
-    const std::vector<CellData> L2 = GetCellsEnableFromCell(B);
-    // The shortest middle segment wins; ties keep the first pair met.
-    float best = static_cast<float>(width * height);
-    const CellData* bestP = nullptr;
-    const CellData* bestQ = nullptr;
-    for (const CellData& p : L1) {
-        for (const CellData& q : L2) {
-            if (!CheckPathLine(p, q)) continue;
-            const float d = Distance(p, q);
-            if (d < best) {
-                best = d;
-                bestP = &p;
-                bestQ = &q;
-            }
-        }
-    }
-    if (!bestP) return std::nullopt;
-    return Path{*bestP, *bestQ};
-}
-
-bool GameController::FastSearchFits() const {
-    return MaskedPathSearch::Fits(width, height) && cellDatas.size() == static_cast<size_t>(width) &&
-           cellDatas.front().size() == static_cast<size_t>(height);
+    if (firstItem->cellType != secondItem->cellType) return std::nullopt;
+    const std::optional<rules::Link> link = rules::ConnectPlain(BoardView(), TileOf(firstItem), TileOf(secondItem));
+    if (!link) return std::nullopt;
+    return PathOf(*link, *firstItem, *secondItem);
 }
 
 std::optional<GameController::Path> GameController::CheckPath(const CellItem* firstItem,
                                                               const CellItem* secondItem) const {
     if (!firstItem || !secondItem) return std::nullopt;
     if (firstItem->cellType != secondItem->cellType) return std::nullopt;
-    if (FastSearchFits()) {
-        MaskedPathSearch search(cellDatas, width, height);
-        MaskedPathSearch::PathAnswer answer = search.CheckPath(*firstItem, *secondItem);
-        if (answer.kind == MaskedPathSearch::PathAnswer::Kind::Connected) return std::move(answer.path);
-        if (answer.kind == MaskedPathSearch::PathAnswer::Kind::NotConnected) return std::nullopt;
-    }
-    return CheckPathPlain(firstItem, secondItem);
+    const std::optional<rules::Link> link = rules::Connect(BoardView(), TileOf(firstItem), TileOf(secondItem));
+    if (!link) return std::nullopt;
+    return PathOf(*link, *firstItem, *secondItem);
 }
 
 bool GameController::CheckAnswerPlain() const {
     if (cellItems.empty()) return true;
-    const size_t count = cellItems.size();
-    for (size_t i = 0; i + 1 < count; ++i)
-        for (size_t j = i + 1; j < count; ++j)
-            if (CheckPathPlain(cellItems[i].get(), cellItems[j].get())) return true;
-    return false;
+    return rules::AnyPairPlain(BoardView());
 }
 
 bool GameController::CheckAnswer() const {
     if (cellItems.empty()) return true;
-    if (FastSearchFits()) {
-        MaskedPathSearch search(cellDatas, width, height);
-        if (auto answer = search.AnyPairConnects(cellItems)) return *answer;
-    }
-    return CheckAnswerPlain();
+    return rules::AnyPair(BoardView());
+}
+
+std::optional<GameController::AvailablePair> GameController::FirstAvailablePair() const {
+    const std::optional<rules::Pair> pair = rules::FirstPair(BoardView());
+    if (!pair) return std::nullopt;
+    CellItem* first = cellItems[pair->first].get();
+    CellItem* second = cellItems[pair->second].get();
+    return AvailablePair{first, second, PathOf(pair->link, *first, *second)};
 }

@@ -1,17 +1,15 @@
 // Sliding the remaining tiles after a removal, by the level's move mode, and the rebuild of the
-// occupancy map with the dead-board test 0.1 s later.
+// occupancy map with the dead-board test 0.1 s later. The rules core (board/rules/shift.h) says which
+// tile steps where; each step is taken through the tile, which glides there.
 #include <algorithm>
 
 #include "board/game_controller.h"
+#include "board/rules/shift.h"
 #include "engine/routine.h"
 
 namespace {
 constexpr float kMapRebuildSeconds = 0.1f;
 }  // namespace
-
-float GameController::MiddleLine() const { return static_cast<float>(width - 1) * 0.5f; }
-
-bool GameController::InRightHalf(int column) const { return static_cast<float>(column) >= MiddleLine(); }
 
 void GameController::StartShift(CellItem* firstItem, CellItem* secondItem) {
     auto shift = std::make_shared<PendingShift>();
@@ -67,78 +65,13 @@ void GameController::RunShift(PendingShift& shift) {
     SortList();
 }
 
-std::vector<CellItem*> GameController::TilesBeyond(const CellItem& removed) const {
-    std::vector<CellItem*> out;
-    const int c = removed.posX;
-    const int r = removed.posY;
-    for (const auto& ref : cellItems) {
-        CellItem* tile = ref.get();
-        if (!tile) continue;
-        bool moves = false;
-        switch (moveMode) {
-            case MoveMode::Left: moves = tile->posY == r && tile->posX > c; break;
-            case MoveMode::Right: moves = tile->posY == r && tile->posX < c; break;
-            case MoveMode::Up: moves = tile->posX == c && tile->posY < r; break;
-            case MoveMode::Dow: moves = tile->posX == c && tile->posY > r; break;
-            default: break;
-        }
-        if (moves) out.push_back(tile);
-    }
-    return out;
+void GameController::ApplySteps(const std::vector<rules::Step>& steps) {
+    for (const rules::Step& step : steps)
+        if (CellItem* tile = cellItems[step.tile].get()) tile->MoveItem(step.move);
 }
 
 void GameController::ShiftTiles(CellItem* firstItem, CellItem* secondItem) {
-    switch (moveMode) {
-        case MoveMode::Idle: return;
-        case MoveMode::Left:
-        case MoveMode::Right:
-        case MoveMode::Up:
-        case MoveMode::Dow: {
-            const bool horizontal = moveMode == MoveMode::Left || moveMode == MoveMode::Right;
-            const bool secondFirst = horizontal ? secondItem->posX < firstItem->posX
-                                                : secondItem->posY < firstItem->posY;
-            CellItem* a = secondFirst ? secondItem : firstItem;
-            CellItem* b = secondFirst ? firstItem : secondItem;
-            std::vector<CellItem*> list = TilesBeyond(*a);
-            std::vector<CellItem*> more = TilesBeyond(*b);
-            list.insert(list.end(), more.begin(), more.end());
-            Move step = Move::Left;
-            switch (moveMode) {
-                case MoveMode::Left: step = Move::Left; break;
-                case MoveMode::Right: step = Move::Right; break;
-                case MoveMode::Up: step = Move::Up; break;
-                default: step = Move::Dow; break;
-            }
-            MoveItemList(list, step);
-            return;
-        }
-        case MoveMode::OutToIn: {
-            const bool sameHalf = InRightHalf(firstItem->posX) == InRightHalf(secondItem->posX);
-            const bool secondOuter = InRightHalf(firstItem->posX) ? secondItem->posX > firstItem->posX
-                                                                  : secondItem->posX < firstItem->posX;
-            if (sameHalf && secondOuter) {
-                MoveOutToIn(secondItem);
-                MoveOutToIn(firstItem);
-            } else {
-                MoveOutToIn(firstItem);
-                MoveOutToIn(secondItem);
-            }
-            return;
-        }
-        case MoveMode::InToOut: {
-            const bool sameHalf = InRightHalf(firstItem->posX) == InRightHalf(secondItem->posX);
-            const bool secondInner = InRightHalf(firstItem->posX) ? secondItem->posX < firstItem->posX
-                                                                  : secondItem->posX > firstItem->posX;
-            if (sameHalf && secondInner) {
-                MoveInToOut(secondItem);
-                MoveInToOut(firstItem);
-            } else {
-                MoveInToOut(firstItem);
-                MoveInToOut(secondItem);
-            }
-            return;
-        }
-    }
+    ApplySteps(rules::ShiftSteps(BoardView(), moveMode, TileOf(firstItem), TileOf(secondItem)));
 }
 
 void GameController::MoveItemList(const std::vector<CellItem*>& list, Move move) {
@@ -146,40 +79,17 @@ void GameController::MoveItemList(const std::vector<CellItem*>& list, Move move)
         if (tile) tile->MoveItem(move);
 }
 
-void GameController::MoveOutToIn(CellItem* cellItem) {
-    const int c = cellItem->posX;
-    const int r = cellItem->posY;
-    const bool right = InRightHalf(c);
-    std::vector<CellItem*> list;
-    for (const auto& ref : cellItems) {
-        CellItem* tile = ref.get();
-        if (tile && tile->posY == r && (right ? tile->posX > c : tile->posX < c)) list.push_back(tile);
-    }
-    MoveItemList(list, right ? Move::Left : Move::Right);
-}
+void GameController::MoveOutToIn(CellItem* cellItem) { ApplySteps(rules::RowSteps(BoardView(), true, TileOf(cellItem))); }
 
-void GameController::MoveInToOut(CellItem* cellItem) {
-    const int c = cellItem->posX;
-    const int r = cellItem->posY;
-    const float mid = MiddleLine();
-    const bool right = InRightHalf(c);
-    std::vector<CellItem*> list;
-    for (const auto& ref : cellItems) {
-        CellItem* tile = ref.get();
-        if (!tile || tile->posY != r) continue;
-        const float x = static_cast<float>(tile->posX);
-        if (right ? (x >= mid && tile->posX < c) : (tile->posX > c && x < mid)) list.push_back(tile);
-    }
-    MoveItemList(list, right ? Move::Right : Move::Left);
-}
+void GameController::MoveInToOut(CellItem* cellItem) { ApplySteps(rules::RowSteps(BoardView(), false, TileOf(cellItem))); }
 
 engine::Routine GameController::UpdateCellData() {
     co_await engine::Seconds(kMapRebuildSeconds);
-    for (auto& column : cellDatas)
-        for (CellData& cell : column) cell.cellType = -1;
-    // The first tile of the list that stands on a cell names its type, so write the list back to front.
-    for (auto it = cellItems.rbegin(); it != cellItems.rend(); ++it)
-        if (CellItem* tile = it->get()) SetCellType(tile->posX, tile->posY, tile->cellType);
+    rules::Board board = BoardView();
+    rules::RebuildMap(board);
+    for (int x = 0; x < board.mapColumns; ++x)
+        for (int y = 0; y < board.mapRows; ++y)
+            cellDatas[static_cast<size_t>(x)][static_cast<size_t>(y)].cellType = board.TypeAt(x, y);
     // A level that ended meanwhile (its time ran out) is not shuffled for a swap nor offered more.
     if (!LevelOver() && !CheckAnswer()) OnSwap(false);
 }

@@ -1,55 +1,28 @@
-// The shuffle of a dead board: the tiles keep their cells and trade types until some pair connects.
-// Free for a new board, one swap during play; the player's own shuffle request.
+// The shuffle of a dead board (its rule is board/rules/shuffle.h): free for a new board, one swap during
+// play; the player's own shuffle request. The types the rule gives are written back to the tiles.
 #include <utility>
 
 #include "audio/audio_manager.h"
+#include "board/engine_draw.h"
 #include "board/game_controller.h"
-#include "engine/random.h"
+#include "board/rules/shuffle.h"
 #include "progress/game_data_mgr.h"
 
+void GameController::WriteBackTypes(const rules::Board& board) {
+    for (size_t index = 0; index < cellItems.size() && index < board.tiles.size(); ++index)
+        if (CellItem* tile = cellItems[index].get()) tile->cellType = board.tiles[index].cellType;
+}
+
 void GameController::ShuffleTypes() {
-    // A Fisher-Yates pass over the tile list: every type keeps its count.
-    const int count = static_cast<int>(cellItems.size());
-    for (int k = count - 1; k >= 1; --k) {
-        const int a = engine::Random::Range(0, k + 1);
-        CellItem* x = cellItems[static_cast<size_t>(k)].get();
-        CellItem* y = cellItems[static_cast<size_t>(a)].get();
-        if (x && y) std::swap(x->cellType, y->cellType);
-    }
+    rules::Board board = BoardView();
+    rules::ShuffleTypes(board, EngineDraw());
+    WriteBackTypes(board);
 }
 
 void GameController::MakeTopPairMatch() {
-    // The two topmost tiles in reading order always connect once they share a type: the first sees the
-    // border row above it, and the second either sees it too or stands straight below the first with
-    // nothing between. Giving them one type by trading with a third tile keeps every type's count.
-    CellItem* first = nullptr;
-    CellItem* second = nullptr;
-    auto before = [](const CellItem* a, const CellItem* b) {
-        return a->posY != b->posY ? a->posY > b->posY : a->posX < b->posX;
-    };
-    for (const engine::Ref<CellItem>& ref : cellItems) {
-        CellItem* tile = ref.get();
-        if (!tile) continue;
-        if (!first || before(tile, first)) {
-            second = first;
-            first = tile;
-        } else if (!second || before(tile, second)) {
-            second = tile;
-        }
-    }
-    if (!first || !second || first->cellType == second->cellType) return;
-    auto partnerOf = [&](int type) -> CellItem* {
-        for (const engine::Ref<CellItem>& ref : cellItems) {
-            CellItem* tile = ref.get();
-            if (tile && tile != first && tile != second && tile->cellType == type) return tile;
-        }
-        return nullptr;
-    };
-    if (CellItem* other = partnerOf(first->cellType)) {
-        std::swap(second->cellType, other->cellType);
-    } else if (CellItem* otherOfSecond = partnerOf(second->cellType)) {
-        std::swap(first->cellType, otherOfSecond->cellType);
-    }
+    rules::Board board = BoardView();
+    rules::MakeTopPairMatch(board);
+    WriteBackTypes(board);
 }
 
 void GameController::ShowTypes() {
@@ -75,14 +48,10 @@ void GameController::OnSwap(bool autoCheck) {
     }
     AudioManager::Instance()->Shot("change");
 
-    // Reshuffle until a pair connects. A few boards almost never come out live by chance, so after a
-    // bounded number of passes two tiles that surely connect are given one type.
-    int attempts = 0;
-    do {
-        if (cellItems.size() >= 2) ShuffleTypes();
-        ++attempts;
-    } while (!CheckAnswer() && attempts < shuffleAttempts);
-    if (!CheckAnswer()) MakeTopPairMatch();
+    // Reshuffle until a pair connects, with the top pair made to match after shuffleAttempts passes.
+    rules::Board board = BoardView();
+    rules::ShuffleUntilPair(board, shuffleAttempts, EngineDraw());
+    WriteBackTypes(board);
 
     ShowTypes();
 }

@@ -40,5 +40,7 @@ protected:
         engine::Destroy(this);
     }
 
+    // Process-wide and weak, one for each singleton type: it reads empty once its component is destroyed,
+    // so a new world finds none and makes its own.
     static inline engine::Ref<T> instance;
 };

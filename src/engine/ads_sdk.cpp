@@ -48,6 +48,7 @@ SilentSdk& Silent() {
     return silent;
 }
 
+// Process-wide: the installed ads SDK (the house ads on a desktop, a test's fake), else the silent one.
 AdsSdk*& Installed() {
     static AdsSdk* installed = nullptr;
     return installed;

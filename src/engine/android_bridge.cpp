@@ -3,6 +3,8 @@
 
 namespace engine {
 namespace {
+// Process-wide: the installed bridge (none on a desktop); a test installs its recorder and puts the one
+// before it back.
 AndroidBridge* g_bridge = nullptr;
 }  // namespace
 

@@ -10,6 +10,8 @@
 
 namespace engine {
 namespace {
+// Process-wide: the platform the app runs as (set once by the front end; tests set it to try a phone's
+// rules, and the headless world fixture puts back Desktop) and the sleep timeout asked of the device.
 RuntimePlatform g_platform = RuntimePlatform::Desktop;
 int g_sleepTimeout = Screen::SystemSetting;
 

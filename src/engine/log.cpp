@@ -5,6 +5,8 @@
 
 namespace engine {
 namespace {
+// Process-wide: the capture a test or the headless world reads the log from, the level from which lines
+// are echoed to stderr, and the sink the front end writes the log file through.
 LogCapture* g_capture = nullptr;
 LogLevel g_echo = LogLevel::Warning;
 LogSink* g_sink = nullptr;

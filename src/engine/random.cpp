@@ -5,6 +5,8 @@
 
 namespace engine {
 namespace {
+// Process-wide: every draw of chance in the game comes from here, in call order; --seed, the tools
+// and the headless world fixture seed it so that a run can be played again.
 std::mt19937& Generator() {
     static std::mt19937 gen{std::random_device{}()};
     return gen;

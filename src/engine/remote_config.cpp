@@ -3,6 +3,8 @@
 
 namespace engine {
 namespace {
+// Process-wide: the installed service (the HTTP one, the browser's fetch, or a test's fake), which puts
+// the one before it back when it goes.
 RemoteConfigService* g_service = nullptr;
 int g_nextSubscription = 1;  // process-wide, so an old id never names another service's handler
 }  // namespace

@@ -11,6 +11,8 @@
 
 namespace engine {
 namespace {
+// Process-wide: the newest world alive, which the static facades (Time, Prefs, Input, ...) talk to.
+// Each world links to the one before it, so a nested world gives the outer one back when it goes.
 World* g_current = nullptr;
 
 class SilentAudio : public AudioDevice {

@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "engine/time.h"
 #include "progress/game_data_mgr.h"
+#include "play/rules/countdown.h"
 #include "progress/mission_manager.h"
 #include "services/ad_assistant.h"
 #include "ui/event_dispatcher_extension.h"
@@ -63,8 +64,7 @@ void GameMgr::PlayGame() {
     levelIndex = currentLevel->ID;
     Board()->InitMap(this, *currentLevel, moveMode);
     isPlay = true;
-    const int f = moveMode == MoveMode::Idle ? 2 : 3;
-    timePlay = static_cast<float>(currentLevel->width * f * currentLevel->height);
+    timePlay = rules::LevelTime(currentLevel->width, currentLevel->height, moveMode);
     timeCurrent = timePlay;
     EventDispatcherExtension::PostEvent(this, EventID::UpdateLevel, EventPayload(levelIndex + 1));
     EventDispatcherExtension::PostEvent(this, EventID::UpdateHint, EventPayload(GameDataMgr::Hint()));
@@ -106,11 +106,11 @@ void GameMgr::Update() {
     }
     // Only a started level counts down: a flag set true after its end (or before any start) runs nothing.
     if (!isPlay || !levelInProgress_) return;
-    const float dt = engine::Time::deltaTime();
-    if (isCombo) comboCooldown -= dt;
-    timeCurrent -= dt;
+    const rules::Clock clock = rules::Tick({timeCurrent, comboCooldown}, isCombo, engine::Time::deltaTime());
+    timeCurrent = clock.timeCurrent;
+    comboCooldown = clock.comboCooldown;
     EventDispatcherExtension::PostEvent(this, EventID::UpdateTime, EventPayload(timeCurrent / timePlay));
-    if (!(timeCurrent > 0.0f)) LevelFailed(true);
+    if (rules::TimeIsUp(clock)) LevelFailed(true);
 }
 
 void GameMgr::UpdateScore(int score) {

@@ -58,6 +58,12 @@ public:
     // True from a level's start until it is won or lost (paused levels included).
     bool levelInProgress() const { return levelInProgress_; }
 
+    // The level's dialogs (game_mgr_dialogs.cpp). The board notes each box it opens for the level (an
+    // offer, a note from the ad controller, a reward); when the level ends, its offer closes unanswered,
+    // so no video starts for a level that is over, while a reward box still up pays what was earned.
+    void NoteLevelDialog(bool pays);
+    void CloseLevelDialogs();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -78,5 +84,8 @@ private:
     float comboCooldown = 2.0f;
     bool levelInProgress_ = false;
     unsigned levelStarts_ = 0;  // counts started levels, so late continuations can tell theirs is over
+    // The box the level opened last: its opening, and whether closing it pays a reward.
+    unsigned levelDialog_ = 0;
+    bool levelDialogPays_ = false;
     engine::RoutineHandle winRoutine_;
 };

@@ -11,6 +11,7 @@
 #include "play/game_mgr.h"
 #include "play/level_complete_panel.h"
 #include "play/level_failed_panel.h"
+#include "play/rules/grade.h"
 #include "progress/mission_manager.h"
 #include "ui/page_names.h"
 #include "ui/ui_manager.h"
@@ -19,15 +20,7 @@ namespace {
 constexpr float kWinPageDelay = 2.0f;  // seconds of game time between the last completion and "WinPage"
 }  // namespace
 
-LevelState GameMgr::GetLevelStateFromTime() const {
-    // All in 32-bit floats: 0.3f and 0.2f are the floats nearest the decimals, and a share that is
-    // negative or not a number falls through every test.
-    const float q = timeCurrent / timePlay;
-    if (q >= 0.3f) return LevelState::IsThreeStar;
-    if (q >= 0.2f) return LevelState::IsTwoStar;
-    if (q >= 0.0f) return LevelState::IsOneStar;
-    return LevelState::IsOpen;
-}
+LevelState GameMgr::GetLevelStateFromTime() const { return rules::GradeFromTime(timeCurrent, timePlay); }
 
 GameController* GameMgr::BoardIfAny() {
     if (gameController) return gameController.get();
@@ -38,7 +31,7 @@ void GameMgr::EndLevel() {
     levelInProgress_ = false;
     isPlay = false;
     // The level's offers go with it: nothing answered later can start a video or spend for it.
-    if (GameController* board = BoardIfAny()) board->CloseLevelDialogs();
+    CloseLevelDialogs();
 }
 
 void GameMgr::LeveFinish(int totalScore) {

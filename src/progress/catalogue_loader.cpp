@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "common/ui_font_coverage.h"
 
 namespace {
 
@@ -46,53 +49,75 @@ std::string Excerpt(const json& value) {
     return Cut(value.dump());
 }
 
+// The warnings of a load. Only the first few of one kind are written out; the rest are counted and told
+// in one line at the end, so a file of thousands of unknown fields does not bury the log.
+class Warnings {
+public:
+    static constexpr int kShownOfAKind = 5;
+
+    void Add(const std::string& kind, std::string text) {
+        int& seen = seen_[kind];
+        if (++seen <= kShownOfAKind) lines_.push_back(std::move(text));
+    }
+    std::vector<std::string> Lines(const std::string& source) && {
+        for (const auto& [kind, seen] : seen_)
+            if (seen > kShownOfAKind)
+                lines_.push_back(source + ": and " + std::to_string(seen - kShownOfAKind) + " more " + kind);
+        return std::move(lines_);
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::map<std::string, int> seen_;
+};
+
 // Each field a record may hold; another one is named in a warning and ignored.
 void WarnUnknown(const json& object, std::initializer_list<const char*> known, const std::string& where,
-                 std::vector<std::string>& warnings) {
+                 Warnings& warnings) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool found = false;
         for (const char* k : known) found = found || it.key() == k;
-        if (!found) warnings.push_back(where + ": unknown field " + json(Cut(it.key())).dump() + " is ignored");
+        if (!found)
+            warnings.Add("unknown fields are ignored",
+                         where + ": unknown field " + json(Cut(it.key())).dump() + " is ignored");
     }
 }
 
-// Thrown from the parser's callback to stop at the first structural problem.
+// Thrown from the watch to stop at the first structural problem.
 struct Refusal {
     std::string what;
 };
 
-// Watches the parse: refuses values nested beyond any catalogue's need and keys that appear twice in one
-// object (the JSON reader would silently keep the last), naming where.
+// Reads the text once before it is parsed into values: refuses values nested beyond any catalogue's need
+// and keys that appear twice in one object (the JSON reader would silently keep the last), naming where,
+// and raises the reader's own error for text that is not JSON. It is a pass of its own because the
+// reader's filtering parse looks over a list's values at the end of each one, which takes time growing
+// with the square of a long list's length: a file under the byte cap of 300,000 empty sizes took seconds.
 class ParseWatch {
 public:
     static constexpr int kMaxDepth = 32;
 
-    bool operator()(int depth, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                if (depth >= kMaxDepth)
-                    throw Refusal{"at " + Path() + ": values are nested more than " + std::to_string(kMaxDepth) +
-                                  " levels deep"};
-                CountValue();
-                frames_.push_back({event == json::parse_event_t::object_start, {}, {}, 0});
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                if (!frames_.empty()) frames_.pop_back();
-                break;
-            case json::parse_event_t::key: {
-                Frame& frame = frames_.back();
-                const std::string key = parsed.get<std::string>();
-                if (!frame.keys.insert(key).second)
-                    throw Refusal{"at " + Path() + ": the key " + json(Cut(key)).dump() +
-                                  " appears twice; each key may appear once"};
-                frame.key = key;
-                break;
-            }
-            case json::parse_event_t::value: CountValue(); break;
-        }
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(json::number_integer_t) { return Value(); }
+    bool number_unsigned(json::number_unsigned_t) { return Value(); }
+    bool number_float(json::number_float_t, const json::string_t&) { return Value(); }
+    bool string(json::string_t&) { return Value(); }
+    bool binary(json::binary_t&) { return Value(); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(json::string_t& key) {
+        Frame& frame = frames_.back();
+        if (!frame.keys.insert(key).second)
+            throw Refusal{"at " + Path() + ": the key " + json(Cut(key)).dump() +
+                          " appears twice; each key may appear once"};
+        frame.key = key;
         return true;
+    }
+    [[noreturn]] bool parse_error(std::size_t, const std::string&, const json::exception& error) {
+        throw error;
     }
 
 private:
@@ -104,6 +129,22 @@ private:
     };
     void CountValue() {
         if (!frames_.empty() && !frames_.back().object) ++frames_.back().count;
+    }
+    bool Value() {
+        CountValue();
+        return true;
+    }
+    bool Open(bool object) {
+        if (frames_.size() >= static_cast<size_t>(kMaxDepth))
+            throw Refusal{"at " + Path() + ": values are nested more than " + std::to_string(kMaxDepth) +
+                          " levels deep"};
+        CountValue();
+        frames_.push_back({object, {}, {}, 0});
+        return true;
+    }
+    bool Close() {
+        if (!frames_.empty()) frames_.pop_back();
+        return true;
     }
     // Where the innermost open object or list sits, e.g. missions[1].sizes[0].
     std::string Path() const {
@@ -138,32 +179,59 @@ std::optional<std::string> CheckDimension(const json& size, const char* key, int
     return std::nullopt;
 }
 
-// Why a mission name cannot be shown as it stands, if it cannot. The JSON reader has already checked that
-// the text is well-formed UTF-8, so characters are counted by their lead bytes.
+std::string CodeName(char32_t c) {
+    char hex[12];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+    return hex;
+}
+
+// The next character of well-formed UTF-8 (the JSON reader has checked it) at i, which moves past it.
+char32_t NextCharacter(const std::string& text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 0; k < extra && i < text.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    return c;
+}
+
+// An accent that sits on the letter before it rather than taking a place of its own. The font draws
+// only marks of this block (ui_font_coverage.h), so no other combining mark gets this far.
+bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
+
+// Why a mission name cannot be shown as it stands, if it cannot. A reader counts letters, not code points:
+// a letter with its combining accents is one, and a letter stacked with accents runs out of its line.
 std::optional<std::string> CheckName(const std::string& name) {
     size_t characters = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(name[i]);
-        if ((byte & 0xC0) != 0x80) ++characters;
-        // C0 controls and DEL are single bytes; C1 controls (U+0080 to U+009F) are 0xC2 0x80..0x9F.
-        unsigned code = byte;
-        if (byte == 0xC2 && i + 1 < name.size()) code = static_cast<unsigned char>(name[i + 1]);
-        const bool control = byte < 0x20 || byte == 0x7F || (byte == 0xC2 && code >= 0x80 && code <= 0x9F);
-        if (control) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "U+%04X", code);
-            return "holds the control character " + std::string(hex) + " at character " + std::to_string(characters) +
+    size_t letters = 0;
+    int marksOnLetter = 0;
+    for (size_t i = 0; i < name.size();) {
+        const char32_t c = NextCharacter(name, i);
+        ++characters;
+        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+        if (control)
+            return "holds the control character " + CodeName(c) + " at character " + std::to_string(characters) +
                    "; a name is plain text on one line";
+        if (!ui_font::Draws(c))
+            return "holds " + CodeName(c) + " at character " + std::to_string(characters) +
+                   ", which the game's font cannot draw; a name is written in Latin letters, digits and punctuation";
+        if (IsCombiningMark(c) && letters > 0) {
+            if (++marksOnLetter > CatalogueLoader::kMaxMarksOnALetter)
+                return "has more than " + std::to_string(CatalogueLoader::kMaxMarksOnALetter) +
+                       " combining marks on letter " + std::to_string(letters) + "; a letter carries at most " +
+                       std::to_string(CatalogueLoader::kMaxMarksOnALetter) + ", so that it stays on its line";
+            continue;
         }
+        ++letters;
+        marksOnLetter = 0;
     }
-    if (characters > static_cast<size_t>(CatalogueLoader::kMaxNameLength))
-        return "is " + std::to_string(characters) + " characters long; a name has at most " +
+    if (letters > static_cast<size_t>(CatalogueLoader::kMaxNameLength))
+        return "is " + std::to_string(letters) + " letters long; a name has at most " +
                std::to_string(CatalogueLoader::kMaxNameLength) + ", so that a screen shows it whole";
     return std::nullopt;
 }
 
 std::optional<std::string> ReadMission(const json& entry, size_t index, const std::string& source, Mission& out,
-                                       std::vector<std::string>& warnings) {
+                                       Warnings& warnings) {
     if (!entry.is_object())
         return source + ": mission index " + std::to_string(index) + ": must be an object with \"name\" and \"sizes\"";
     WarnUnknown(entry, {"name", "sizes"}, source + ": mission index " + std::to_string(index), warnings);
@@ -176,6 +244,15 @@ std::optional<std::string> ReadMission(const json& entry, size_t index, const st
     if (sizes == entry.end()) return InMission(source, index, "sizes", "is missing; list the board sizes");
     if (!sizes->is_array()) return InMission(source, index, "sizes", "must be a list of board sizes");
     if (sizes->empty()) return InMission(source, index, "sizes", "is empty; a mission needs at least one board size");
+    // Each size makes a level of every move mode, and the level page holds a tile for each.
+    constexpr size_t kMostSizes = CatalogueLoader::kMaxLevelsPerMission / CatalogueLoader::kLevelsPerSize;
+    if (sizes->size() > kMostSizes)
+        return InMission(source, index, "sizes",
+                         "holds " + std::to_string(sizes->size()) + " board sizes, which make " +
+                             std::to_string(sizes->size() * CatalogueLoader::kLevelsPerSize) +
+                             " levels; a mission has at most " +
+                             std::to_string(CatalogueLoader::kMaxLevelsPerMission) + " levels (" +
+                             std::to_string(kMostSizes) + " board sizes)");
     for (size_t j = 0; j < sizes->size(); ++j) {
         const json& size = (*sizes)[j];
         std::string field = "sizes[" + std::to_string(j) + "]";
@@ -260,14 +337,16 @@ CatalogueResult CatalogueLoader::Parse(const std::string& text, const std::strin
                 {}};
     json root;
     try {
-        root = json::parse(text, ParseWatch());
+        ParseWatch watch;
+        json::sax_parse(text, &watch);
+        root = json::parse(text);
     } catch (const Refusal& refusal) {
         return {{}, sourceName + ": " + refusal.what, {}};
     } catch (const json::exception& e) {
         return {{}, sourceName + ": not valid JSON: " + WithoutTag(e.what()), {}};
     }
     if (!root.is_object()) return {{}, sourceName + ": must be a JSON object with a \"missions\" list", {}};
-    std::vector<std::string> warnings;
+    Warnings warnings;
     WarnUnknown(root, {"missions"}, sourceName, warnings);
     auto list = root.find("missions");
     if (list == root.end()) return {{}, sourceName + ": field missions: is missing", {}};
@@ -285,5 +364,5 @@ CatalogueResult CatalogueLoader::Parse(const std::string& text, const std::strin
         if (auto why = ReadMission((*list)[i], i, sourceName, mission, warnings)) return {{}, *why, {}};
         missions.push_back(std::move(mission));
     }
-    return {std::move(missions), "", std::move(warnings)};
+    return {std::move(missions), "", std::move(warnings).Lines(sourceName)};
 }

@@ -4,10 +4,7 @@
 #include <utility>
 
 #include "engine/prefs.h"
-
-namespace {
-constexpr int kMoveModeCount = 7;
-}
+#include "progress/rules/progress_rules.h"
 
 std::vector<Mission> MissionManager::CreateMission(const std::vector<Mission>& origin) {
     std::vector<Mission> result;
@@ -15,18 +12,7 @@ std::vector<Mission> MissionManager::CreateMission(const std::vector<Mission>& o
     for (size_t i = 0; i < origin.size(); ++i) {
         Mission mission;
         mission.ID = static_cast<int32_t>(i);
-        const auto& sizes = origin[i].levels;
-        for (size_t j = 0; j < sizes.size(); ++j) {
-            for (int k = 0; k < kMoveModeCount; ++k) {
-                Level level;
-                level.ID = static_cast<int32_t>(kMoveModeCount * j) + k;
-                level.moveMode = static_cast<MoveMode>(k);
-                level.MissionID = mission.ID;
-                level.width = sizes[j].width;
-                level.height = sizes[j].height;
-                mission.levels.push_back(level);
-            }
-        }
+        mission.levels = rules::ExpandLevels(mission.ID, origin[i].levels);
         result.push_back(std::move(mission));
     }
     return result;
@@ -70,11 +56,11 @@ int MissionManager::CurrentLevelCount() const {
 void MissionManager::FinishLevel() {
     // Without a current mission there is nothing to open; writing a key for it would only leave junk.
     if (!GetLevelFromCurrentMission()) return;
-    int n = CurrentLevelCount();
-    if (LevelCurrentID >= n - 1)
-        SaveMissionState(MissionCurrentID + 1, MissionState::IsOpen);
+    const rules::Opening opened = rules::OpenedByWin({MissionCurrentID, LevelCurrentID}, CurrentLevelCount());
+    if (opened.opensMission)
+        SaveMissionState(opened.place.missionId, MissionState::IsOpen);
     else
-        SaveLevelState(LevelCurrentID + 1, MissionCurrentID, LevelState::IsOpen);
+        SaveLevelState(opened.place.levelId, opened.place.missionId, LevelState::IsOpen);
 }
 
 void MissionManager::SaveLevelState(int levelID, int missionID, LevelState state) {
@@ -102,27 +88,19 @@ std::string MissionManager::GetStarMission(int missionID) const {
     const auto* levels = GetLevelFromMissionByMissionID(missionID);
     if (!levels) return "";
     int stars = 0;
-    for (const Level& level : *levels) {
-        LevelState state = GetLevelState(level.ID, missionID);
-        if (state == LevelState::IsOneStar || state == LevelState::IsTwoStar || state == LevelState::IsThreeStar)
-            stars += static_cast<int>(state) - 1;
-    }
+    for (const Level& level : *levels) stars += rules::StarsOf(GetLevelState(level.ID, missionID));
     return std::to_string(stars) + "/" + std::to_string(3 * static_cast<int>(levels->size()));
 }
 
 void MissionManager::NextLevel() {
-    if (LevelCurrentID < CurrentLevelCount() - 1) {
-        ++LevelCurrentID;
-    } else {
-        ++MissionCurrentID;
-        LevelCurrentID = 0;
-    }
+    const rules::Place next = rules::NextLevel({MissionCurrentID, LevelCurrentID}, CurrentLevelCount());
+    MissionCurrentID = next.missionId;
+    LevelCurrentID = next.levelId;
 }
 
 bool MissionManager::isWin() const {
     const auto* levels = GetLevelFromCurrentMission();
     if (!levels) return false;
-    int missions = static_cast<int>(Missions.size());
-    int n = static_cast<int>(levels->size());
-    return missions - MissionCurrentID <= 1 && n - LevelCurrentID < 2;
+    return rules::IsLastLevel({MissionCurrentID, LevelCurrentID}, static_cast<int>(Missions.size()),
+                              static_cast<int>(levels->size()));
 }

@@ -1,6 +1,4 @@
-// The stored state of a mission. Nothing ever stores IsClear; it exists so old data keeps its meaning.
+// The record lives with the rules core; this name stays for the code that includes it here.
 #pragma once
 
-#include <cstdint>
-
-enum class MissionState : int32_t { IsLock = 0, IsOpen = 1, IsClear = 2 };
+#include "progress/rules/mission_state.h"

@@ -16,7 +16,9 @@ enum class AdType : std::int32_t { BannerAd = 0, InterstitialAd = 1, RewardedAd 
 
 class AdAssistant : public engine::Component {
 public:
-    // The one live controller; a second copy destroys its own object when created.
+    // The one live controller; a second copy destroys its own object when created. Process-wide and
+    // weak: the board's offers and the result pages reach the ads through it; the headless world fixture
+    // empties it at its start.
     static inline engine::Ref<AdAssistant> Instance;
 
     // Ad unit ids, one per field, for the two phone platforms (deployment data of the scene).

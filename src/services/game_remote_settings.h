@@ -68,6 +68,8 @@ public:
     static constexpr const char* AppIDIOSKEY = "AppID";
     static constexpr const char* EnableUpdateKEY = "EnableUpdate";
 
+    // Both lists are process-wide and outlive a world: the pages and the update dialog attach to them,
+    // the remote settings raise them; the headless world fixture empties them at its start.
     // (version, description): a version other than the running one is offered.
     static inline Listeners<const std::string&, const std::string&> UpdateVersionCallBack;
     // (the advertised link as it was before the change)

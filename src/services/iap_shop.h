@@ -12,6 +12,8 @@
 class IAPShop : public engine::Component {
 public:
     // The one live shop. It survives scene changes; a second copy destroys its own object when created.
+    // Process-wide and weak: the pages and the board reach the shop through it; it reads empty once the
+    // shop is destroyed, and the headless world fixture empties it at its start.
     static inline engine::Ref<IAPShop> Instance;
 
     int hintPrice = 50;

@@ -1,6 +1,8 @@
 // The address of the game's page in the store. The store's web address is deployment data: the app sets
 // it from its settings before the scene is built; the page address is that, "details?id=" and the
 // application identifier.
+// storeAddress is process-wide: the app and the web front end write it once, the store links read it;
+// the headless world fixture puts back the default at its start.
 #pragma once
 
 #include <string>

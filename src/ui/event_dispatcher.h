@@ -24,6 +24,9 @@ public:
 
 private:
     using ListenerMap = std::map<EventID, std::vector<ListenerCallback>>;
-    // Made empty on first use and kept for the whole process, past the end of main and every static.
+    // Process-wide: the listeners of every event, registered by the game's components as they are
+    // enabled (the pages, the board, the play controller, the shop) and removed as they go. Made empty on
+    // first use and kept for the whole process, past the end of main and every static; the headless world
+    // fixture empties it at its start.
     static ListenerMap& _listenersDict();
 };

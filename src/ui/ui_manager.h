@@ -32,7 +32,9 @@ public:
     // deployment's store address, so it is read, not written here.
     static std::string AndroidRatingURI() { return StorePage::Template(); }
 
-    // Called with the page name each time a page change takes effect; never empty.
+    // Called with the page name each time a page change takes effect; never empty. Process-wide: the
+    // demo bot and the tests watch the pages through it (one watcher at a time); the headless world
+    // fixture puts back the empty hook at its start.
     static inline std::function<void(const std::string&)> onShowPage = [](const std::string&) {};
 
     std::vector<engine::Ref<engine::GameObject>> UImodules;

@@ -35,7 +35,6 @@ protected:
     std::unique_ptr<HouseAds> house;
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
         desktop::HouseAdsOptions options;
         options.bannerHeight = scene::kBannerHeight;
         house = std::make_unique<HouseAds>(options);

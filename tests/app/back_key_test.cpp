@@ -22,15 +22,12 @@ protected:
     testing_support::HeadlessWorld w;
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
-        IAPShop::Instance = nullptr;
         testing_support::BuildShippedScene();
         w.Step(1);
         w.Tap(w.scene().Find("PlayButton"));
         ASSERT_EQ(Page(), "GamePage");
         w.Advance(0.5);
     }
-    void TearDown() override { IAPShop::Instance = nullptr; }
     static std::string Page() { return UIManager::Instance()->GetCurrentPage(); }
     static GameMgr* Play() { return GameMgr::Instance(); }
     // Presses back, then waits out whatever advertisement the pause shows first.

@@ -23,7 +23,6 @@ TEST(BadgeTextFit, EveryCounterBadgeHoldsFreeOnOneLine) {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     {
         testing_support::HeadlessWorld w;
-        EventDispatcher::ClearAllListener();
         testing_support::BuildShippedScene();
         w.Step(1);
         sdl::FontLibrary fonts;

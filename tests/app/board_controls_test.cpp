@@ -23,7 +23,6 @@ protected:
     testing_support::HeadlessWorld w;
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
         testing_support::BuildShippedScene();
         w.Step(1);
         w.Tap(w.scene().Find("PlayButton"));

@@ -13,7 +13,7 @@
 #include "app/scene/tile_pictures.h"
 #include "app/tap_targets.h"
 #include "board/game_controller.h"
-#include "board/masked_path_search.h"
+#include "board/rules/masked_path_search.h"
 #include "engine/game_object.h"
 #include "play/game_mgr.h"
 #include "progress/catalogue_loader.h"
@@ -42,7 +42,6 @@ protected:
     std::vector<Mission> origin;
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
         const scene::SceneSetup setup = testing_support::ShippedSetup();
         ASSERT_FALSE(HasFailure());
         origin = setup.catalogue;
@@ -154,7 +153,7 @@ TEST(CatalogueLimits, SixteenRowsAreAcceptedSeventeenRefused) {
 
 TEST(CatalogueLimits, TheLargestBoardALoaderAcceptsFitsTheFastSearch) {
     // The grid carries a one-cell border on every side.
-    EXPECT_TRUE(MaskedPathSearch::Fits(CatalogueLoader::kMaxWidth + 2, CatalogueLoader::kMaxHeight + 2));
+    EXPECT_TRUE(rules::MaskedPathSearch::Fits(CatalogueLoader::kMaxWidth + 2, CatalogueLoader::kMaxHeight + 2));
 }
 
 }  // namespace

@@ -112,7 +112,6 @@ protected:
     DemoBot* bot = nullptr;
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
         testing_support::BuildShippedScene();
         bot = engine::GameObject::Create("DemoBot")->AddComponent<DemoBot>();
         bot->report = [this](const std::string& line) { lines.push_back(line); };

@@ -40,13 +40,10 @@ public:  // the tables of cases below drive the fixture too
     void SetUp() override { Start(); }
     void TearDown() override {
         house.reset();
-        IAPShop::Instance = nullptr;
     }
 
     // The program's start: the house ads, the scene, the start page.
     void Start() {
-        EventDispatcher::ClearAllListener();
-        IAPShop::Instance = nullptr;
         desktop::HouseAdsOptions options;
         options.bannerHeight = scene::kBannerHeight;
         house = std::make_unique<HouseAds>(options);

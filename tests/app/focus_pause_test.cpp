@@ -23,7 +23,6 @@ protected:
     headless::FakeAds ads;  // loads only when a test says so
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
         testing_support::BuildShippedScene();
         engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();
         w.Step(1);

@@ -37,13 +37,10 @@ protected:
     HeadlessWorld w;
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
-        IAPShop::Instance = nullptr;
         testing_support::BuildShippedScene();
         ASSERT_FALSE(HasFailure());
         w.Step(1);
     }
-    void TearDown() override { IAPShop::Instance = nullptr; }
 
     static std::string Page() { return UIManager::Instance()->GetCurrentPage(); }
     static GameController* Board() { return GameController::Instance(); }

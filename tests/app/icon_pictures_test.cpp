@@ -23,7 +23,6 @@ bool IsEmoji(const engine::SpriteRef& sprite) { return sprite && sprite->id.rfin
 
 TEST(IconPictures, EveryEmojiTheSceneDrawsIsATilePictureOrAListedIcon) {
     testing_support::HeadlessWorld w;
-    EventDispatcher::ClearAllListener();
     const scene::SceneSetup setup = testing_support::ShippedSetup();
     scene::BuildGameScene(setup);
     w.Step(1);

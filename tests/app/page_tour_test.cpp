@@ -51,11 +51,8 @@ public:
 
     void SetUp() override {
         previousBridge = engine::Android::Install(&bridge);
-        EventDispatcher::ClearAllListener();
-        IAPShop::Instance = nullptr;
     }
     void TearDown() override {
-        IAPShop::Instance = nullptr;
         engine::Android::Install(previousBridge);
     }
     void Build() {

@@ -29,7 +29,6 @@ protected:
     HeadlessWorld w;
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
         testing_support::BuildShippedScene();
         w.Step(1);  // the default page comes up
     }

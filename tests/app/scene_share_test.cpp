@@ -41,9 +41,6 @@ protected:
     }
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
-        GameRemoteSettings::UpdateVersionCallBack.clear();
-        GameRemoteSettings::UpdateLinkAdsCallBack.clear();
         testing_support::BuildShippedScene();
         w.Step(1);
     }

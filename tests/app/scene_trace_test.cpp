@@ -40,7 +40,6 @@ protected:
     std::string path;
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
         ASSERT_FALSE(temp.path().empty());
         path = (temp.path() / "trace.json").string();
         testing_support::BuildShippedScene();

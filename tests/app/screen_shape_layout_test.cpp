@@ -51,8 +51,6 @@ class ScreenShapeLayoutTest : public ::testing::Test {
 protected:
     HeadlessWorld w;
 
-    void SetUp() override { EventDispatcher::ClearAllListener(); }
-
     void SetShape(int width, int height, engine::ScreenInsets insets = {}) {
         w.world().SetScreenArea(engine::FitCanvas(width, height, insets).area);
     }

@@ -31,12 +31,9 @@ protected:
     testing_support::HeadlessWorld w;
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
-        IAPShop::Instance = nullptr;
         testing_support::BuildShippedScene();
         w.Step(1);
     }
-    void TearDown() override { IAPShop::Instance = nullptr; }
 
     static std::string Page() { return UIManager::Instance()->GetCurrentPage(); }
     // Taps the named control and lets the next page's show clip finish.

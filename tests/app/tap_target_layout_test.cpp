@@ -74,7 +74,6 @@ protected:
     const Shape& shape() const { return std::get<0>(GetParam()); }
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
         fit = engine::FitCanvas(shape().width, shape().height, shape().insets);
         w.world().SetScreenArea(fit.area);
         const scene::SceneSetup setup = testing_support::ShippedSetup();

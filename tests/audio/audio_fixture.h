@@ -25,7 +25,6 @@ public:
     // Builds the manager's object inactive so its fields can be set before creation, as a scene does.
     explicit AudioWorld(engine::PrefsStore* prefs = nullptr, float musicVolumeMax = 1.0f)
         : HeadlessWorld(12345, prefs) {
-        AudioManager::mixBuffer.clear();
         object = engine::GameObject::Create("Audio");
         object->SetActive(false);
         musicSource = object->AddComponent<engine::AudioSource>();

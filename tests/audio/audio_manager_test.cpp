@@ -116,7 +116,6 @@ TEST(AudioManagerCreation, MissingSourcesAreAdded) {
 
 TEST(AudioManagerCreation, AccessorMakesAWorkingManager) {
     testing_support::HeadlessWorld w;
-    AudioManager::mixBuffer.clear();
     AudioManager* manager = AudioManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->gameObject()->name, "AudioManager");

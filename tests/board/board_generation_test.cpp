@@ -3,7 +3,9 @@
 
 #include <map>
 
-#include "board/type_deck.h"
+#include "board/engine_draw.h"
+#include "board/rules/new_board.h"
+#include "board/rules/type_deck.h"
 #include "board_fixture.h"
 #include "engine/pool.h"
 #include "engine/random.h"
@@ -63,7 +65,7 @@ TEST(BoardGeneration, TilesAreDealtBottomRowFirstRightToLeftInDeckOrder) {
         gc.width = 4 + 2;
         gc.height = 3 + 2;
         engine::Random::Seed(seed);
-        const std::vector<int> deck = TypeDeck::Deal(12, 2);
+        const std::vector<int> deck = rules::TypeDeck::Deal(12, 2, EngineDraw());
         engine::Random::Seed(seed);
         gc.GenMap();
         ASSERT_EQ(gc.cellItems.size(), 12u);
@@ -94,6 +96,25 @@ TEST(BoardGeneration, NoPicturesLeavesTheBoardEmptyWithAnError) {
     EXPECT_TRUE(scene.controller->cellItems.empty());
 }
 
+TEST(BoardGeneration, InitMapDealsTheBoardTheRulesDealFromTheSameSeed) {
+    // Boards that often come out dead (many types on a full board) as well as few-type ones: the tiles,
+    // their order and their types are the core's new board, draw for draw.
+    const struct {
+        int w, h, types;
+    } shapes[] = {{8, 6, 12}, {20, 10, 40}, {4, 4, 2}, {10, 16, 100}};
+    for (const auto& shape : shapes)
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            BoardScene scene(shape.types, seed, {1000, 1400});
+            engine::Random::Seed(seed);
+            scene.Init(shape.w, shape.h);
+            engine::Random::Seed(seed);
+            const rules::Board expected =
+                rules::NewBoard(shape.w, shape.h, shape.types, scene.controller->shuffleAttempts, EngineDraw());
+            EXPECT_EQ(scene.controller->BoardView().tiles, expected.tiles) << shape.w << "x" << shape.h << " seed " << seed;
+            EXPECT_EQ(scene.controller->BoardView().cellTypes, expected.cellTypes);
+        }
+}
+
 TEST(BoardGeneration, TilesStandOnTheirCellsInReadingOrderAndSomePairConnects) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         BoardScene scene(12, seed);
@@ -115,67 +136,6 @@ TEST(BoardGeneration, TilesStandOnTheirCellsInReadingOrderAndSomePairConnects) {
             EXPECT_EQ(tile->gameObject()->transform.localPosition, engine::Vec3(centre.x, centre.y, 0));
         }
         EXPECT_TRUE(gc.CheckAnswerPlain());
-    }
-}
-
-TEST(BoardGeneration, ManyTypesGiveEveryPairItsOwnType) {
-    for (unsigned seed = 1; seed <= 10; ++seed) {
-        BoardScene scene(8, seed);
-        scene.Init(2, 3);  // 3 pairs, 8 types
-        for (auto [type, count] : TypeCounts(*scene.controller)) EXPECT_EQ(count, 2) << "type " << type;
-    }
-}
-
-TEST(BoardGeneration, SixTypesOnFiveByFourStayUnderTheCap) {
-    for (unsigned seed = 1; seed <= 20; ++seed) {
-        BoardScene scene(6, seed);
-        scene.Init(5, 4);  // 10 pairs: cap 10 mod 6 = 4, so at most 6 tiles of a type
-        for (auto [type, count] : TypeCounts(*scene.controller)) {
-            EXPECT_EQ(count % 2, 0);
-            EXPECT_LE(count, 6);
-        }
-    }
-}
-
-TEST(BoardGeneration, SixTypesOnSixByFourFillByRelaxingTheCap) {
-    // 12 pairs with cap 12 mod 6 = 0 allow one pair per type, which cannot fill the deck; the least
-    // higher cap that fills it allows two pairs per type, so every type ends with exactly four tiles.
-    for (unsigned seed = 1; seed <= 20; ++seed) {
-        BoardScene scene(6, seed);
-        scene.Init(6, 4);
-        ASSERT_EQ(scene.controller->cellItems.size(), 24u);
-        auto counts = TypeCounts(*scene.controller);
-        EXPECT_EQ(counts.size(), 6u);
-        for (auto [type, count] : counts) EXPECT_EQ(count, 4) << "type " << type;
-    }
-}
-
-struct CapCase {
-    int pairs, types, rulesCap, fillableCap;
-};
-
-TEST(TypeDeckCap, RelaxesOnlyWhereTheDeckCannotFill) {
-    const CapCase cases[] = {
-        {3, 8, 1, 1},                         // more types than pairs
-        {10, 6, 4, 4},                        // fillable as the rules stand
-        {12, 6, 0, 2},                        // P = 2T
-        {7, 6, 1, 2},                         // P = T + 1
-        {100, 36, 28, 28}, {100, 100, 0, 0},  // exactly one pair per type
-        {101, 100, 1, 2},
-    };
-    for (const CapCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.pairs << " pairs, " << c.types << " types");
-        EXPECT_EQ(TypeDeck::RepetitionCap(c.pairs, c.types), c.rulesCap);
-        EXPECT_EQ(TypeDeck::FillableCap(c.pairs, c.types), c.fillableCap);
-        BoardScene scene;  // for the random generator
-        const auto deck = TypeDeck::Deal(2 * c.pairs, c.types);
-        ASSERT_EQ(deck.size(), static_cast<size_t>(2 * c.pairs));
-        std::map<int, int> counts;
-        for (int v : deck) ++counts[v];
-        for (auto [type, count] : counts) {
-            EXPECT_EQ(count % 2, 0);
-            EXPECT_LE(count, 2 * (c.fillableCap / 2 + 1));
-        }
     }
 }
 

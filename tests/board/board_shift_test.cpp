@@ -1,5 +1,5 @@
-// Sliding after a removal, driven by real taps: every move mode's cases, the stale map for 0.1 s, the
-// dead-board test, and two removals in one frame never putting two tiles on one cell.
+// Sliding after a removal, driven by real taps: the shift's steps reach the tiles, the stale map for
+// 0.1 s, the dead-board test, and two removals in one frame never putting two tiles on one cell.
 #include <gtest/gtest.h>
 
 #include "play/play_fixture.h"
@@ -62,45 +62,14 @@ TEST_P(ShiftCases, TilesSlideOnTheNextFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, ShiftCases,
     ::testing::Values(
-        ShiftCase{"Idle", MoveMode::Idle, {"BCDEFG", "BACDAE"}, {2, 1}, {5, 1}, {"BCDEFG", "B.CD.E"}},
+        // The rules' own cases live with the rules; these show their steps reach the tiles on screen.
         // Removing columns 2 and 5: 3 and 4 move to 2 and 3, 6 moves two cells to 4.
         ShiftCase{"Left", MoveMode::Left, {"BCDEFG", "BACDAE"}, {2, 1}, {5, 1}, {"BCDEFG", "BCDE.."}},
-        ShiftCase{"LeftSecondFirst", MoveMode::Left, {"BCDEFG", "BACDAE"}, {5, 1}, {2, 1}, {"BCDEFG", "BCDE.."}},
-        ShiftCase{"Right", MoveMode::Right, {"BCDEFG", "BACDAE"}, {2, 1}, {5, 1}, {"BCDEFG", "..BCDE"}},
-        // Rows 2 and 5 of a column: below row 2 up by two, rows 3 and 4 up by one.
-        ShiftCase{"Up",
-                  MoveMode::Up,
-                  {"BB", "AF", "CC", "DD", "AF", "EE"},
-                  {1, 2},
-                  {1, 5},
-                  {"BB", "CF", "DC", "ED", ".F", ".E"}},
-        // Different columns close up on their own.
-        ShiftCase{"DowTwoColumns", MoveMode::Dow, {"BCCB", "DEED", "FAAF"}, {2, 1}, {3, 1}, {"B..B", "DCCD", "FEEF"}},
-        // Width 8, mid 3.5: column 2 pulls 1 in, column 5 pulls 6 in.
-        ShiftCase{"OutToIn", MoveMode::OutToIn, {"BCDEFG", "BACDAE"}, {2, 1}, {5, 1}, {"BCDEFG", ".BCDE."}},
-        // Width 9, mid 4: the middle column is in the right half, so the outer column 5 closes first.
-        ShiftCase{
-            "OutToInMiddleColumn", MoveMode::OutToIn, {"BCDHHEF", "BCDAAEF"}, {4, 1}, {5, 1}, {"BCDHHEF", "BCDEF.."}},
-        // Width 8: removing column 6 moves 4 and 5 to 5 and 6.
-        ShiftCase{"InToOut", MoveMode::InToOut, {"HIJKLA", "BCDEGA"}, {6, 1}, {6, 2}, {"HIJ.KL", "BCD.EG"}},
-        ShiftCase{"InToOutInnerColumn", MoveMode::InToOut, {"HIJALK", "BCDAGE"}, {4, 1}, {4, 2}, {"HIJ.LK", "BCD.GE"}},
-        ShiftCase{"InToOutLeftHalf", MoveMode::InToOut, {"HALKIJ", "BACDEF"}, {2, 1}, {2, 2}, {"HL.KIJ", "BC.DEF"}},
-        // Both removed tiles in one row and one half, width 8: whichever was tapped first, the outer gap
-        // closes first (OutToIn) or the inner one does (InToOut), so the two gaps end up side by side.
-        ShiftCase{
-            "OutToInFirstOuterLeft", MoveMode::OutToIn, {"BCDEFG", "HAAIJK"}, {2, 1}, {3, 1}, {"BCDEFG", "..HIJK"}},
+        // Both removed tiles in one row and one half: the second row pass sees the first one's moves.
         ShiftCase{
             "OutToInSecondOuterLeft", MoveMode::OutToIn, {"BCDEFG", "HAAIJK"}, {3, 1}, {2, 1}, {"BCDEFG", "..HIJK"}},
         ShiftCase{
-            "OutToInFirstOuterRight", MoveMode::OutToIn, {"BCDEFG", "HIJAAK"}, {5, 1}, {4, 1}, {"BCDEFG", "HIJK.."}},
-        ShiftCase{
-            "InToOutFirstInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {5, 1}, {6, 1}, {"BCDEFG", "HIJ..K"}},
-        ShiftCase{
-            "InToOutSecondInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {6, 1}, {5, 1}, {"BCDEFG", "HIJ..K"}},
-        ShiftCase{
-            "InToOutFirstInnerLeft", MoveMode::InToOut, {"BCDEFG", "AAHIJK"}, {2, 1}, {1, 1}, {"BCDEFG", "H..IJK"}},
-        ShiftCase{
-            "InToOutSecondInnerLeft", MoveMode::InToOut, {"BCDEFG", "AAHIJK"}, {1, 1}, {2, 1}, {"BCDEFG", "H..IJK"}}),
+            "InToOutSecondInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {6, 1}, {5, 1}, {"BCDEFG", "HIJ..K"}}),
     [](const ::testing::TestParamInfo<ShiftCase>& p) { return std::string(p.param.name); });
 
 TEST_F(BoardShiftTest, TileSteppedTwiceRestsTwoCellsOnAfterItsGlide) {

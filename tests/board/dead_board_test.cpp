@@ -3,7 +3,8 @@
 // clock do; the player's own shuffle.
 #include <gtest/gtest.h>
 
-#include "board/type_deck.h"
+#include "board/engine_draw.h"
+#include "board/rules/type_deck.h"
 #include "engine/random.h"
 #include "offer_fixture.h"
 
@@ -19,7 +20,7 @@ protected:
     static unsigned DeadDealSeed() {
         for (unsigned seed = 1; seed < 500; ++seed) {
             engine::Random::Seed(seed);
-            const std::vector<int> deck = TypeDeck::Deal(4, kTypes);
+            const std::vector<int> deck = rules::TypeDeck::Deal(4, kTypes, EngineDraw());
             if (deck[0] == deck[3] && deck[1] == deck[2] && deck[0] != deck[1]) return seed;
         }
         return 0;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_fixture.h"
@@ -18,6 +19,7 @@
 #include "progress/game_data_mgr.h"
 #include "services/ad_assistant.h"
 #include "ui/dialog_message.h"
+#include "ui/event_dispatcher.h"
 #include "ui/event_dispatcher_extension.h"
 #include "ui/listener_callback.h"
 
@@ -47,7 +49,10 @@ protected:
         Listen(EventID::UpdateSwap, postedSwaps);
     }
     // The recording listeners write into this fixture: none may outlive it.
-    void TearDown() override { EventDispatcher::ClearAllListener(); }
+    void TearDown() override {
+        for (const auto& [id, callback] : listeners_) EventDispatcher::RemoveListener(id, callback);
+        listeners_.clear();
+    }
 
     // A 2 x 3 board that is dead once its top pair has gone: the two pairs left stand crossed.
     void StartCrossedLevel(int swaps, bool online = true) {
@@ -153,11 +158,14 @@ private:
     }
 
     void Listen(EventID id, std::vector<int>& into) {
-        EventDispatcherExtension::RegisterListener(
-            board, id, ListenerCallback::FromFunction([&into](engine::Component*, const EventPayload& payload) {
+        const ListenerCallback callback =
+            ListenerCallback::FromFunction([&into](engine::Component*, const EventPayload& payload) {
                 into.push_back(payload.AsInt());
-            }));
+            });
+        EventDispatcherExtension::RegisterListener(board, id, callback);
+        listeners_.emplace_back(id, callback);
     }
+    std::vector<std::pair<EventID, ListenerCallback>> listeners_;
 };
 
 }  // namespace board_testing

@@ -45,7 +45,6 @@ protected:
         options.rewardSeconds = 5.0;
         house = std::make_unique<HouseAds>(options);
 
-        UIManager::onShowPage = [](const std::string&) {};
         ui = GameObject::Create("Pages")->AddComponent<UIManager>();
         UIManager::Page start;
         start.name = "StartPage";

@@ -33,8 +33,6 @@ protected:
                                        EventID::UpdateSwap, EventID::UpdateHint};
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
-        AudioManager::mixBuffer.clear();
         AudioManager::mixBufferClearDelay = 0.0f;  // every warning is heard, however close together
         GameObject* root = GameObject::Create("UI");
         ui = root->AddComponent<UIManager>();
@@ -59,7 +57,6 @@ protected:
         w.Step(1);
         ui->ShowPage("GamePage");
     }
-    void TearDown() override { AudioManager::mixBufferClearDelay = 0.05f; }
 
     void Post(EventID id, const EventPayload& payload) { EventDispatcherExtension::PostEvent(ui, id, payload); }
     int Warnings() {

@@ -45,8 +45,6 @@ protected:
     LevelFailedPanel* failed = nullptr;
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
-        AudioManager::mixBuffer.clear();
 
         engine::GameObject* uiRoot = engine::GameObject::Create("UI");
         ui = uiRoot->AddComponent<UIManager>();

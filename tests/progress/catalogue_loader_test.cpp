@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/type_deck.h"
+#include "board/rules/type_deck.h"
 #include "progress_fixture.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST(ShippedCatalogue, EveryBoardDealsItsDeckWithTheGamesPictures) {
                 << mission.missionName << ": " << size.width << " x " << size.height << " with " << pictures
                 << " pictures";
             // The dealer agrees: it keeps the rules' cap for this board.
-            EXPECT_EQ(TypeDeck::FillableCap(pairs, pictures), TypeDeck::RepetitionCap(pairs, pictures))
+            EXPECT_EQ(rules::TypeDeck::FillableCap(pairs, pictures), rules::TypeDeck::RepetitionCap(pairs, pictures))
                 << mission.missionName << ": " << size.width << " x " << size.height;
         }
 }
@@ -130,6 +130,15 @@ TEST(CatalogueLoader, AQuotedLongTextIsCutBetweenLetters) {
 }
 
 // A name shows whole on a mission's tile and over the board: it is short and plain text on one line.
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+const std::string kUndrawable =
+    ", which the game's font cannot draw; a name is written in Latin letters, digits and punctuation";
+
 TEST(CatalogueLoader, NamesAreShortPlainText) {
     const auto named = [](const std::string& name) {
         return CatalogueLoader::Parse(R"({"missions": [{"sizes": [{"width": 4, "height": 4}]}, {"name": )" + name +
@@ -141,7 +150,11 @@ TEST(CatalogueLoader, NamesAreShortPlainText) {
     std::string accented = "\"";  // forty characters of two bytes each
     for (int i = 0; i < 40; ++i) accented += "\u00e9";
     EXPECT_TRUE(named(accented + "\"").ok()) << named(accented + "\"").error;
-    EXPECT_TRUE(named(R"("Puppy Park \ud83d\udc36")").ok());
+    // A reader counts letters: forty letters each with two combining accents are forty.
+    std::string stacked = "\"";
+    for (int i = 0; i < 40; ++i) stacked += "e\u0301\u0308";
+    EXPECT_TRUE(named(stacked + "\"").ok()) << named(stacked + "\"").error;
+    EXPECT_TRUE(named(R"("Caf\u00e9 \u201cDog\u201d \u2013 \u20ac5\u2026")").ok());
 
     struct Case {
         std::string name;
@@ -149,10 +162,23 @@ TEST(CatalogueLoader, NamesAreShortPlainText) {
     };
     const std::string where = "n.json: mission index 1, field name: ";
     const Case cases[] = {
-        {"\"" + std::string(41, 'a') + "\"",
-         "is 41 characters long; a name has at most 40, so that a screen shows it whole"},
+        {"\"" + std::string(41, 'a') + "\"", "is 41 letters long; a name has at most 40, so that a screen shows it whole"},
         {"\"" + std::string(200000, 'W') + "\"",
-         "is 200000 characters long; a name has at most 40, so that a screen shows it whole"},
+         "is 200000 letters long; a name has at most 40, so that a screen shows it whole"},
+        // An 'e' under 39 accents is forty code points but draws a long stroke through the title above it.
+        {"\"e" + Repeated("\u0301", 39) + "\"",
+         "has more than 2 combining marks on letter 1; a letter carries at most 2, so that it stays on its line"},
+        {"\"ab" + Repeated("\u0301", 3) + "\"",
+         "has more than 2 combining marks on letter 2; a letter carries at most 2, so that it stays on its line"},
+        {"\"" + Repeated("e\u0301", 41) + "\"",
+         "is 41 letters long; a name has at most 40, so that a screen shows it whole"},
+        // What the font has no glyph for is drawn as an empty box, so it is refused by its code.
+        {R"("Puppy Park \ud83d\udc36")", "holds U+1F436 at character 12" + kUndrawable},
+        {R"("\u718a\u732b")", "holds U+718A at character 1" + kUndrawable},
+        {R"("one\u2028two")", "holds U+2028 at character 4" + kUndrawable},
+        {R"("one\u2029two")", "holds U+2029 at character 4" + kUndrawable},
+        {R"("zero\u200bwidth")", "holds U+200B at character 5" + kUndrawable},
+        {R"("\u0416uk")", "holds U+0416 at character 1" + kUndrawable},
         {R"("a\u0000b")", "holds the control character U+0000 at character 2; a name is plain text on one line"},
         {R"("two\nlines")", "holds the control character U+000A at character 4; a name is plain text on one line"},
         {R"("\t")", "holds the control character U+0009 at character 1; a name is plain text on one line"},
@@ -332,6 +358,50 @@ TEST(CatalogueLoader, AnUnknownFieldIsNamedInAWarningAndIgnored) {
                                    "u.json: mission index 0, field sizes[0]: unknown field \"depth\" is ignored",
                                }));
     EXPECT_TRUE(CatalogueLoader::Parse(R"({"missions": [)" + kOneGoodMission + "]}", "u.json").warnings.empty());
+}
+
+// One mission of the given number of 4 x 4 sizes, each size written as designers write it.
+std::string OneMissionOfSizes(int sizes) {
+    std::string list;
+    for (int i = 0; i < sizes; ++i) list += std::string(i ? "," : "") + R"({"width": 4, "height": 4})";
+    return R"({"missions": [{"name": "Many", "sizes": [)" + list + "]}]}";
+}
+
+TEST(CatalogueLoader, AMissionHoldsAtMostAHundredLevels) {
+    progress_testing::ProgressWorld w;
+    CatalogueResult most = CatalogueLoader::Parse(OneMissionOfSizes(14), "m.json");
+    ASSERT_TRUE(most.ok()) << most.error;
+    w.manager->SetCatalogue(std::move(most.missions));
+    EXPECT_EQ(w.manager->Missions[0].levels.size(), 98u);  // the cap counts the levels the game makes
+
+    const std::string refusal = "m.json: mission index 0, field sizes: holds 15 board sizes, which make 105 levels; "
+                                "a mission has at most 100 levels (14 board sizes)";
+    EXPECT_EQ(CatalogueLoader::Parse(OneMissionOfSizes(15), "m.json").error, refusal);
+    // 36,000 sizes fit under the file's byte cap, and once made a scene of a million and a half objects.
+    const std::string huge = OneMissionOfSizes(36000);
+    ASSERT_LT(huge.size(), static_cast<size_t>(CatalogueLoader::kMaxBytes));
+    const CatalogueResult result = CatalogueLoader::Parse(huge, "m.json");
+    EXPECT_EQ(result.error, "m.json: mission index 0, field sizes: holds 36000 board sizes, which make 252000 levels; "
+                            "a mission has at most 100 levels (14 board sizes)");
+    EXPECT_TRUE(result.missions.empty());
+}
+
+TEST(CatalogueLoader, AfterTheFirstFewUnknownFieldsTheRestAreCounted) {
+    std::string fields;
+    for (int i = 0; i < 60000; ++i) fields += ", \"extra" + std::to_string(i) + "\": 1";
+    const CatalogueResult result =
+        CatalogueLoader::Parse(R"({"missions": [)" + kOneGoodMission + "]" + fields + "}", "u.json");
+    ASSERT_TRUE(result.ok()) << result.error;
+    // Keys come back in the reader's order (sorted), so the first five are the five smallest names.
+    ASSERT_EQ(result.warnings.size(), 6u);
+    EXPECT_EQ(result.warnings[0], "u.json: unknown field \"extra0\" is ignored");
+    EXPECT_EQ(result.warnings.back(), "u.json: and 59995 more unknown fields are ignored");
+
+    // Exactly as many as are shown: no line of more.
+    std::string five;
+    for (int i = 0; i < 5; ++i) five += ", \"extra" + std::to_string(i) + "\": 1";
+    EXPECT_EQ(CatalogueLoader::Parse(R"({"missions": [)" + kOneGoodMission + "]" + five + "}", "u.json").warnings.size(),
+              5u);
 }
 
 TEST(CatalogueLoader, OnlyARegularFileOfSensibleSizeIsRead) {

@@ -166,20 +166,6 @@ TEST_F(MissionManagerTest, PlayingThroughOpensEveryLevelAndMissionInTurn) {
     EXPECT_EQ(m.GetStarMission(1), "21/63");
 }
 
-TEST_F(MissionManagerTest, WinOnlyOnTheLastLevelOfTheLastMission) {
-    struct Case {
-        int mission;
-        int level;
-        bool win;
-    };
-    const Case cases[] = {{2, 13, true}, {2, 12, false}, {1, 20, false}, {0, 6, false}, {2, 0, false}};
-    for (const Case& c : cases) {
-        m.MissionCurrentID = c.mission;
-        m.LevelCurrentID = c.level;
-        EXPECT_EQ(m.isWin(), c.win) << "mission " << c.mission << " level " << c.level;
-    }
-}
-
 TEST(MissionManagerEmpty, NoCatalogueMeansNoLevelAndNoWin) {
     ProgressWorld w;
     EXPECT_FALSE(w.manager->GetCurrentLevelData());
@@ -195,30 +181,15 @@ TEST(MissionManagerSingleton, AccessorFindsTheSceneComponent) {
     EXPECT_EQ(MissionManager::Instance(), w.manager);
 }
 
-TEST(CreateMission, EverySizeBecomesSevenLevelsOneMoveModeEach) {
-    auto origin = Origin({{{6, 4}, {8, 6}}});
-    origin[0].missionName = "Meadow";
-    origin[0].levels[0].isClear = true;
-    auto missions = MissionManager::CreateMission(origin);
-    ASSERT_EQ(missions.size(), 1u);
-    EXPECT_EQ(missions[0].ID, 0);
-    EXPECT_EQ(missions[0].missionName, "");  // the label is not copied
-    ASSERT_EQ(missions[0].levels.size(), 14u);
-    for (int id = 0; id < 14; ++id) {
-        const Level& level = missions[0].levels[static_cast<size_t>(id)];
-        EXPECT_EQ(level.ID, id);
-        EXPECT_EQ(level.MissionID, 0);
-        EXPECT_EQ(level.moveMode, static_cast<MoveMode>(id % 7));
-        EXPECT_EQ(level.width, id < 7 ? 6 : 8);
-        EXPECT_EQ(level.height, id < 7 ? 4 : 6);
-        EXPECT_FALSE(level.isClear);
-    }
-    EXPECT_EQ(missions[0].levels[6].moveMode, MoveMode::InToOut);
-}
-
 TEST(CreateMission, MissionIdsFollowCatalogueOrder) {
-    auto missions = MissionManager::CreateMission(Origin({{{4, 4}}, {{6, 4}}, {{8, 4}}}));
+    // Each mission's sizes become its levels by the rules' expansion; the mission's label is not copied.
+    auto origin = Origin({{{4, 4}}, {{6, 4}, {8, 6}}, {{8, 4}}});
+    origin[1].missionName = "Meadow";
+    auto missions = MissionManager::CreateMission(origin);
     ASSERT_EQ(missions.size(), 3u);
+    EXPECT_EQ(missions[1].missionName, "");
+    EXPECT_EQ(missions[1].levels.size(), 14u);
+    EXPECT_EQ(missions[1].levels[13].width, 8);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(missions[static_cast<size_t>(i)].ID, i);
         for (const Level& level : missions[static_cast<size_t>(i)].levels) EXPECT_EQ(level.MissionID, i);

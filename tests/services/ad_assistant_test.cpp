@@ -30,7 +30,6 @@ protected:
     UIManager* ui = nullptr;
 
     void SetUp() override {
-        UIManager::onShowPage = [](const std::string&) {};
         ui = GameObject::Create("Pages")->AddComponent<UIManager>();
         UIManager::Page start;
         start.name = "StartPage";
@@ -111,7 +110,6 @@ TEST_F(AdAssistantTest, AdUnitIdsFollowThePlatform) {
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     ads->RequestInterstitialAd();
     EXPECT_EQ(fake.interstitial()->adUnitId, "a-inter");
-    engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
 }
 
 TEST_F(AdAssistantTest, ASecondControllerDestroysItsWholeObject) {
@@ -272,7 +270,6 @@ TEST_F(AdAssistantTest, TheNoVideoBoxNamesTheServiceOfThePlatform) {
         EXPECT_TRUE(DialogSays(c.title, "No Internet")) << c.title;
         w.device().reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     }
-    engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
 }
 
 TEST_F(AdAssistantTest, RewardedOfflineSaysNoInternetAndRequestsNothing) {

@@ -249,10 +249,8 @@ TEST_F(RemoteSettingsTest, TheReaderSubscribesOnceWhenItStarts) {
 
 TEST(RemoteSettingsStorePage, TheDefaultLinksFollowTheDeploymentsStoreAddress) {
     testing_support::HeadlessWorld w;
-    const std::string saved = StorePage::storeAddress;
     StorePage::storeAddress = "https://store.example.test/apps/";
     auto* settings = engine::GameObject::Create("Services")->AddComponent<GameRemoteSettings>();
-    StorePage::storeAddress = saved;
     EXPECT_EQ(settings->AndroidLinkAds(), "https://store.example.test/apps/details?id=io.vexmoor.pawlinko");
     EXPECT_EQ(settings->AndroidLinkShare(), "https://store.example.test/apps/details?id=io.vexmoor.pawlinko");
 }

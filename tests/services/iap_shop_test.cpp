@@ -46,7 +46,6 @@ protected:
         w.Step();
         w.audio().Clear();
     }
-    void TearDown() override { IAPShop::Instance = nullptr; }
 
     static engine::Text* Label(const std::string& name, GameObject* parent) {
         return GameObject::Create(name, parent)->AddComponent<engine::Text>();

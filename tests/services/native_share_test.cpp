@@ -23,6 +23,7 @@
 #include "progress/game_data_mgr.h"
 #include "services/game_remote_settings.h"
 #include "services/native_share_mgr.h"
+#include "support/headless_world.h"
 #include "support/temp_dir.h"
 
 using engine::AndroidIntent;
@@ -56,15 +57,13 @@ std::string ReadFile(const std::filesystem::path& path) {
 // A world whose data folder is a fresh folder, with a recording share bridge and a fake remote.
 class ShareTest : public ::testing::Test {
 protected:
-    static constexpr double kStep = 1.0 / 60.0;
+    static constexpr double kStep = testing_support::HeadlessWorld::kStep;
 
     ShareTest()
         : device(dir.path().string()),
-          world(std::make_unique<engine::World>(engine::WorldBackends{&renderer, nullptr, &device, &prefs})),
+          world(std::make_unique<testing_support::HeadlessWorld>(engine::WorldBackends{&renderer, nullptr, &device, &prefs})),
           previousBridge(engine::Android::Install(&bridge)),
           previousRemote(engine::RemoteConfig::Install(&remote)) {
-        GameRemoteSettings::UpdateVersionCallBack.clear();
-        GameRemoteSettings::UpdateLinkAdsCallBack.clear();
         engine::GameObject* services = engine::GameObject::Create("Services");
         services->AddComponent<GameRemoteSettings>();
         share = services->AddComponent<NativeShareMgr>();
@@ -78,7 +77,7 @@ protected:
     }
 
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i) world->Frame(kStep);
+        world->Step(frames);
     }
     std::string ScreenshotPath() const { return (dir.path() / "screenshot.png").string(); }
     static std::string Text(const engine::AndroidChooser& chooser) {
@@ -90,10 +89,9 @@ protected:
     headless::HeadlessDevice device;
     CapturingRenderer renderer;
     engine::MemoryPrefs prefs;
-    engine::LogCapture log;
     headless::RecordingAndroidBridge bridge;
     headless::FakeRemoteConfig remote;
-    std::unique_ptr<engine::World> world;
+    std::unique_ptr<testing_support::HeadlessWorld> world;
     engine::AndroidBridge* previousBridge;
     engine::RemoteConfigService* previousRemote;
     NativeShareMgr* share = nullptr;
@@ -163,7 +161,7 @@ TEST_F(ShareTest, AScreenshotThatIsNeverWrittenEndsTheWaitWithAWarning) {
     Step(10);
     EXPECT_FALSE(share->screenshotPending());
     EXPECT_TRUE(bridge.started.empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+    EXPECT_TRUE(world->log().Contains(engine::LogLevel::Warning,
                              "The screenshot " + ScreenshotPath() + " was not written; nothing is shared"));
     // The share works again afterwards.
     renderer.writes = true;
@@ -193,7 +191,7 @@ TEST_F(ShareTest, ASecondPressWhileTheCaptureIsAwaitedSharesOnce) {
 TEST_F(ShareTest, WithoutAShareSheetNothingIsSentAndThePlayerIsTold) {
     engine::Android::Install(nullptr);
     share->ShareLink();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Sharing is not available on this device"));
+    EXPECT_TRUE(world->log().Contains(engine::LogLevel::Warning, "Sharing is not available on this device"));
     EXPECT_TRUE(bridge.started.empty());
 }
 

@@ -29,8 +29,6 @@ public:
 
 private:
     static void ClearListeners() {
-        GameRemoteSettings::UpdateVersionCallBack.clear();
-        GameRemoteSettings::UpdateLinkAdsCallBack.clear();
     }
     engine::RemoteConfigService* previous_;
 };

@@ -162,11 +162,9 @@ TEST_F(VersionPromptTest, NoPromptOffTheStartPageWithoutInternetOrForTheRunningV
 
 TEST(StoreLinks, TheStorePageUsesTheDeploymentsStoreAddress) {
     RemoteFixture f;
-    const std::string saved = StorePage::storeAddress;
     StorePage::storeAddress = "https://store.example.test/apps/";
     auto* ui = GameObject::Create("Canvas")->AddComponent<UIManager>();
     f.w.Step(1);
-    StorePage::storeAddress = saved;
     EXPECT_EQ(ui->url, "https://store.example.test/apps/details?id=io.vexmoor.pawlinko");
     ui->OpenStore();
     EXPECT_EQ(f.w.device().openedUrls, std::vector<std::string>{ui->url});

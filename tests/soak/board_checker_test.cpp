@@ -25,7 +25,6 @@ protected:
     soak::BoardChecker checker{3};
 
     void SetUp() override {
-        EventDispatcher::ClearAllListener();
         testing_support::BuildShippedScene();
         w.Step(1);
         MissionManager::Instance()->LevelCurrentID = 7;  // 4x6, tiles standing still

@@ -5,21 +5,34 @@
 
 #include "engine/application.h"
 #include "engine/random.h"
+#include "support/process_statics.h"
 
 namespace testing_support {
 
-HeadlessWorld::HeadlessWorld(unsigned seed, engine::PrefsStore* prefs) {
+namespace {
+int g_liveWorlds = 0;  // fixtures alive now; only the outermost one resets
+}  // namespace
+
+HeadlessWorld::HeadlessWorld(unsigned seed, engine::PrefsStore* prefs)
+    : HeadlessWorld(engine::WorldBackends{nullptr, nullptr, nullptr, prefs}, seed) {}
+
+HeadlessWorld::HeadlessWorld(const engine::WorldBackends& own, unsigned seed) {
+    // A world made inside another (a test's second world) must leave the outer one's listeners alone.
+    if (g_liveWorlds++ == 0) ResetProcessStatics();
     engine::Random::Seed(seed);
     engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);  // a test before may have changed it
     engine::WorldBackends backends;
-    backends.renderer = &renderer_;
-    backends.audio = &audio_;
-    backends.device = &device_;
-    backends.prefs = prefs ? prefs : &memoryPrefs_;
+    backends.renderer = own.renderer ? own.renderer : &renderer_;
+    backends.audio = own.audio ? own.audio : &audio_;
+    backends.device = own.device ? own.device : &device_;
+    backends.prefs = own.prefs ? own.prefs : &memoryPrefs_;
     world_ = new engine::World(backends);
 }
 
-HeadlessWorld::~HeadlessWorld() { delete world_; }
+HeadlessWorld::~HeadlessWorld() {
+    delete world_;
+    --g_liveWorlds;
+}
 
 void HeadlessWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) world_->Frame(kStep);

@@ -1,5 +1,7 @@
 // The headless world fixture: null renderer, recording audio, in-memory prefs, log capture, a seeded
 // random generator and a fixed step, so that every timing rule is tested exactly and without sleeps.
+// The first world of a test (none other alive) also puts the game's process-wide statics back to their
+// start state (support/process_statics.h), so a test never resets them by hand.
 #pragma once
 
 #include <string>
@@ -19,6 +21,8 @@ public:
     static constexpr double kStep = 1.0 / 60.0;
 
     explicit HeadlessWorld(unsigned seed = 12345, engine::PrefsStore* prefs = nullptr);
+    // A world with some backends of the test's own (each one given replaces the fixture's).
+    explicit HeadlessWorld(const engine::WorldBackends& own, unsigned seed = 12345);
     ~HeadlessWorld();
 
     engine::World& world() { return *world_; }

@@ -35,8 +35,6 @@ public:
 
 class EventBusTest : public ::testing::Test {
 protected:
-    void SetUp() override { EventDispatcher::ClearAllListener(); }
-    void TearDown() override { EventDispatcher::ClearAllListener(); }
     Listener* Make(const std::string& name) {
         auto* l = engine::GameObject::Create(name)->AddComponent<Listener>();
         l->calls = &calls;

@@ -36,8 +36,6 @@ protected:
     UIPanel* plain = nullptr;  // no clips at all
 
     void SetUp() override {
-        GameRemoteSettings::UpdateVersionCallBack.clear();
-        UIManager::onShowPage = [](const std::string&) {};
         GameObject* root = GameObject::Create("UIRoot");
         ui = root->AddComponent<UIManager>();
         top = NewPanel(root, "Top", true);

@@ -7,6 +7,7 @@
 
 namespace engine {
 namespace {
+// Process-wide, so no two sources of any world share the channel id the audio device knows them by.
 int g_nextSourceId = 1;
 }
 

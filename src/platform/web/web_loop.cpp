@@ -27,6 +27,8 @@ struct Loop {
     std::function<void()> firstFrameShown;
 };
 
+// Process-wide, one page: the browser calls the frame callback with no argument, so the loop's world,
+// front end and page state, and the frame-cost figures the profiling build reports, live here.
 Loop g_loop;
 FrameFigures g_figures;
 

@@ -1,11 +1,13 @@
 // The bit-mask connection search and dead-board test; results match the plain search exactly.
-#include "board/masked_path_search.h"
+#include "board/rules/masked_path_search.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
 #include <limits>
+
+namespace rules {
 
 namespace {
 
@@ -117,16 +119,60 @@ RunStamps& Stamps() {
     return stamps;
 }
 
+// Whether two tiles of one type are joined, as the plain search would say, with its rays kept on the
+// stack: no list is made and no mask built, so a pair or two cost less than building one mask.
+bool JoinedOnTheSpot(const Board& board, const Tile& a, const Tile& b) {
+    if (a.gone || b.gone || a.cellType != b.cellType) return false;
+    if ((a.posX == b.posX && std::abs(a.posY - b.posY) == 1) || (a.posY == b.posY && std::abs(a.posX - b.posX) == 1))
+        return true;
+    struct RayCells {
+        std::array<std::int32_t, 4 * MaskedPathSearch::kMaxSide> x, y;
+        int count = 0;
+    };
+    auto raysOf = [&board](const Tile& t, RayCells& out) {
+        auto walk = [&](int dx, int dy) {
+            for (int cx = t.posX + dx, cy = t.posY + dy; board.IsEmpty(cx, cy); cx += dx, cy += dy) {
+                out.x[static_cast<size_t>(out.count)] = cx;
+                out.y[static_cast<size_t>(out.count)] = cy;
+                ++out.count;
+            }
+        };
+        walk(1, 0);
+        walk(-1, 0);
+        walk(0, 1);
+        walk(0, -1);
+    };
+    RayCells ra, rb;
+    raysOf(a, ra);
+    if (ra.count == 0) return false;
+    raysOf(b, rb);
+    for (int i = 0; i < ra.count; ++i)
+        for (int j = 0; j < rb.count; ++j) {
+            const int px = ra.x[static_cast<size_t>(i)], py = ra.y[static_cast<size_t>(i)];
+            const int qx = rb.x[static_cast<size_t>(j)], qy = rb.y[static_cast<size_t>(j)];
+            bool clear = true;
+            if (px == qx) {
+                for (int r = std::min(py, qy); r <= std::max(py, qy) && clear; ++r) clear = board.IsEmpty(px, r);
+            } else if (py == qy) {
+                for (int c = std::min(px, qx); c <= std::max(px, qx) && clear; ++c) clear = board.IsEmpty(c, py);
+            } else {
+                clear = false;
+            }
+            if (clear) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
-MaskedPathSearch::MaskedPathSearch(const Grid& cells, int width, int height)
-    : cells_(cells), width_(width), height_(height) {}
+MaskedPathSearch::MaskedPathSearch(const Board& board)
+    : board_(board), width_(board.width), height_(board.height) {}
 
 u32 MaskedPathSearch::Row(int y) {
     if (!Bit(rowsBuilt_, y)) {
         u32 m = 0;
         for (int x = 0; x < width_; ++x)
-            if (cells_[static_cast<size_t>(x)][static_cast<size_t>(y)].cellType == -1) m |= u32{1} << x;
+            if (Empty(x, y)) m |= u32{1} << x;
         rows_[y] = m;
         rowsBuilt_ |= u32{1} << y;
     }
@@ -137,11 +183,11 @@ void MaskedPathSearch::BuildAll() {
     // One pass down every column sets both masks, so the whole grid is read once (a row built alone
     // reads one cell of every column).
     for (int y = 0; y < height_; ++y) rows_[y] = 0;
+    const std::int32_t* cell = board_.cellTypes.data();  // column by column, as the loops walk it
     for (int x = 0; x < width_; ++x) {
-        const auto& column = cells_[static_cast<size_t>(x)];
         u32 m = 0;
-        for (int y = 0; y < height_; ++y)
-            if (column[static_cast<size_t>(y)].cellType == -1) {
+        for (int y = 0; y < height_; ++y, ++cell)
+            if (*cell == -1) {
                 m |= u32{1} << y;
                 rows_[y] |= u32{1} << x;
             }
@@ -153,17 +199,16 @@ void MaskedPathSearch::BuildAll() {
 bool MaskedPathSearch::HasEmptyNeighbour(int x, int y) const {
     auto empty = [this](int cx, int cy) {
         return cx >= 0 && cy >= 0 && cx < width_ && cy < height_ &&
-               cells_[static_cast<size_t>(cx)][static_cast<size_t>(cy)].cellType == -1;
+               Empty(cx, cy);
     };
     return empty(x + 1, y) || empty(x - 1, y) || empty(x, y + 1) || empty(x, y - 1);
 }
 
 u32 MaskedPathSearch::Column(int x) {
     if (!Bit(columnsBuilt_, x)) {
-        const auto& column = cells_[static_cast<size_t>(x)];
         u32 m = 0;
         for (int y = 0; y < height_; ++y)
-            if (column[static_cast<size_t>(y)].cellType == -1) m |= u32{1} << y;
+            if (Empty(x, y)) m |= u32{1} << y;
         columns_[x] = m;
         columnsBuilt_ |= u32{1} << x;
     }
@@ -185,22 +230,37 @@ MaskedPathSearch::Rays MaskedPathSearch::RaysOf(int x, int y, u32 row, u32 colum
     return r;
 }
 
-MaskedPathSearch::PathAnswer MaskedPathSearch::CheckPath(const CellItem& first, const CellItem& second) {
+MaskedPathSearch::Rays MaskedPathSearch::WalkedRays(int x, int y) const {
+    // The same rays as RaysOf reads from the masks, counted cell by cell: a tile on a crowded board sees
+    // a cell or two, fewer than building its row's and column's masks would read.
+    Rays r;
+    r.x = x;
+    r.y = y;
+    while (x + r.right + 1 < width_ && Empty(x + r.right + 1, y)) ++r.right;
+    while (x - r.left - 1 >= 0 && Empty(x - r.left - 1, y)) ++r.left;
+    while (y + r.up + 1 < height_ && Empty(x, y + r.up + 1)) ++r.up;
+    while (y - r.down - 1 >= 0 && Empty(x, y - r.down - 1)) ++r.down;
+    if (r.right) r.rowCells |= Span(x + 1, x + r.right);
+    if (r.left) r.rowCells |= Span(x - r.left, x - 1);
+    if (r.up) r.columnCells |= Span(y + 1, y + r.up);
+    if (r.down) r.columnCells |= Span(y - r.down, y - 1);
+    return r;
+}
+
+MaskedPathSearch::PathAnswer MaskedPathSearch::CheckPath(const Tile& first, const Tile& second) {
     const int ax = first.posX, ay = first.posY, bx = second.posX, by = second.posY;
     auto inside = [this](int x, int y) { return x >= 0 && y >= 0 && x < width_ && y < height_; };
     if (!inside(ax, ay) || !inside(bx, by)) return PathAnswer::Unknown();
-    const CellData A(first);
-    const CellData B(second);
-    if (A.cellType != B.cellType) return PathAnswer::NotJoined();
+    if (first.cellType != second.cellType) return PathAnswer::NotJoined();
     if ((ax == bx && std::abs(ay - by) == 1) || (ay == by && std::abs(ax - bx) == 1))
-        return PathAnswer::Joined(Path{A, B});
+        return PathAnswer::Joined(Link{true, {ax, ay}, {bx, by}});
 
     // A tile walled in on all four sides has no rays: only a neighbour could pair with it. Four reads
     // settle it before any mask is built (on a full board that is nearly every pair).
     if (!HasEmptyNeighbour(ax, ay) || !HasEmptyNeighbour(bx, by)) return PathAnswer::NotJoined();
-    const Rays a = RaysOf(ax, ay, Row(ay), Column(ax));
+    const Rays a = WalkedRays(ax, ay);
     if (a.size() == 0) return PathAnswer::NotJoined();
-    const Rays b = RaysOf(bx, by, Row(by), Column(bx));
+    const Rays b = WalkedRays(bx, by);
     if (b.size() == 0) return PathAnswer::NotJoined();
 
     // For each bend point p of the first tile's list, in list order, the best q of the second's list.
@@ -271,17 +331,35 @@ MaskedPathSearch::PathAnswer MaskedPathSearch::CheckPath(const CellItem& first, 
     for (int y = ay + 1; y <= ay + a.up; ++y) consider(ax, y);
     for (int y = ay - 1; y >= ay - a.down; --y) consider(ax, y);
     if (!found) return PathAnswer::NotJoined();
-    return PathAnswer::Joined(Path{cells_[static_cast<size_t>(bestPx)][static_cast<size_t>(bestPy)],
-                                   cells_[static_cast<size_t>(bestQx)][static_cast<size_t>(bestQy)]});
+    return PathAnswer::Joined(Link{false, {bestPx, bestPy}, {bestQx, bestQy}});
 }
 
-std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::Ref<CellItem>>& items) {
+std::optional<bool> MaskedPathSearch::AnyPairConnects() {
+    const std::vector<Tile>& items = board_.tiles;
     // Two passes over the tiles in list order. Two tiles of one type connect when they are neighbours,
     // or when their rays reach one run of empty cells (any two cells of a run are joined by a clear
     // segment). The first pass copies the tiles out and looks for neighbours only, reading no cell of
     // the grid, so a board with neighbours to take (a full one, most often) answers at once. The second
     // looks for shared runs. A true answer comes from a real pair and stands at once; a false one needs
     // every tile seen, on distinct cells inside the grid, or the search declines.
+    // Before either, the first pairs in list order as the plain search meets them, for no more visits
+    // than there are tiles and at most a few of one type: where the plain answer comes that early (on a
+    // full board, the first tile and a partner on the rim, over the border), it comes as early here.
+    {
+        const size_t count = items.size();
+        size_t visits = 0;
+        int checks = 0;
+        constexpr int kMaxChecks = 3;
+        for (size_t i = 0; i + 1 < count && visits < count && checks < kMaxChecks; ++i) {
+            if (items[i].gone) continue;
+            for (size_t j = i + 1; j < count && visits < count && checks < kMaxChecks; ++j, ++visits) {
+                if (items[j].gone || items[j].cellType != items[i].cellType) continue;
+                ++checks;
+                if (JoinedOnTheSpot(board_, items[i], items[j])) return true;
+            }
+        }
+    }
+
     struct Seen {
         std::int32_t x, y, type;
     };
@@ -293,9 +371,9 @@ std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::
         std::array<u32, kMaxSide> occupied{};                  // per column, rows holding a tile seen so far
         std::array<std::int32_t, kMaxSide * kMaxSide> typeAt;  // read only where 'occupied' says a tile stands
         const std::int32_t* types = typeAt.data();
-        for (const engine::Ref<CellItem>& ref : items) {
-            const CellItem* item = ref.get();
-            if (!item) continue;
+        for (const Tile& tile : items) {
+            const Tile* item = &tile;
+            if (item->gone) continue;
             const int x = item->posX, y = item->posY;
             const std::int32_t type = item->cellType;
             if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
@@ -357,3 +435,5 @@ std::optional<bool> MaskedPathSearch::AnyPairConnects(const std::vector<engine::
     }
     return false;
 }
+
+}  // namespace rules

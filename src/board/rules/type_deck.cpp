@@ -1,11 +1,11 @@
 // Dealing and mixing the pairs of tile types for a new board.
-#include "board/type_deck.h"
+#include "board/rules/type_deck.h"
 
 #include <cstddef>
 #include <deque>
 #include <utility>
 
-#include "engine/random.h"
+namespace rules {
 
 int TypeDeck::RepetitionCap(int pairs, int types) {
     if (types <= 0) return 0;
@@ -20,7 +20,7 @@ int TypeDeck::FillableCap(int pairs, int types) {
     return cap >= needed ? cap : needed;
 }
 
-std::vector<int> TypeDeck::Deal(int cells, int types) {
+std::vector<int> TypeDeck::Deal(int cells, int types, const Draw& draw) {
     std::vector<int> deck;
     if (types <= 0 || cells < 2) return deck;
     const int pairs = cells / 2;
@@ -30,8 +30,8 @@ std::vector<int> TypeDeck::Deal(int cells, int types) {
     std::vector<int> counts(static_cast<std::size_t>(types), 0);
     std::deque<int> drawn;
     for (int p = 0; p < pairs; ++p) {
-        int v = engine::Random::Range(0, types);
-        while (counts[static_cast<std::size_t>(v)] > cap) v = engine::Random::Range(0, types);
+        int v = draw(0, types);
+        while (counts[static_cast<std::size_t>(v)] > cap) v = draw(0, types);
         counts[static_cast<std::size_t>(v)] += 2;
         drawn.push_back(v);
         drawn.push_front(v);
@@ -39,9 +39,11 @@ std::vector<int> TypeDeck::Deal(int cells, int types) {
     deck.assign(drawn.begin(), drawn.end());
     const int n = static_cast<int>(deck.size());
     for (int k = 0; k < n; ++k) {
-        const int i = engine::Random::Range(0, n);
-        const int j = engine::Random::Range(0, n);
+        const int i = draw(0, n);
+        const int j = draw(0, n);
         std::swap(deck[static_cast<std::size_t>(i)], deck[static_cast<std::size_t>(j)]);
     }
     return deck;
 }
+
+}  // namespace rules
