@@ -53,8 +53,25 @@ void CellItem::Init(GameController* _gameController, int _posx, int _posy, int _
         t.sizeDelta = {side, side};
         t.localPosition = engine::Vec3(-kPictureDesignOffset * s / kTileDesignWidth,
                                        kPictureDesignOffset * s / kTileDesignWidth, 0.0f);
+        // A tile given back mid-turn comes out flat.
+        engine::Tweens::KillTweensOf(picture->gameObject(), false);
+        t.localScale = {1, 1, 1};
     }
     SetPos();
+}
+
+void CellItem::TurnOver() {
+    engine::Image* image = itemImage.get();
+    if (!image) return;
+    engine::GameObject* picture = image->gameObject();
+    engine::Tweens::KillTweensOf(picture, false);
+    picture->transform.localScale = {1, 1, 1};
+    engine::Ref<engine::GameObject> side(picture);
+    engine::Tweens::Scale(picture, {0, 1, 1}, kTurnSeconds * 0.5f)
+        .SetEase(engine::Ease::InQuad)
+        .OnComplete([side] {
+            if (engine::GameObject* back = side.get()) engine::Tweens::Scale(back, {1, 1, 1}, kTurnSeconds * 0.5f);
+        });
 }
 
 void CellItem::SetPos() { gameObject()->transform.localPosition = CellCentre(); }

@@ -43,6 +43,10 @@ public:
     void RemoveHint();
     void OnColorUpdated(engine::Color color);
     void UpdateSprite(engine::SpriteRef sprite);
+    // The picture turns over, narrowing to an edge and widening again, so a shuffle reads as tiles
+    // turning rather than as pictures jumping. Taps still land on the tile meanwhile.
+    void TurnOver();
+    static constexpr float kTurnSeconds = 0.3f;
     void MoveItem(Move move);
     void MoveAnimation();
     // The visible sign of a pair that does not connect: the tile wobbles for a moment. It changes neither

@@ -4,6 +4,8 @@
 
 #include "board/game_controller.h"
 #include "engine/routine.h"
+#include "progress/game_data_mgr.h"
+#include "ui/event_dispatcher_extension.h"
 
 namespace {
 constexpr float kMapRebuildSeconds = 0.1f;
@@ -181,5 +183,10 @@ engine::Routine GameController::UpdateCellData() {
     for (auto it = cellItems.rbegin(); it != cellItems.rend(); ++it)
         if (CellItem* tile = it->get()) SetCellType(tile->posX, tile->posY, tile->cellType);
     // A level that ended meanwhile (its time ran out) is not shuffled for a swap nor offered more.
-    if (!LevelOver() && !CheckAnswer()) OnSwap(false);
+    if (LevelOver() || CheckAnswer()) co_return;
+    const int swapsBefore = GameDataMgr::Swap();
+    OnSwap(false);
+    // A swap the player did not ask to spend is told, so the changed tiles are no mystery.
+    if (GameDataMgr::Swap() < swapsBefore)
+        EventDispatcherExtension::PostEvent(this, EventID::BoardShuffled, EventPayload(GameDataMgr::Swap()));
 }

@@ -16,6 +16,7 @@
 #include "play/game_mgr.h"
 #include "progress/game_data_mgr.h"
 #include "services/iap_shop.h"
+#include "rigged_board.h"
 #include "support/headless_world.h"
 #include "support/shipped_scene.h"
 #include "ui/dialog_message.h"
@@ -66,25 +67,6 @@ public:  // the table of routes below drives the fixture
         return text ? text->text : "(no text)";
     }
 
-    // Level 1's 4 x 4 board dealt so that one pair joins (down the left column, over the border) and the
-    // board is dead once it has gone. Rows from the top.
-    void DealDeadAfterOnePair() {
-        const char* rows[] = {"EFHA", "GBDH", "EACF", "CDBG"};
-        ASSERT_EQ(Board()->width, 6);
-        ASSERT_EQ(Board()->height, 6);
-        for (const engine::Ref<CellItem>& ref : Board()->cellItems) {
-            CellItem* tile = ref.get();
-            const int type = rows[4 - tile->posY][tile->posX - 1] - 'A';
-            tile->cellType = type;
-            Board()->cellDatas[static_cast<size_t>(tile->posX)][static_cast<size_t>(tile->posY)].cellType = type;
-        }
-        ASSERT_TRUE(Board()->CheckAnswer());
-    }
-    CellItem* TileAt(int x, int y) {
-        for (const engine::Ref<CellItem>& ref : Board()->cellItems)
-            if (ref && ref->posX == x && ref->posY == y) return ref.get();
-        return nullptr;
-    }
     // Answers the open offer with its yes, and closes the video that comes up a second in.
     void WatchBrieflyAndClose() {
         ASSERT_TRUE(Dialog()->isOpen());
@@ -130,10 +112,10 @@ TEST_F(FairSkipSceneTest, AVideoSkippedOnALiveBoardGoesBackToTheLevelAsItWas) {
 }
 
 TEST_F(FairSkipSceneTest, TheLastChanceSkippedEndsOnTheGameOverCardThatSaysWhy) {
-    DealDeadAfterOnePair();
+    testing_support::DealRows(Board(), testing_support::kDeadAfterOnePair);
     GameDataMgr::SetSwap(0);
-    w.Tap(TileAt(1, 4)->gameObject());
-    w.Tap(TileAt(1, 2)->gameObject());
+    w.Tap(testing_support::TileAt(Board(), 1, 4)->gameObject());
+    w.Tap(testing_support::TileAt(Board(), 1, 2)->gameObject());
     w.Advance(0.3);
     ASSERT_EQ(Dialog()->tileText->text, "No more selection");
     WatchBrieflyAndClose();
