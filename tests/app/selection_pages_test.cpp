@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/scene/game_scene.h"
 #include "audio/audio_manager.h"
@@ -195,6 +196,12 @@ TEST_F(SelectionPagesTest, TheShopSellsAHintAndShowsTheWallet) {
     GameObject* goldRow = w.scene().Find("GoldRow");
     ASSERT_NE(goldRow, nullptr);
     EXPECT_EQ(Text(goldRow, "Count"), "120");
+    // The shop sells swaps under the word the game's own messages use ("Get swap", "Out of swaps").
+    EXPECT_EQ(Text(w.scene().Find("SwapsRow"), "Name"), "Swaps");
+    std::vector<std::string> buySwap;
+    for (auto* text : w.scene().Find("BuySwapButton")->GetComponentsInChildren<engine::Text>(true))
+        buySwap.push_back(text->text);
+    EXPECT_EQ(buySwap, std::vector<std::string>{"Buy a swap: 100 gold"});
     TapNamed("BuyHintButton");
     EXPECT_EQ(GameDataMgr::Gold(), 70);
     EXPECT_EQ(GameDataMgr::Hint(), 1);
