@@ -55,6 +55,7 @@ void GameMgr::PlayGame() {
         winRoutine_ = {};
     }
     levelInProgress_ = true;
+    clockHeld = false;
     engine::Screen::SetSleepTimeout(kScreenSleepSeconds);
     // The game page first, so that its display listens before the posts below.
     UIManager::Instance()->ShowPage(pages::kGame);
@@ -105,7 +106,7 @@ void GameMgr::Update() {
         return;
     }
     // Only a started level counts down: a flag set true after its end (or before any start) runs nothing.
-    if (!isPlay || !levelInProgress_) return;
+    if (!isPlay || !levelInProgress_ || clockHeld) return;
     const float dt = engine::Time::deltaTime();
     if (isCombo) comboCooldown -= dt;
     timeCurrent -= dt;

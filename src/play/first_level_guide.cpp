@@ -1,0 +1,168 @@
+#include "play/first_level_guide.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "board/cell_item.h"
+#include "board/game_controller.h"
+#include "engine/game_object.h"
+#include "engine/prefs.h"
+#include "play/game_mgr.h"
+#include "progress/level_state.h"
+#include "progress/mission_manager.h"
+#include "ui/event_dispatcher_extension.h"
+#include "ui/listener_callback.h"
+
+namespace {
+
+// The light on the two shown tiles: the hint's yellow, held still rather than blinking.
+constexpr engine::Color kLit = engine::Color::FromBytes(255, 214, 64);
+
+bool OnBorder(const CellData& cell, const GameController& board) {
+    return cell.posX == 0 || cell.posY == 0 || cell.posX == board.width - 1 || cell.posY == board.height - 1;
+}
+
+// The turns of a line through its points: a bend is a point where the way changes.
+int Turns(const std::vector<CellData>& points) {
+    std::vector<CellData> corners;
+    for (const CellData& point : points)
+        if (corners.empty() || corners.back().posX != point.posX || corners.back().posY != point.posY)
+            corners.push_back(point);
+    int turns = 0;
+    for (size_t i = 1; i + 1 < corners.size(); ++i) {
+        const bool inAlong = corners[i - 1].posY == corners[i].posY;
+        const bool outAlong = corners[i].posY == corners[i + 1].posY;
+        if (inAlong != outAlong) ++turns;
+    }
+    return turns;
+}
+
+// The first level of the catalogue in play order, whose win makes a store from before the guide an old one.
+bool FirstLevelWon() {
+    if (!MissionManager::HasInstance()) return false;
+    const MissionManager* missions = MissionManager::Instance();
+    if (missions->Missions.empty() || missions->Missions.front().levels.empty()) return false;
+    const int mission = missions->Missions.front().ID;
+    const int level = missions->Missions.front().levels.front().ID;
+    return missions->GetLevelState(level, mission) >= LevelState::IsOneStar;
+}
+
+bool IsFirstLevel(const Level& level) {
+    if (!MissionManager::HasInstance()) return false;
+    const MissionManager* missions = MissionManager::Instance();
+    if (missions->Missions.empty() || missions->Missions.front().levels.empty()) return false;
+    return missions->MissionCurrentID == missions->Missions.front().ID &&
+           level.ID == missions->Missions.front().levels.front().ID;
+}
+
+}  // namespace
+
+std::optional<FirstLevelGuide::ShownPair> FirstLevelGuide::ChoosePair(const GameController& board) {
+    std::optional<ShownPair> best;
+    auto rank = [](const ShownPair& pair) { return pair.overBorder ? 2 : pair.turns == 2 ? 1 : 0; };
+    const auto& tiles = board.cellItems;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        for (size_t j = i + 1; j < tiles.size(); ++j) {
+            CellItem* a = tiles[i].get();
+            CellItem* b = tiles[j].get();
+            if (!a || !b) continue;
+            std::optional<GameController::Path> bends = board.CheckPath(a, b);
+            if (!bends) continue;
+            ShownPair pair{a, b, {CellData(*a)}, 0, false};
+            for (const CellData& bend : *bends) {
+                pair.line.push_back(bend);
+                pair.overBorder = pair.overBorder || OnBorder(bend, board);
+            }
+            pair.line.push_back(CellData(*b));
+            pair.turns = Turns(pair.line);
+            if (!best || rank(pair) > rank(*best)) best = std::move(pair);
+            if (rank(*best) == 2) return best;
+        }
+    }
+    return best;
+}
+
+bool FirstLevelGuide::IsNewPlayer() {
+    if (engine::Prefs::HasKey(kSeenKey)) return engine::Prefs::GetInt(kSeenKey, 0) != 1;
+    return !FirstLevelWon();
+}
+
+void FirstLevelGuide::OnEnable() {
+    EventDispatcherExtension::RegisterListener(this, EventID::UpdateLevel,
+                                               ListenerCallback::Bind(this, &FirstLevelGuide::OnLevelStarted));
+}
+
+void FirstLevelGuide::OnDisable() {
+    EventDispatcherExtension::RemoveListener(this, EventID::UpdateLevel,
+                                             ListenerCallback::Bind(this, &FirstLevelGuide::OnLevelStarted));
+}
+
+void FirstLevelGuide::OnLevelStarted(engine::Component*, const EventPayload&) {
+    // A new start ends what was shown for the last board; its clock was cleared with the start.
+    if (showing()) Finish(false);
+    if (!GameMgr::HasInstance() || !GameController::HasInstance()) return;
+    const GameMgr* play = GameMgr::Instance();
+    if (!play->currentLevel || !IsFirstLevel(*play->currentLevel) || !IsNewPlayer()) return;
+    if (std::optional<ShownPair> pair = ChoosePair(*GameController::Instance())) Show(std::move(*pair));
+}
+
+void FirstLevelGuide::Show(ShownPair pair) {
+    engine::Prefs::SetInt(kSeenKey, 1);
+    engine::Prefs::Save();  // shown once, even if the program goes before the level ends
+    GameMgr::Instance()->clockHeld = true;
+    for (CellItem* tile : {pair.first.get(), pair.second.get()}) tile->OnColorUpdated(kLit);
+    if (engine::Polyline* drawn = line.get()) {
+        drawn->points.clear();
+        for (const CellData& point : pair.line) drawn->points.push_back(point.posWord.xy());
+        // Over the tiles of the grid, which the pool may have added after the line.
+        if (GameController* board = GameController::Instance(); board && board->gridParent) {
+            engine::GameObject* grid = board->gridParent.get();
+            drawn->gameObject()->SetParent(grid);
+            drawn->gameObject()->SetSiblingIndex(static_cast<int>(grid->children().size()) - 1);
+        }
+        drawn->gameObject()->SetActive(true);
+    }
+    if (card) card->SetActive(true);
+    if (pauseControl) pauseControl->SetActive(false);
+    shown_ = std::move(pair);
+}
+
+void FirstLevelGuide::Skip() {
+    if (showing()) Finish(true);
+}
+
+void FirstLevelGuide::Finish(bool releaseClock) {
+    if (shown_) {
+        for (CellItem* tile : {shown_->first.get(), shown_->second.get()})
+            if (tile && !tile->isSelected) tile->OnColorUpdated(engine::Color::White());
+    }
+    shown_.reset();
+    if (line) line->gameObject()->SetActive(false);
+    if (card) card->SetActive(false);
+    if (pauseControl) pauseControl->SetActive(true);
+    if (releaseClock && GameMgr::HasInstance()) GameMgr::Instance()->clockHeld = false;
+}
+
+bool FirstLevelGuide::PairStillShown() const {
+    if (!GameController::HasInstance()) return false;
+    const GameController* board = GameController::Instance();
+    CellItem* a = shown_->first.get();
+    CellItem* b = shown_->second.get();
+    if (!a || !b || a->cellType != b->cellType) return false;  // gone, or shuffled apart
+    auto onBoard = [board](const CellItem* tile) {
+        return std::any_of(board->cellItems.begin(), board->cellItems.end(),
+                           [tile](const engine::Ref<CellItem>& ref) { return ref.get() == tile; });
+    };
+    return onBoard(a) && onBoard(b);
+}
+
+void FirstLevelGuide::Update() {
+    if (!showing()) return;
+    // The level ended under the guide (home, a restart): nothing is left to hold.
+    if (!GameMgr::HasInstance() || !GameMgr::Instance()->levelInProgress()) {
+        Finish(false);
+        return;
+    }
+    // The pair was removed (or shuffled away): the player has it, and the clock starts.
+    if (!PairStillShown()) Finish(true);
+}
