@@ -103,7 +103,42 @@ void FirstLevelGuide::OnLevelStarted(engine::Component*, const EventPayload&) {
     if (!GameMgr::HasInstance() || !GameController::HasInstance()) return;
     const GameMgr* play = GameMgr::Instance();
     if (!play->currentLevel || !IsFirstLevel(*play->currentLevel) || !IsNewPlayer()) return;
-    if (std::optional<ShownPair> pair = ChoosePair(*GameController::Instance())) Show(std::move(*pair));
+    GameController* board = GameController::Instance();
+    std::optional<ShownPair> pair = ChoosePair(*board);
+    // A full board joins only neighbours unless a pair meets over the border: deal one there to show.
+    if ((!pair || pair->turns < 2) && MakeBorderPair(*board)) pair = ChoosePair(*board);
+    if (pair) Show(std::move(*pair));
+}
+
+bool FirstLevelGuide::MakeBorderPair(GameController& board) {
+    // The two ends of the top row join over the border above it with two turns, whatever stands between;
+    // one of them trades its type with a tile of the other's, so every type keeps its count.
+    const int top = board.height - 2;
+    CellItem* left = nullptr;
+    CellItem* right = nullptr;
+    for (const engine::Ref<CellItem>& ref : board.cellItems) {
+        CellItem* tile = ref.get();
+        if (!tile || tile->posY != top) continue;
+        if (!left || tile->posX < left->posX) left = tile;
+        if (!right || tile->posX > right->posX) right = tile;
+    }
+    if (!left || !right || right->posX - left->posX < 2) return false;
+    if (left->cellType == right->cellType) return true;
+    CellItem* partner = nullptr;
+    for (const engine::Ref<CellItem>& ref : board.cellItems) {
+        CellItem* tile = ref.get();
+        if (tile && tile != left && tile != right && tile->cellType == left->cellType) partner = tile;
+    }
+    if (!partner) return false;
+    std::swap(right->cellType, partner->cellType);
+    for (CellItem* tile : {right, partner}) {
+        const auto type = static_cast<size_t>(tile->cellType);
+        tile->UpdateSprite(type < board.sprites.size() ? board.sprites[type] : nullptr);
+        if (tile->posX >= 0 && static_cast<size_t>(tile->posX) < board.cellDatas.size() && tile->posY >= 0 &&
+            static_cast<size_t>(tile->posY) < board.cellDatas[static_cast<size_t>(tile->posX)].size())
+            board.cellDatas[static_cast<size_t>(tile->posX)][static_cast<size_t>(tile->posY)].cellType = tile->cellType;
+    }
+    return true;
 }
 
 void FirstLevelGuide::Show(ShownPair pair) {

@@ -1,7 +1,7 @@
 // The guide of a new player's first level: it lights one pair, draws the line that joins it and says the
 // rule in a sentence, and holds the countdown until that pair is gone or the player skips (the Skip
-// control, or the back key). A pair over the border is shown where the board has one, else one joined
-// with two turns. It comes once: the store keeps GuideSeen = 1 from the moment it is shown, and a store
+// control, or the back key). The pair shown is joined with two turns over the border; a full board with
+// no such pair has one dealt at the ends of its top row. It comes once: the store keeps GuideSeen = 1 from the moment it is shown, and a store
 // from before the guide counts as new only while level 1 has never been won.
 #pragma once
 
@@ -37,6 +37,9 @@ public:
     };
     // Over the border first, then two turns, then any pair that joins; none on a dead board.
     static std::optional<ShownPair> ChoosePair(const GameController& board);
+    // Gives the two ends of the top row one type (trading with a third tile), so a pair joins over the
+    // border with two turns; false when the board has no such ends.
+    static bool MakeBorderPair(GameController& board);
     // Whether the player has yet to see the guide, as the store tells it.
     static bool IsNewPlayer();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
 TEST_F(FirstLevelGuideSceneTest, ANewPlayersFirstLevelShowsAPairAndTheRuleAndHoldsTheClock) {
     PressPlay();
     ASSERT_TRUE(GuideUp());
+    EXPECT_TRUE(Guide()->shown()->overBorder);
+    EXPECT_EQ(Guide()->shown()->turns, 2);
     EXPECT_EQ(Find("GuideRule")->GetComponent<engine::Text>()->text, FirstLevelGuide::kRule);
     EXPECT_EQ(engine::Prefs::GetInt(FirstLevelGuide::kSeenKey, 0), 1);
     const auto& shown = Guide()->shown();
@@ -201,6 +204,21 @@ TEST_F(FirstLevelGuideSceneTest, ThePairShownGoesOverTheBorderWhereTheBoardHasOn
             EXPECT_EQ(pair->turns, 2) << c.rows[0];
         }
     }
+    // The board whose only pair stands side by side gets one over the border for the guide, every type
+    // keeping its count.
+    auto counts = [] {
+        std::map<int, int> count;
+        for (const auto& tile : Board()->cellItems) ++count[tile->cellType];
+        return count;
+    };
+    const auto before = counts();
+    ASSERT_TRUE(FirstLevelGuide::MakeBorderPair(*Board()));
+    EXPECT_EQ(counts(), before);
+    auto pair = FirstLevelGuide::ChoosePair(*Board());
+    ASSERT_TRUE(pair.has_value());
+    EXPECT_TRUE(pair->overBorder);
+    EXPECT_EQ(pair->turns, 2);
+    EXPECT_TRUE(Board()->CheckAnswer());
 }
 
 }  // namespace
