@@ -59,7 +59,7 @@ bool IsFirstLevel(const Level& level) {
 
 std::optional<FirstLevelGuide::ShownPair> FirstLevelGuide::ChoosePair(const GameController& board) {
     std::optional<ShownPair> best;
-    auto rank = [](const ShownPair& pair) { return pair.overBorder ? 2 : pair.turns == 2 ? 1 : 0; };
+    auto rank = [](const ShownPair& pair) { return pair.overTop ? 3 : pair.overBorder ? 2 : pair.turns == 2 ? 1 : 0; };
     const auto& tiles = board.cellItems;
     for (size_t i = 0; i < tiles.size(); ++i) {
         for (size_t j = i + 1; j < tiles.size(); ++j) {
@@ -68,15 +68,16 @@ std::optional<FirstLevelGuide::ShownPair> FirstLevelGuide::ChoosePair(const Game
             if (!a || !b) continue;
             std::optional<GameController::Path> bends = board.CheckPath(a, b);
             if (!bends) continue;
-            ShownPair pair{a, b, {CellData(*a)}, 0, false};
+            ShownPair pair{a, b, {CellData(*a)}, 0, false, false};
             for (const CellData& bend : *bends) {
                 pair.line.push_back(bend);
                 pair.overBorder = pair.overBorder || OnBorder(bend, board);
+                pair.overTop = pair.overTop || bend.posY == board.height - 1;
             }
             pair.line.push_back(CellData(*b));
             pair.turns = Turns(pair.line);
             if (!best || rank(pair) > rank(*best)) best = std::move(pair);
-            if (rank(*best) == 2) return best;
+            if (rank(*best) == 3) return best;
         }
     }
     return best;
@@ -105,8 +106,9 @@ void FirstLevelGuide::OnLevelStarted(engine::Component*, const EventPayload&) {
     if (!play->currentLevel || !IsFirstLevel(*play->currentLevel) || !IsNewPlayer()) return;
     GameController* board = GameController::Instance();
     std::optional<ShownPair> pair = ChoosePair(*board);
-    // A full board joins only neighbours unless a pair meets over the border: deal one there to show.
-    if ((!pair || pair->turns < 2) && MakeBorderPair(*board)) pair = ChoosePair(*board);
+    // A full board joins only neighbours unless a pair meets over the border, and only the border above
+    // the board is always on screen: deal a pair there to show when it has none.
+    if ((!pair || !pair->overTop) && MakeBorderPair(*board)) pair = ChoosePair(*board);
     if (pair) Show(std::move(*pair));
 }
 
@@ -146,20 +148,23 @@ void FirstLevelGuide::Show(ShownPair pair) {
     engine::Prefs::Save();  // shown once, even if the program goes before the level ends
     GameMgr::Instance()->clockHeld = true;
     for (CellItem* tile : {pair.first.get(), pair.second.get()}) tile->OnColorUpdated(kLit);
-    if (engine::Polyline* drawn = line.get()) {
-        drawn->points.clear();
-        for (const CellData& point : pair.line) drawn->points.push_back(point.posWord.xy());
-        // Over the tiles of the grid, which the pool may have added after the line.
-        if (GameController* board = GameController::Instance(); board && board->gridParent) {
-            engine::GameObject* grid = board->gridParent.get();
-            drawn->gameObject()->SetParent(grid);
-            drawn->gameObject()->SetSiblingIndex(static_cast<int>(grid->children().size()) - 1);
-        }
-        drawn->gameObject()->SetActive(true);
-    }
     if (card) card->SetActive(true);
     if (pauseControl) pauseControl->SetActive(false);
     shown_ = std::move(pair);
+    DrawLine();
+    if (line) line->gameObject()->SetActive(true);
+}
+
+void FirstLevelGuide::DrawLine() {
+    engine::Polyline* drawn = line.get();
+    const GameController* board = GameController::HasInstance() ? GameController::Instance() : nullptr;
+    if (!drawn || !shown_ || !board || !board->gridParent) return;
+    // The line's points are cells of the grid; it is drawn over the whole page (a line over the top border
+    // crosses the bar), so they are carried from the grid's space into the line's, as the board is fitted now.
+    const engine::Affine2 toLine =
+        drawn->gameObject()->LocalToCanvas().Inverse() * board->gridParent->LocalToCanvas();
+    drawn->points.clear();
+    for (const CellData& point : shown_->line) drawn->points.push_back(toLine.Apply(point.posWord.xy()));
 }
 
 void FirstLevelGuide::Skip() {
@@ -199,5 +204,9 @@ void FirstLevelGuide::Update() {
         return;
     }
     // The pair was removed (or shuffled away): the player has it, and the clock starts.
-    if (!PairStillShown()) Finish(true);
+    if (!PairStillShown()) {
+        Finish(true);
+        return;
+    }
+    DrawLine();  // the board is fitted again when the screen changes shape
 }

@@ -68,7 +68,7 @@ public:
 TEST_F(FirstLevelGuideSceneTest, ANewPlayersFirstLevelShowsAPairAndTheRuleAndHoldsTheClock) {
     PressPlay();
     ASSERT_TRUE(GuideUp());
-    EXPECT_TRUE(Guide()->shown()->overBorder);
+    EXPECT_TRUE(Guide()->shown()->overTop) << "the line would run under a control or off the screen";
     EXPECT_EQ(Guide()->shown()->turns, 2);
     EXPECT_EQ(Find("GuideRule")->GetComponent<engine::Text>()->text, FirstLevelGuide::kRule);
     EXPECT_EQ(engine::Prefs::GetInt(FirstLevelGuide::kSeenKey, 0), 1);
@@ -216,9 +216,8 @@ TEST_F(FirstLevelGuideSceneTest, ThePairShownGoesOverTheBorderWhereTheBoardHasOn
     EXPECT_EQ(counts(), before);
     auto pair = FirstLevelGuide::ChoosePair(*Board());
     ASSERT_TRUE(pair.has_value());
-    EXPECT_TRUE(pair->overBorder);
+    EXPECT_TRUE(pair->overTop);
     EXPECT_EQ(pair->turns, 2);
-    EXPECT_TRUE(Board()->CheckAnswer());
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ void BuildFirstLevelGuide(engine::GameObject* gamePage) {
     engine::GameObject* node = MakeNode("FirstLevelGuide", gamePage, {0, 0}, {0, 0});
     auto* guide = node->AddComponent<FirstLevelGuide>();
 
-    // Over the bar, whose clock waits meanwhile; the board below stays open to taps.
+    // Over the hint and shuffle controls, which wait with the clock; the board above stays open to taps.
     engine::Image* card =
-        Anchored(MakePanel("GuideCard", gamePage, {0, 800}, {1040, 250}, palette::kInk), engine::Anchor::Top);
-    engine::Text* heading = MakeLabel("GuideHeading", card->gameObject(), {-120, 72}, {760, 64},
-                                      FirstLevelGuide::kHeading, 44, palette::kAccent);
+        Anchored(MakePanel("GuideCard", gamePage, {0, -705}, {1040, 200}, palette::kInk), engine::Anchor::Bottom);
+    engine::Text* heading = MakeLabel("GuideHeading", card->gameObject(), {-120, 60}, {760, 56},
+                                      FirstLevelGuide::kHeading, 40, palette::kAccent);
     heading->bold = true;
-    MakeLabel("GuideRule", card->gameObject(), {-120, -36}, {760, 140}, FirstLevelGuide::kRule, 38, palette::kWhite);
+    MakeLabel("GuideRule", card->gameObject(), {-120, -28}, {780, 120}, FirstLevelGuide::kRule, 34, palette::kWhite);
     engine::Ref<FirstLevelGuide> target(guide);
     engine::Button* skip = MakeButton("GuideSkipButton", card->gameObject(), {395, 0}, {210, 130}, "Skip",
                                       palette::kSecondary, OnPage(pages::kGame, [target] {
@@ -28,7 +28,8 @@ void BuildFirstLevelGuide(engine::GameObject* gamePage) {
     guide->card = card->gameObject();
     card->gameObject()->SetActive(false);
 
-    engine::GameObject* lineNode = MakeNode("GuideLine", node, {0, 0}, {0, 0});
+    // Last on the page, so the line crosses the bar over the board where it goes over the top border.
+    engine::GameObject* lineNode = MakeNode("GuideLine", gamePage, {0, 0}, {0, 0});
     auto* line = lineNode->AddComponent<engine::Polyline>();
     line->color = palette::kAccent;
     line->lineWidth = 16.0f;

@@ -1,5 +1,5 @@
-// The first level's guide on the game page: a card over the bar with the rule and a Skip control that
-// the back key also presses, and the guide's line in the board's grid.
+// The first level's guide on the game page: a card over the hint and shuffle controls with the rule and
+// a Skip control that the back key also presses, and the guide's line drawn over the whole page.
 #pragma once
 
 #include "engine/game_object.h"
