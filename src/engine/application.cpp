@@ -11,6 +11,7 @@
 namespace engine {
 namespace {
 RuntimePlatform g_platform = RuntimePlatform::Desktop;
+bool g_canQuit = true;
 int g_sleepTimeout = Screen::SystemSetting;
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
@@ -20,6 +21,8 @@ std::string Application::version() { return PAWLINKO_VERSION; }
 std::string Application::identifier() { return "io.vexmoor.pawlinko"; }
 RuntimePlatform Application::platform() { return g_platform; }
 void Application::SetPlatform(RuntimePlatform platform) { g_platform = platform; }
+bool Application::canQuit() { return g_canQuit; }
+void Application::SetCanQuit(bool value) { g_canQuit = value; }
 std::string Application::persistentDataPath() { return World::Current().device().PersistentDataPath(); }
 bool Application::isFocused() { return World::Current().focused() && !World::Current().inBackground(); }
 int Application::AddFocusListener(std::function<void(bool)> listener) {

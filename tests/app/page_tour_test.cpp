@@ -16,6 +16,7 @@
 #include "audio/audio_manager.h"
 #include "board/cell_item.h"
 #include "engine/android_bridge.h"
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/toggle.h"
@@ -333,6 +334,25 @@ TEST_F(PageTourTest, QuitAsksAndOnlyYesEndsTheProgram) {
     TapNamed("QuitButton");
     TapNamed("YesButton");
     EXPECT_TRUE(w.world().quitRequested());
+}
+
+// A web page cannot close its tab: its start page offers no Quit, and the back key there does nothing,
+// while the game's other pages still go back as ever.
+TEST_F(PageTourTest, AWebPageHasNoQuitAndItsBackKeyStaysOnTheStartPage) {
+    engine::Application::SetCanQuit(false);
+    Build();
+    engine::Application::SetCanQuit(true);  // the scene is built: the rest of the binary keeps its quit
+    EXPECT_EQ(w.scene().Find("QuitButton"), nullptr);
+    w.PressBack();
+    w.Advance(0.5);
+    EXPECT_FALSE(Dialog()->isOpen()) << Dialog()->tileText->text;
+    EXPECT_FALSE(w.world().quitRequested());
+    EXPECT_EQ(Page(), "StartPage");
+    TapNamed("ShopButton");
+    ASSERT_EQ(Page(), "ShopPage");
+    w.PressBack();
+    w.Advance(0.5);
+    EXPECT_EQ(Page(), "StartPage");
 }
 
 TEST_F(PageTourTest, ABackPressWhileADialogIsUpOnlyClosesIt) {
