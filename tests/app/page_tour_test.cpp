@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -403,6 +404,20 @@ TEST_F(PageTourTest, ThePauseCardsTogglesMuteMusicAndEffectsApart) {
     AudioManager* audio = AudioManager::Instance();
     ASSERT_FLOAT_EQ(audio->musicVolume(), 1.0f);
     ASSERT_FLOAT_EQ(audio->sfxVolume(), 1.0f);
+    // Each toggle is named beneath it, clear of Resume below.
+    const engine::Rect resume = In("PausePanel", "ResumeButton")->CanvasRect();
+    const std::tuple<const char*, const char*, const char*> labels[] = {{"ButtonMusic", "MusicLabel", "Music"},
+                                                                        {"ButtonSound", "EffectsLabel", "Sounds"}};
+    for (const auto& [toggle, label, words] : labels) {
+        const engine::Rect above = In("PausePanel", toggle)->CanvasRect();
+        GameObject* named = In("PausePanel", toggle)->parent()->FindChild(label);
+        ASSERT_NE(named, nullptr) << label;
+        const engine::Rect name = named->CanvasRect();
+        EXPECT_LE(name.y + name.height, above.y) << label << " is not beneath its toggle";
+        EXPECT_NEAR(name.x + name.width * 0.5f, above.x + above.width * 0.5f, 1.0f) << label;
+        EXPECT_GE(name.y, resume.y + resume.height) << label << " runs into Resume";
+        EXPECT_EQ(named->GetComponent<engine::Text>()->text, words);
+    }
     TapIn("PausePanel", "ButtonMusic");
     EXPECT_FLOAT_EQ(audio->musicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(audio->sfxVolume(), 1.0f);
