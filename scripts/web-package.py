@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Lays out the browser build for serving, from what the link made and the home-screen icons.
 
-Copies the page, its script, WebAssembly and packed data, the manifest and the icons into OUT; writes the
+Copies the page, its script, WebAssembly and packed data, the manifest, the icons and the UI fonts (which
+the loading screen shows its words in, as the game does) into OUT; writes the
 download's sizes into the page (its loading bar counts unpacked bytes); writes the service worker with the
 build's name, a digest of every file it keeps, so a new build is a new cache; and stores each file that
 shrinks precompressed beside it: FILE.gz always, FILE.br when Debian's brotli is there. Prints each file's
 sizes. The folder is emptied first, so no file of an older build is left to be served.
-usage: web-package.py LINK_DIR ICONS_DIR WEB_SOURCE_DIR OUT
+usage: web-package.py LINK_DIR ICONS_DIR WEB_SOURCE_DIR ASSETS_DIR OUT
 """
 import gzip
 import hashlib
@@ -18,7 +19,8 @@ import sys
 
 LINKED = ["index.html", "index.js", "index.wasm", "index.data"]
 ICONS = ["pawlinko-192.png", "pawlinko-512.png", "pawlinko-maskable-512.png"]
-COMPRESSIBLE = {".html", ".js", ".wasm", ".data", ".webmanifest", ".json"}
+FONTS = ["ui-regular.ttf", "ui-bold.ttf"]
+COMPRESSIBLE = {".html", ".js", ".wasm", ".data", ".webmanifest", ".json", ".ttf"}
 
 
 def fill(text, marker, value, name):
@@ -45,9 +47,9 @@ def precompress(path, brotli):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         sys.exit(__doc__.strip().splitlines()[-1])
-    linked, icons, source, out = (pathlib.Path(a) for a in sys.argv[1:])
+    linked, icons, source, assets, out = (pathlib.Path(a) for a in sys.argv[1:])
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)
@@ -55,6 +57,8 @@ def main():
         shutil.copyfile(linked / name, out / name)
     for name in ICONS:
         shutil.copyfile(icons / name, out / name)
+    for name in FONTS:
+        shutil.copyfile(assets / name, out / name)
     shutil.copyfile(source / "manifest.webmanifest", out / "manifest.webmanifest")
 
     page = out / "index.html"

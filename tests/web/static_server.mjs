@@ -18,6 +18,7 @@ const types = {
   ".png": "image/png",
   ".json": "application/json",
   ".webmanifest": "application/manifest+json",
+  ".ttf": "font/ttf",
 };
 
 // The precompressed copies, best first, with the suffix each is stored under.
