@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/game_controller.h"
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/tween.h"
@@ -148,15 +149,31 @@ void CellItem::StopRefusal() {
     if (refusal_) StopRoutine(refusal_);
     refusal_ = {};
     gameObject()->transform.localRotation = 0.0f;
+    EndRefusalFlash();
+}
+
+void CellItem::EndRefusalFlash() {
+    if (!flashedFrom_) return;
+    // A tap meanwhile (a selection, a hint) has set the face since: that colour stays.
+    engine::Image* bg = backgroundImage.get();
+    if (bg && bg->color == RefusalWobble::kFlash) bg->color = *flashedFrom_;
+    flashedFrom_.reset();
 }
 
 engine::Routine CellItem::RefuseWobble() {
-    // The refusal's own swings, on real time so that it is seen even on a page that stops the game.
+    // The refusal's own swings, on real time so that it is seen even on a page that stops the game. With
+    // less motion asked for, the tile keeps still and its face flashes instead.
+    const bool still = engine::Screen::reduceMotion();
+    if (still) {
+        if (engine::Image* bg = backgroundImage.get()) flashedFrom_ = bg->color;
+        SetBackground(RefusalWobble::kFlash);
+    }
     float elapsed = 0.0f;
     while (elapsed < kRefuseSeconds) {
-        gameObject()->transform.localRotation = RefusalWobble::Angle(elapsed / kRefuseSeconds);
+        if (!still) gameObject()->transform.localRotation = RefusalWobble::Angle(elapsed / kRefuseSeconds);
         co_await engine::NextFrame();
         elapsed += engine::Time::unscaledDeltaTime();
     }
     gameObject()->transform.localRotation = 0.0f;
+    EndRefusalFlash();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "common/move_mode.h"
 #include "engine/assets.h"
@@ -63,7 +64,9 @@ private:
 
     engine::Routine RefuseWobble();
     void StopRefusal();
+    void EndRefusalFlash();
 
     engine::Tween glide_;  // the running glide, so that the next step takes over from it
     engine::RoutineHandle refusal_;
+    std::optional<engine::Color> flashedFrom_;  // the face's colour while a refusal flashes it
 };
