@@ -143,6 +143,7 @@ try {
     await waitFor(page, "the start page", (p) => p.page === "StartPage" && p.play);
     await sleep(400);  // the fade in
     const start = await checkPage(page, shape, "start");
+    check(!start.targets.some((t) => t.name === "QuitButton"), `${shape.name}: the start page offers no Quit (a page cannot close its tab)`);
     if (shape.insets) {
       check(start.safe.y >= shape.insets.top - slackPx &&
             start.safe.y + start.safe.h <= shape.viewport.height - shape.insets.bottom + slackPx,
