@@ -97,6 +97,32 @@ TEST_P(ReducedMotionSceneTest, ACardFadesInAtItsSizeOrZooms) {
     EXPECT_FLOAT_EQ(card->transform.localScale.x, 1.0f);
 }
 
+TEST_P(ReducedMotionSceneTest, ALockedMissionFlashesInsteadOfWobbling) {
+    GameController::Instance()->GoHome();  // to the level grid, and back from it to the missions
+    w.Advance(0.5);
+    ASSERT_EQ(UIManager::Instance()->GetCurrentPage(), "LevelPage");
+    w.Tap(w.scene().Find("LevelBackButton"));
+    w.Advance(0.5);
+    ASSERT_EQ(UIManager::Instance()->GetCurrentPage(), "MissionPage");
+    GameObject* locked = w.scene().Find("MissionTile2");
+    ASSERT_NE(locked, nullptr);
+    auto* face = locked->GetComponent<engine::Image>();
+    const engine::Color rest = face->color;
+    w.Tap(locked);
+    float turned = 0.0f;
+    bool flashed = false;
+    for (int frame = 0; frame < 10; ++frame) {
+        w.Step(1);
+        turned = std::max(turned, std::abs(locked->transform.localRotation));
+        flashed = flashed || face->color == RefusalWobble::kFlash;
+    }
+    EXPECT_EQ(turned > 0.5f, !still());
+    EXPECT_EQ(flashed, still());
+    w.Advance(1.0);
+    EXPECT_EQ(face->color, rest) << "the flash stayed";
+    EXPECT_EQ(UIManager::Instance()->GetCurrentPage(), "MissionPage");
+}
+
 INSTANTIATE_TEST_SUITE_P(Motion, ReducedMotionSceneTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& motion) { return motion.param ? "Reduced" : "Full"; });
 
