@@ -2,8 +2,8 @@
 // (headless, driven by puppeteer-core) at a phone's portrait size with touch, taps Play, plays the first
 // level by tapping real tile pairs, checks the canvas is drawn and not blank, and checks the progress is
 // kept over a reload and in a new tab. As an app on a phone: Chromium finds it installable, sound waits
-// for the first touch, a refused pair buzzes, a hidden page comes back to the pause card, no picture is a
-// stand-in, it plays a level offline after a reload with the progress kept, and a new build replaces the
+// for the first touch, a refused pair buzzes, a hidden page comes back to the pause card, with reduced
+// motion asked for the pause card fades in unzoomed and a pair leaves no burst, no picture is a stand-in, it plays a level offline after a reload with the progress kept, and a new build replaces the
 // service worker's cache without touching the progress. The server sends the files compressed; a browser
 // without WebAssembly or WebGL is told so. Any console error or page error fails it. It prints the
 // figures beside their goals: download size, time to the first drawn frame, frame cost mid-level, and the
