@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Lays out the browser build for serving, from what the link made and the home-screen icons.
 
-Copies the page, its script, WebAssembly and packed data, the manifest, the icons and the install dialog's
-screenshots into OUT. Every file but the three a browser asks for by a fixed name (index.html, sw.js and the
+Copies the page, its script, WebAssembly and packed data, the manifest, the icons, the UI fonts (which the
+loading screen shows its words in, as the game does) and the install dialog's screenshots into OUT. Every file but the three a browser asks for by a fixed name (index.html, sw.js and the
 manifest) is served under a name that carries a digest of its content (index.3f0c....wasm), so a server may
 let browsers keep it for good: a new build is new names. The page's own script and style are moved out of it
 into such files too, so the page runs under a Content-Security-Policy that allows no inline script. The page is
@@ -10,7 +10,7 @@ told the served names and the download's sizes; the service worker gets the buil
 file it keeps, so a new build is a new cache. build.json records the build's name and its served names for
 tools and tests. Each file that shrinks is stored precompressed beside it: FILE.gz always, FILE.br when Debian's
 brotli is there. Prints each file's sizes. The folder is emptied first, so no file of an older build is left.
-usage: web-package.py LINK_DIR ICONS_DIR WEB_SOURCE_DIR OUT
+usage: web-package.py LINK_DIR ICONS_DIR WEB_SOURCE_DIR ASSETS_DIR OUT
 """
 import gzip
 import hashlib
@@ -23,8 +23,9 @@ import sys
 
 LINKED = ["index.js", "index.wasm", "index.data"]
 ICONS = ["pawlinko-192.png", "pawlinko-512.png", "pawlinko-maskable-512.png"]
+FONTS = ["ui-regular.ttf", "ui-bold.ttf"]
 SCREENSHOTS = ["screenshot-narrow.png", "screenshot-wide.png"]  # only for the install dialog: not kept offline
-COMPRESSIBLE = {".html", ".js", ".css", ".wasm", ".data", ".webmanifest", ".json"}
+COMPRESSIBLE = {".html", ".js", ".css", ".wasm", ".data", ".webmanifest", ".json", ".ttf"}
 
 
 def fill(text, marker, value, name):
@@ -48,9 +49,9 @@ def store(out, name, data, served):
 
 
 def rename_references(text, served):
-    """Points every src="NAME", href="NAME" and "src": "NAME" of text at NAME's served name."""
+    """Points every src="NAME", href="NAME", "src": "NAME" and url("NAME") of text at NAME's served name."""
     for name, new in served.items():
-        text = re.sub(r'((?:src|href)="|"src":\s*")' + re.escape(name) + '"', lambda m: m.group(1) + new + '"', text)
+        text = re.sub(r'((?:src|href)="|"src":\s*"|url\(")' + re.escape(name) + '"', lambda m: m.group(1) + new + '"', text)
     return text
 
 
@@ -91,9 +92,9 @@ def precompress(path, brotli):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         sys.exit(__doc__.strip().splitlines()[-1])
-    linked, icons, source, out = (pathlib.Path(a) for a in sys.argv[1:])
+    linked, icons, source, assets, out = (pathlib.Path(a) for a in sys.argv[1:])
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)
@@ -103,6 +104,8 @@ def main():
         store(out, name, (linked / name).read_bytes(), served)
     for name in ICONS:
         store(out, name, (icons / name).read_bytes(), served)
+    for name in FONTS:
+        store(out, name, (assets / name).read_bytes(), served)
     for name in SCREENSHOTS:
         store(out, name, (source / "screenshots" / name).read_bytes(), served)
     files = dict(served)  # what the page asks for by its build name

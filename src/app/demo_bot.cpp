@@ -14,6 +14,8 @@
 #include "engine/widgets/text.h"
 #include "engine/world.h"
 #include "platform/desktop/house_ads.h"
+#include "engine/prefs.h"
+#include "play/first_level_guide.h"
 #include "play/game_mgr.h"
 #include "progress/level_item.h"
 #include "progress/mission_item.h"
@@ -305,6 +307,10 @@ void DemoBot::WatchForProgress(const std::string& page) {
                          " s; it sees " + WhatItSees(page) + (back ? "; pressing back" : ""));
     if (back) engine::World::Current().QueueKeyDown(engine::Key::Escape);
 }
+
+// The bot knows the rules: the first level's guide would only hold its clock, so it counts as seen and
+// every level plays as it did before the guide.
+void DemoBot::Awake() { engine::Prefs::SetInt(FirstLevelGuide::kSeenKey, 1); }
 
 void DemoBot::Update() {
     const float dt = engine::Time::unscaledDeltaTime();

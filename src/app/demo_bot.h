@@ -40,6 +40,7 @@ public:
     static std::string LevelName(int missionId, int levelId);
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:

@@ -145,10 +145,12 @@ constexpr int kDemoFrames = 60 * 90;  // a minute and a half of play
 // No window and no picture: null rendering, recorded (silent) audio, fixed 1/60 s frames. The remote
 // settings are awaited before the first frame (as long as the fetch may take), so a run repeats exactly.
 int RunHeadless(const Options& options, const scene::SceneSetup& setup, engine::Device& device,
-                engine::PrefsStore& prefs, desktop::HttpRemoteConfig& remote, const std::string& shotsFolder) {
+                engine::PrefsStore& prefs, desktop::HttpRemoteConfig& remote, const std::string& shotsFolder,
+                bool reduceMotion) {
     remote.WaitUntilFetched(std::chrono::milliseconds(remote.options().timeoutMs + 1000));
     headless::RecordingAudio audio;
     engine::World world({nullptr, &audio, &device, &prefs});
+    world.reduceMotion = reduceMotion;
     desktop::HouseAds ads(AdsOptions(options));
     Populate(options, setup, shotsFolder);
     const int frames = options.frames >= 0 ? options.frames : (options.demo ? kDemoFrames : 600);
@@ -246,6 +248,7 @@ int RunGame(const Options& options) {
         sdl::SdlDevice device(desktopDevice);
         engine::World world({&front.renderer(), &front.audio(), &device, &prefs});
         world.renderOnlyCaptures = options.headless;
+        world.reduceMotion = settings.settings.reduceMotion;  // the desktop's stand-in for the system's wish
         desktop::HouseAds ads(AdsOptions(options));
         Populate(options, setup, shotsFolder);
         int status = sdl::RunWindow(world, front);
@@ -264,7 +267,7 @@ int RunGame(const Options& options) {
         return 1;
     }
 #endif
-    return RunHeadless(options, setup, desktopDevice, prefs, remote, shotsFolder);
+    return RunHeadless(options, setup, desktopDevice, prefs, remote, shotsFolder, settings.settings.reduceMotion);
 }
 
 }  // namespace app

@@ -28,6 +28,11 @@ std::string ReadOne(const std::string& path, DeploymentSettings& settings) {
     const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return path + ": expected a JSON object of settings";
     for (const auto& [key, value] : doc.items()) {
+        if (key == "reduceMotion") {
+            if (!value.is_boolean()) return path + ": \"reduceMotion\" must be true or false";
+            settings.reduceMotion = value.get<bool>();
+            continue;
+        }
         if (key != "storeAddress" && key != "remoteConfigUrl") return path + ": unknown setting \"" + key + "\"";
         if (!value.is_string()) return path + ": \"" + key + "\" must be a text";
         const std::string text = value.get<std::string>();
@@ -46,7 +51,7 @@ std::string ReadOne(const std::string& path, DeploymentSettings& settings) {
 
 }  // namespace
 
-DeploymentSettings DefaultSettings() { return {StorePage::DefaultStoreAddress, ""}; }
+DeploymentSettings DefaultSettings() { return {StorePage::DefaultStoreAddress, "", false}; }
 
 SettingsResult LoadSettings(const std::vector<std::string>& files) {
     SettingsResult result{DefaultSettings(), ""};

@@ -3,10 +3,11 @@
 // settings.json in the player's data folder, when there is one, overrides them key by key; the command
 // line's --remote-config overrides both.
 //
-//   { "storeAddress": "https://play.google.com/store/apps/", "remoteConfigUrl": "" }
+//   { "storeAddress": "https://play.google.com/store/apps/", "remoteConfigUrl": "", "reduceMotion": false }
 //
 // storeAddress must be an http or https address ending in "/"; remoteConfigUrl is empty (no remote
-// configuration) or an http or https address. A file that breaks a rule is refused, naming the file and
+// configuration) or an http or https address; reduceMotion (true or false) asks for less motion, as a
+// browser's prefers-reduced-motion does: decorative motion stops or becomes a fade. A file that breaks a rule is refused, naming the file and
 // the setting.
 #pragma once
 
@@ -18,6 +19,7 @@ namespace app {
 struct DeploymentSettings {
     std::string storeAddress;
     std::string remoteConfigUrl;
+    bool reduceMotion = false;
 };
 
 struct SettingsResult {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/game_controller.h"
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/tween.h"
@@ -53,8 +54,25 @@ void CellItem::Init(GameController* _gameController, int _posx, int _posy, int _
         t.sizeDelta = {side, side};
         t.localPosition = engine::Vec3(-kPictureDesignOffset * s / kTileDesignWidth,
                                        kPictureDesignOffset * s / kTileDesignWidth, 0.0f);
+        // A tile given back mid-turn comes out flat.
+        engine::Tweens::KillTweensOf(picture->gameObject(), false);
+        t.localScale = {1, 1, 1};
     }
     SetPos();
+}
+
+void CellItem::TurnOver() {
+    engine::Image* image = itemImage.get();
+    if (!image) return;
+    engine::GameObject* picture = image->gameObject();
+    engine::Tweens::KillTweensOf(picture, false);
+    picture->transform.localScale = {1, 1, 1};
+    engine::Ref<engine::GameObject> side(picture);
+    engine::Tweens::Scale(picture, {0, 1, 1}, kTurnSeconds * 0.5f)
+        .SetEase(engine::Ease::InQuad)
+        .OnComplete([side] {
+            if (engine::GameObject* back = side.get()) engine::Tweens::Scale(back, {1, 1, 1}, kTurnSeconds * 0.5f);
+        });
 }
 
 void CellItem::SetPos() { gameObject()->transform.localPosition = CellCentre(); }
@@ -131,15 +149,31 @@ void CellItem::StopRefusal() {
     if (refusal_) StopRoutine(refusal_);
     refusal_ = {};
     gameObject()->transform.localRotation = 0.0f;
+    EndRefusalFlash();
+}
+
+void CellItem::EndRefusalFlash() {
+    if (!flashedFrom_) return;
+    // A tap meanwhile (a selection, a hint) has set the face since: that colour stays.
+    engine::Image* bg = backgroundImage.get();
+    if (bg && bg->color == RefusalWobble::kFlash) bg->color = *flashedFrom_;
+    flashedFrom_.reset();
 }
 
 engine::Routine CellItem::RefuseWobble() {
-    // The refusal's own swings, on real time so that it is seen even on a page that stops the game.
+    // The refusal's own swings, on real time so that it is seen even on a page that stops the game. With
+    // less motion asked for, the tile keeps still and its face flashes instead.
+    const bool still = engine::Screen::reduceMotion();
+    if (still) {
+        if (engine::Image* bg = backgroundImage.get()) flashedFrom_ = bg->color;
+        SetBackground(RefusalWobble::kFlash);
+    }
     float elapsed = 0.0f;
     while (elapsed < kRefuseSeconds) {
-        gameObject()->transform.localRotation = RefusalWobble::Angle(elapsed / kRefuseSeconds);
+        if (!still) gameObject()->transform.localRotation = RefusalWobble::Angle(elapsed / kRefuseSeconds);
         co_await engine::NextFrame();
         elapsed += engine::Time::unscaledDeltaTime();
     }
     gameObject()->transform.localRotation = 0.0f;
+    EndRefusalFlash();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "common/move_mode.h"
 #include "engine/assets.h"
@@ -43,6 +44,10 @@ public:
     void RemoveHint();
     void OnColorUpdated(engine::Color color);
     void UpdateSprite(engine::SpriteRef sprite);
+    // The picture turns over, narrowing to an edge and widening again, so a shuffle reads as tiles
+    // turning rather than as pictures jumping. Taps still land on the tile meanwhile.
+    void TurnOver();
+    static constexpr float kTurnSeconds = 0.3f;
     void MoveItem(Move move);
     void MoveAnimation();
     // The visible sign of a pair that does not connect: the tile wobbles for a moment. It changes neither
@@ -59,7 +64,9 @@ private:
 
     engine::Routine RefuseWobble();
     void StopRefusal();
+    void EndRefusalFlash();
 
     engine::Tween glide_;  // the running glide, so that the next step takes over from it
     engine::RoutineHandle refusal_;
+    std::optional<engine::Color> flashedFrom_;  // the face's colour while a refusal flashes it
 };

@@ -164,7 +164,8 @@ private:
     bool LevelOver() const;
     void SpendSwap();  // GameMgr::UpdateSwap, noting a level it ends
     // The rewarded-video route of every offer: the yes action stores the reward and shows the video.
-    void ShowRewardedVideo(std::string success, std::function<void()> grant);
+    // skipped runs when the video closes before its reward (nothing: back to the level as it was).
+    void ShowRewardedVideo(std::string success, std::function<void()> grant, std::function<void()> skipped = nullptr);
     void OfferSwapsOffline();
     // Opens an offer's question and notes it as the level's.
     void OpenOffer(const std::string& title, const std::string& message, const std::string& no, const std::string& yes,

@@ -1,7 +1,9 @@
 // The offers of a rewarded video when the player is out of hints or swaps, and when a dead board needs
 // a shuffle that no swap is left to pay for. Each offer is a question box; its yes shows a video whose
-// reward opens a success box, and closing that box, in any way, grants the counters. An offer belongs to
-// its level: when the level ends first, the offer closes unanswered.
+// reward opens a success box, and closing that box, in any way, grants the counters. A video closed before
+// its reward goes back to the level as it was when the board still has a pair: the player declined an
+// extra. Only the last chance, offered for a dead board, ends the level then. An offer belongs to its
+// level: when the level ends first, the offer closes unanswered.
 #include <string>
 #include <utility>
 
@@ -12,6 +14,8 @@
 #include "services/ad_assistant.h"
 #include "ui/dialog_message.h"
 #include "ui/event_dispatcher_extension.h"
+#include "ui/page_names.h"
+#include "ui/ui_manager.h"
 
 namespace {
 constexpr int kRewardCount = 3;
@@ -39,7 +43,8 @@ void GameController::OpenOffer(const std::string& title, const std::string& mess
     Play()->NoteLevelDialog(false);
 }
 
-void GameController::ShowRewardedVideo(std::string success, std::function<void()> grant) {
+void GameController::ShowRewardedVideo(std::string success, std::function<void()> grant,
+                                       std::function<void()> skipped) {
     AdAssistant* ads = AdAssistant::Instance.get();
     if (!ads) {
         engine::Log::Warning("No ad controller in the scene: the rewarded video cannot be shown");
@@ -52,6 +57,7 @@ void GameController::ShowRewardedVideo(std::string success, std::function<void()
         DialogMessage::Instance()->OpenRewardDialog("Watch video", success, grant);
         if (GameController* board = self.get()) board->Play()->NoteLevelDialog(true);
     };
+    ads->callBackRewardedAdSkipped = std::move(skipped);
     const unsigned before = DialogMessage::Instance()->openingId();
     ads->ShowRewardedAd();
     // No video: the ad controller's note of why belongs to this level too.
@@ -108,7 +114,9 @@ void GameController::GetSwapLastChance() {
         if (GameController* board = self.get()) PostCount(board, EventID::UpdateSwap, GameDataMgr::Swap());
         shuffle();
     };
+    // Skipped, the board stays dead with nothing to pay for its shuffle: the level is over.
+    auto gameOver = WhileInPlay([] { UIManager::Instance()->ShowPage(pages::kGameOver); });
     OpenOffer(kSwapTitle, "Do you want to watch a video to get more swap and continue the current game?", "No",
-              "Watch +3", WhileInPlay([this, grant] { ShowRewardedVideo(kSwapsGranted, grant); }),
+              "Watch +3", WhileInPlay([this, grant, gameOver] { ShowRewardedVideo(kSwapsGranted, grant, gameOver); }),
               WhileInPlay([this] { SpendSwap(); }));
 }

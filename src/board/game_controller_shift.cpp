@@ -6,6 +6,8 @@
 #include "board/game_controller.h"
 #include "board/rules/shift.h"
 #include "engine/routine.h"
+#include "progress/game_data_mgr.h"
+#include "ui/event_dispatcher_extension.h"
 
 namespace {
 constexpr float kMapRebuildSeconds = 0.1f;
@@ -91,5 +93,10 @@ engine::Routine GameController::UpdateCellData() {
         for (int y = 0; y < board.mapRows; ++y)
             cellDatas[static_cast<size_t>(x)][static_cast<size_t>(y)].cellType = board.TypeAt(x, y);
     // A level that ended meanwhile (its time ran out) is not shuffled for a swap nor offered more.
-    if (!LevelOver() && !CheckAnswer()) OnSwap(false);
+    if (LevelOver() || CheckAnswer()) co_return;
+    const int swapsBefore = GameDataMgr::Swap();
+    OnSwap(false);
+    // A swap the player did not ask to spend is told, so the changed tiles are no mystery.
+    if (GameDataMgr::Swap() < swapsBefore)
+        EventDispatcherExtension::PostEvent(this, EventID::BoardShuffled, EventPayload(GameDataMgr::Swap()));
 }

@@ -54,6 +54,11 @@ void GameController::OnSwap(bool autoCheck) {
     WriteBackTypes(board);
 
     ShowTypes();
+    // The free shuffle of a new board happens before it is seen; one during play is seen turning.
+    if (!autoCheck) {
+        for (const engine::Ref<CellItem>& ref : cellItems)
+            if (CellItem* tile = ref.get()) tile->TurnOver();
+    }
 }
 
 void GameController::Swap() {

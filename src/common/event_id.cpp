@@ -10,6 +10,7 @@ std::string EventIDName(EventID id) {
         case EventID::UpdateLevel: return "UpdateLevel";
         case EventID::UpdateHint: return "UpdateHint";
         case EventID::UpdateSwap: return "UpdateSwap";
+        case EventID::BoardShuffled: return "BoardShuffled";
     }
     return std::to_string(static_cast<std::int32_t>(id));
 }

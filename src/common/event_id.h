@@ -12,6 +12,7 @@ enum class EventID : std::int32_t {
     UpdateLevel = 4,
     UpdateHint = 5,
     UpdateSwap = 6,
+    BoardShuffled = 7,  // a board left without a pair was shuffled for a swap; the payload is the swaps left
 };
 
 // The id's name as the log shows it ("UpdateGold"); an id outside the list reads as its number.

@@ -23,6 +23,12 @@ enum class Icon : int {
     ArrowUp,
     ArrowDown,
     Pin,
+    // Each shipped mission's picture, matching its name.
+    MissionPuppyPark,
+    MissionKittenGarden,
+    MissionFarmyard,
+    MissionForestTrail,
+    MissionSavanna,
     Count
 };
 
@@ -48,6 +54,11 @@ inline constexpr std::array<IconPicture, static_cast<std::size_t>(Icon::Count)> 
     {Icon::ArrowUp, "2B06"},
     {Icon::ArrowDown, "2B07"},
     {Icon::Pin, "1F4CC"},  // a still board: the tiles are pinned where they lie
+    {Icon::MissionPuppyPark, "1F415"},     // a dog
+    {Icon::MissionKittenGarden, "1F431"},  // a cat's face
+    {Icon::MissionFarmyard, "1F42E"},      // a cow's face
+    {Icon::MissionForestTrail, "1F332"},   // an evergreen tree
+    {Icon::MissionSavanna, "1F406"},       // a leopard
 }};
 
 constexpr bool IconPicturesInOrder() {

@@ -13,6 +13,7 @@ namespace {
 // Process-wide: the platform the app runs as (set once by the front end; tests set it to try a phone's
 // rules, and the headless world fixture puts back Desktop) and the sleep timeout asked of the device.
 RuntimePlatform g_platform = RuntimePlatform::Desktop;
+bool g_canQuit = true;
 int g_sleepTimeout = Screen::SystemSetting;
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
@@ -22,6 +23,8 @@ std::string Application::version() { return PAWLINKO_VERSION; }
 std::string Application::identifier() { return "io.vexmoor.pawlinko"; }
 RuntimePlatform Application::platform() { return g_platform; }
 void Application::SetPlatform(RuntimePlatform platform) { g_platform = platform; }
+bool Application::canQuit() { return g_canQuit; }
+void Application::SetCanQuit(bool value) { g_canQuit = value; }
 std::string Application::persistentDataPath() { return World::Current().device().PersistentDataPath(); }
 bool Application::isFocused() { return World::Current().focused() && !World::Current().inBackground(); }
 int Application::AddFocusListener(std::function<void(bool)> listener) {

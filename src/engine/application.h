@@ -23,6 +23,9 @@ public:
     static bool isFocused();
     // Asks the program to end cleanly once the current frame is done (the window and headless loops stop).
     static void Quit();
+    // Whether the program may end itself: a browser page cannot close its tab, so a web build offers no quit.
+    static bool canQuit();
+    static void SetCanQuit(bool value);
     // Hears the application lose (false) and regain (true) the focus, as a phone app hears a call come
     // in and end: inside a frame, at its input step. Remove with the id returned.
     static int AddFocusListener(std::function<void(bool hasFocus)> listener);

@@ -56,6 +56,7 @@ void GameMgr::PlayGame() {
         winRoutine_ = {};
     }
     levelInProgress_ = true;
+    clockHeld = false;
     engine::Screen::SetSleepTimeout(kScreenSleepSeconds);
     // The game page first, so that its display listens before the posts below.
     UIManager::Instance()->ShowPage(pages::kGame);
@@ -105,7 +106,7 @@ void GameMgr::Update() {
         return;
     }
     // Only a started level counts down: a flag set true after its end (or before any start) runs nothing.
-    if (!isPlay || !levelInProgress_) return;
+    if (!isPlay || !levelInProgress_ || clockHeld) return;
     const rules::Clock clock = rules::Tick({timeCurrent, comboCooldown}, isCombo, engine::Time::deltaTime());
     timeCurrent = clock.timeCurrent;
     comboCooldown = clock.comboCooldown;

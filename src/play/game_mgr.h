@@ -31,6 +31,9 @@ public:
     LevelState levelState = LevelState::IsLock;
     bool isPlay = false;
     bool isCombo = false;  // set by the board at every pair; never set back
+    // While set, the level's countdown waits though the level is in play and takes taps (the first
+    // level's guide holds it); every level starts with it clear.
+    bool clockHeld = false;
 
     void PlayGame();
     void PlayGameFromLevel();

@@ -11,8 +11,6 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "ui/dialog_message.h"
-#include "ui/page_names.h"
-#include "ui/ui_manager.h"
 
 namespace {
 
@@ -204,6 +202,10 @@ void AdAssistant::SetCallbackInterstitialAd(std::function<void()> callback) {
 
 void AdAssistant::SetCallbackRewardedAd(std::function<void()> callback) { callBackRewardedAd = std::move(callback); }
 
+void AdAssistant::SetCallbackRewardedAdSkipped(std::function<void()> callback) {
+    callBackRewardedAdSkipped = std::move(callback);
+}
+
 void AdAssistant::HandleAdLoaded() {
     engine::Log::Info("HandleAdLoaded event received");
     isBannerAdLoaded = true;
@@ -251,6 +253,7 @@ void AdAssistant::HandleRewardedAdFailedToShow(const std::string& message) {
 }
 
 void AdAssistant::HandleUserEarnedReward(const engine::Reward& reward) {
+    callBackRewardedAdSkipped = nullptr;  // this video was not skipped
     RunOnce(callBackRewardedAd);
     isRewardedAd = true;
     engine::Log::Info("HandleRewardedAdRewardedAded event received for " + DoubleText(reward.amount) + " " +
@@ -259,5 +262,10 @@ void AdAssistant::HandleUserEarnedReward(const engine::Reward& reward) {
 
 void AdAssistant::HandleRewardedAdClosed() {
     engine::Log::Info("HandleRewardedAdClosed event received");
-    if (!isRewardedAd) UIManager::Instance()->ShowPage(pages::kGameOver);
+    // A reward earned since the last interstitial request still counts as this video's: no skip then.
+    if (isRewardedAd) {
+        callBackRewardedAdSkipped = nullptr;
+        return;
+    }
+    RunOnce(callBackRewardedAdSkipped);
 }

@@ -31,6 +31,9 @@ public:
 
     std::function<void()> callBackInterstitialAd;  // run once when the interstitial opportunity is over
     std::function<void()> callBackRewardedAd;      // run once when the player earns the reward
+    // Run once when a video closes before its reward: what declining means depends on the offer, so the
+    // caller says. Without one, an early close simply goes back to what was on screen.
+    std::function<void()> callBackRewardedAdSkipped;
 
     std::shared_ptr<engine::BannerView> bannerAd;
     std::shared_ptr<engine::InterstitialAd> interstitialAd;
@@ -56,6 +59,7 @@ public:
 
     void SetCallbackInterstitialAd(std::function<void()> callback);
     void SetCallbackRewardedAd(std::function<void()> callback);
+    void SetCallbackRewardedAdSkipped(std::function<void()> callback);
 
     // Banner events.
     void HandleAdLoaded();

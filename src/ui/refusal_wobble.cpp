@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "audio/audio_manager.h"
+#include "engine/application.h"
 #include "engine/game_object.h"
+#include "engine/widgets/image.h"
 #include "engine/time.h"
 
 float RefusalWobble::Angle(float t) {
@@ -16,12 +18,33 @@ float RefusalWobble::Angle(float t) {
 void RefusalWobble::Refuse() {
     AudioManager::Instance()->Shot("false");
     if (swing_) StopRoutine(swing_);
-    swing_ = StartRoutine(Swing());
+    EndFlash();
+    swing_ = StartRoutine(engine::Screen::reduceMotion() ? Flash() : Swing());
 }
 
 void RefusalWobble::OnDisable() {
     swing_ = {};
     gameObject()->transform.localRotation = 0.0f;
+    EndFlash();
+}
+
+void RefusalWobble::EndFlash() {
+    if (!flashedFrom_) return;
+    if (auto* picture = GetComponent<engine::Image>()) picture->color = *flashedFrom_;
+    flashedFrom_.reset();
+}
+
+engine::Routine RefusalWobble::Flash() {
+    if (auto* picture = GetComponent<engine::Image>()) {
+        flashedFrom_ = picture->color;
+        picture->color = kFlash;
+    }
+    float elapsed = 0.0f;
+    while (elapsed < kSeconds) {
+        co_await engine::NextFrame();
+        elapsed += engine::Time::unscaledDeltaTime();
+    }
+    EndFlash();
 }
 
 engine::Routine RefusalWobble::Swing() {

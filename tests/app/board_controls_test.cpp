@@ -69,6 +69,17 @@ TEST_F(BoardControlsTest, BothControlsAreWideEnoughOnScreenAndClearOfTheBoard) {
     EXPECT_FALSE(Overlap(hint, shuffle));
 }
 
+// The Shuffle control names the action; its badge counts what pays for it, the swaps the game's messages
+// speak of.
+TEST_F(BoardControlsTest, EachBadgeSaysWhatItCounts) {
+    const std::pair<const char*, const char*> cases[] = {{"HintButton", "hints"}, {"ShuffleButton", "swaps"}};
+    for (const auto& [control, caption] : cases) {
+        engine::GameObject* text = Control(control)->FindChild("Badge")->FindChild("Caption");
+        ASSERT_NE(text, nullptr) << control;
+        EXPECT_EQ(text->GetComponent<engine::Text>()->text, caption);
+    }
+}
+
 TEST_F(BoardControlsTest, BadgesShowTheWalletAndFollowATap) {
     EXPECT_EQ(Badge("HintButton"), std::to_string(GameDataMgr::Hint()));
     EXPECT_EQ(Badge("ShuffleButton"), std::to_string(GameDataMgr::Swap()));

@@ -192,7 +192,7 @@ TEST_F(FairPlaySceneTest, TheClockStandsStillBehindAVideoAndTheBackKeyOnlyCloses
         int hints;
     };
     const Case cases[] = {
-        {"closed early with the back key", 1.0, "GameOverPage", 0},
+        {"closed early with the back key", 1.0, "GamePage", 0},
         {"watched to its end, then the back key", 5.5, "GamePage", 3},
     };
     for (const Case& c : cases) {

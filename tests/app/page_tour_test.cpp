@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "audio/audio_manager.h"
 #include "board/cell_item.h"
 #include "engine/android_bridge.h"
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/toggle.h"
@@ -332,6 +334,25 @@ TEST_F(PageTourTest, QuitAsksAndOnlyYesEndsTheProgram) {
     EXPECT_TRUE(w.world().quitRequested());
 }
 
+// A web page cannot close its tab: its start page offers no Quit, and the back key there does nothing,
+// while the game's other pages still go back as ever.
+TEST_F(PageTourTest, AWebPageHasNoQuitAndItsBackKeyStaysOnTheStartPage) {
+    engine::Application::SetCanQuit(false);
+    Build();
+    engine::Application::SetCanQuit(true);  // the scene is built: the rest of the binary keeps its quit
+    EXPECT_EQ(w.scene().Find("QuitButton"), nullptr);
+    w.PressBack();
+    w.Advance(0.5);
+    EXPECT_FALSE(Dialog()->isOpen()) << Dialog()->tileText->text;
+    EXPECT_FALSE(w.world().quitRequested());
+    EXPECT_EQ(Page(), "StartPage");
+    TapNamed("ShopButton");
+    ASSERT_EQ(Page(), "ShopPage");
+    w.PressBack();
+    w.Advance(0.5);
+    EXPECT_EQ(Page(), "StartPage");
+}
+
 TEST_F(PageTourTest, ABackPressWhileADialogIsUpOnlyClosesIt) {
     Build();
     ToGame();
@@ -380,6 +401,20 @@ TEST_F(PageTourTest, ThePauseCardsTogglesMuteMusicAndEffectsApart) {
     AudioManager* audio = AudioManager::Instance();
     ASSERT_FLOAT_EQ(audio->musicVolume(), 1.0f);
     ASSERT_FLOAT_EQ(audio->sfxVolume(), 1.0f);
+    // Each toggle is named beneath it, clear of Resume below.
+    const engine::Rect resume = In("PausePanel", "ResumeButton")->CanvasRect();
+    const std::tuple<const char*, const char*, const char*> labels[] = {{"ButtonMusic", "MusicLabel", "Music"},
+                                                                        {"ButtonSound", "EffectsLabel", "Sounds"}};
+    for (const auto& [toggle, label, words] : labels) {
+        const engine::Rect above = In("PausePanel", toggle)->CanvasRect();
+        GameObject* named = In("PausePanel", toggle)->parent()->FindChild(label);
+        ASSERT_NE(named, nullptr) << label;
+        const engine::Rect name = named->CanvasRect();
+        EXPECT_LE(name.y + name.height, above.y) << label << " is not beneath its toggle";
+        EXPECT_NEAR(name.x + name.width * 0.5f, above.x + above.width * 0.5f, 1.0f) << label;
+        EXPECT_GE(name.y, resume.y + resume.height) << label << " runs into Resume";
+        EXPECT_EQ(named->GetComponent<engine::Text>()->text, words);
+    }
     TapIn("PausePanel", "ButtonMusic");
     EXPECT_FLOAT_EQ(audio->musicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(audio->sfxVolume(), 1.0f);

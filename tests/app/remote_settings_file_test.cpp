@@ -33,14 +33,17 @@ TEST(SettingsFile, MissingFilesLeaveTheDefaultsAndLaterFilesOverrideKeyByKey) {
     ASSERT_TRUE(none.ok());
     EXPECT_EQ(none.settings.storeAddress, "https://play.google.com/store/apps/");
     EXPECT_EQ(none.settings.remoteConfigUrl, "");
+    EXPECT_FALSE(none.settings.reduceMotion);
 
     const std::string shipped = Write(dir, "a.json",
                                       R"({"storeAddress": "https://store.test/apps/", "remoteConfigUrl": ""})");
-    const std::string player = Write(dir, "b.json", R"({"remoteConfigUrl": "https://config.test/pawlinko.json"})");
+    const std::string player =
+        Write(dir, "b.json", R"({"remoteConfigUrl": "https://config.test/pawlinko.json", "reduceMotion": true})");
     auto both = LoadSettings({shipped, player});
     ASSERT_TRUE(both.ok()) << both.error;
     EXPECT_EQ(both.settings.storeAddress, "https://store.test/apps/");
     EXPECT_EQ(both.settings.remoteConfigUrl, "https://config.test/pawlinko.json");
+    EXPECT_TRUE(both.settings.reduceMotion);
 }
 
 TEST(SettingsFile, ABadFileIsRefusedNamingTheFileAndTheSetting) {
@@ -59,6 +62,7 @@ TEST(SettingsFile, ABadFileIsRefusedNamingTheFileAndTheSetting) {
         {R"({"storeAddress": "market://details/"})", "\"storeAddress\" must be an http or https address ending in /"},
         {R"({"remoteConfigUrl": "file:///etc/passwd"})",
          "\"remoteConfigUrl\" must be empty or an http or https address"},
+        {R"({"reduceMotion": "yes"})", "\"reduceMotion\" must be true or false"},
     };
     for (const Case& c : cases) {
         const std::string path = Write(dir, "settings.json", c.text);

@@ -4,9 +4,12 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/scene/game_scene.h"
+#include "app/scene/ui_kit.h"
 #include "audio/audio_manager.h"
+#include "common/icon_pictures.h"
 #include "engine/game_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/scroll_picker.h"
@@ -158,6 +161,14 @@ TEST_F(SelectionPagesTest, MissionsGoByTheirNamesAndTheSwipeHintStopsAtTheLastPa
     EXPECT_EQ(Text(first, "Name"), "Puppy Park");
     EXPECT_EQ(Text(first, "Number"), "Mission 1");
     EXPECT_EQ(Text(w.scene().Find("MissionTile1"), "Name"), "Kitten Garden");
+    // Each mission's picture goes with its name.
+    const Icon pictures[] = {Icon::MissionPuppyPark, Icon::MissionKittenGarden, Icon::MissionFarmyard,
+                             Icon::MissionForestTrail, Icon::MissionSavanna};
+    for (int m = 0; m < 5; ++m) {
+        GameObject* animal = w.scene().Find("MissionTile" + std::to_string(m))->FindChild("Animal");
+        ASSERT_NE(animal, nullptr) << m;
+        EXPECT_EQ(animal->GetComponent<engine::Image>()->sprite->id, IconSprite(pictures[m])) << m;
+    }
 
     TapNamed("MissionTile0");
     EXPECT_EQ(Text(w.scene().Find("LevelPanel"), "Title"), "Puppy Park") << "the list and the page disagree";
@@ -167,6 +178,12 @@ TEST_F(SelectionPagesTest, MissionsGoByTheirNamesAndTheSwipeHintStopsAtTheLastPa
     w.Advance(0.5);
     ASSERT_EQ(Picker()->currentItem(), 1);
     EXPECT_EQ(w.scene().Find("SwipeHint"), nullptr) << "the last page asks for a swipe to more levels";
+    // The page dots stay on the last page, and the filled one follows the page shown.
+    for (int page = 0; page < 2; ++page) {
+        GameObject* dot = w.scene().Find("PageDot" + std::to_string(page));
+        ASSERT_NE(dot, nullptr) << page;
+        EXPECT_EQ(dot->GetComponent<engine::Image>()->color == scene::palette::kPrimary, page == 1) << page;
+    }
     w.Drag({-300, 0}, {400, 0}, 40);
     w.Advance(0.5);
     EXPECT_NE(w.scene().Find("SwipeHint"), nullptr);
@@ -192,6 +209,12 @@ TEST_F(SelectionPagesTest, TheShopSellsAHintAndShowsTheWallet) {
     GameObject* goldRow = w.scene().Find("GoldRow");
     ASSERT_NE(goldRow, nullptr);
     EXPECT_EQ(Text(goldRow, "Count"), "120");
+    // The shop sells swaps under the word the game's own messages use ("Get swap", "Out of swaps").
+    EXPECT_EQ(Text(w.scene().Find("SwapsRow"), "Name"), "Swaps");
+    std::vector<std::string> buySwap;
+    for (auto* text : w.scene().Find("BuySwapButton")->GetComponentsInChildren<engine::Text>(true))
+        buySwap.push_back(text->text);
+    EXPECT_EQ(buySwap, std::vector<std::string>{"Buy a swap: 100 gold"});
     TapNamed("BuyHintButton");
     EXPECT_EQ(GameDataMgr::Gold(), 70);
     EXPECT_EQ(GameDataMgr::Hint(), 1);

@@ -164,7 +164,9 @@ TEST_F(HouseAdsTest, AnAdShownWhileAnotherIsUpWaitsItsTurnAndADoubleTapClosesOnl
 
 TEST_F(HouseAdsTest, ARewardedVideoClosedEarlyEarnsNothing) {
     int rewards = 0;
+    int skips = 0;
     ads->callBackRewardedAd = [&rewards] { ++rewards; };
+    ads->callBackRewardedAdSkipped = [&skips] { ++skips; };
     ads->ShowRewardedAd();
     ASSERT_NE(Card(), nullptr);
     w.Step(1);
@@ -177,7 +179,8 @@ TEST_F(HouseAdsTest, ARewardedVideoClosedEarlyEarnsNothing) {
     EXPECT_EQ(Card(), nullptr);
     EXPECT_EQ(rewards, 0);
     EXPECT_TRUE(Logged("HandleRewardedAdClosed event received"));
-    EXPECT_EQ(ui->currentPage, "GameOverPage");
+    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(ui->currentPage, "StartPage");  // what a skip leads to is the offer's to say
 }
 
 TEST_F(HouseAdsTest, ARewardedVideoWatchedToTheEndPaysOnceBeforeItCloses) {
@@ -269,7 +272,7 @@ TEST_F(HouseAdsTest, TheBackKeyClosesACardOnceItCanBeClosedAndReachesNothingBehi
     const Case cases[] = {
         {"interstitial still counting down", false, 1.0, false, 0, "StartPage"},
         {"interstitial with its close control", false, 3.5, true, 1, "StartPage"},
-        {"video before its end: closed early", true, 1.0, true, 0, "GameOverPage"},
+        {"video before its end: closed early", true, 1.0, true, 0, "StartPage"},
         {"video after its reward", true, 5.5, true, 1, "StartPage"},
     };
     for (const Case& c : cases) {

@@ -415,7 +415,7 @@ TEST(WindowPlay, APlayerClearsTheFirstLevelAndTheNextRunCarriesOn) {
         program.Click(*Control(s, "PlayButton"));
         s = program.WaitFor([](const json& t) { return t["page"] == "GamePage" && Control(t, "HintButton"); });
         ASSERT_FALSE(s.is_null()) << program.Trace().dump();
-        EXPECT_EQ(ControlText(s, "HintButton"), "Hint Free");
+        EXPECT_EQ(ControlText(s, "HintButton"), "Hint Free hints");
         program.Click(*Control(s, "HintButton"));
         s = program.WaitFor([](const json& t) { return Control(t, "YesButton").has_value(); });
         ASSERT_FALSE(s.is_null()) << "no offer of a video: " << program.Trace().dump();
@@ -438,7 +438,7 @@ TEST(WindowPlay, APlayerClearsTheFirstLevelAndTheNextRunCarriesOn) {
         program.PressBack();
         s = program.WaitFor([](const json& t) { return t["page"] == "GamePage" && !Control(t, "OkButton"); });
         ASSERT_FALSE(s.is_null()) << "the back key left the box open: " << program.Trace().dump();
-        EXPECT_EQ(ControlText(s, "HintButton"), "Hint 3");
+        EXPECT_EQ(ControlText(s, "HintButton"), "Hint 3 hints");
         EXPECT_EQ(program.Quit(), 0) << program.output();
     }
     EXPECT_EQ(StoredInt(database, "HintKEY"), std::optional<long long>(3)) << "the earned reward was not paid";

@@ -335,26 +335,49 @@ TEST_F(AdAssistantTest, RewardAmountsAreLoggedInTheirShortestForm) {
     }
 }
 
-TEST_F(AdAssistantTest, ARewardedVideoClosedEarlyShowsGameOverAndPaysNothing) {
-    fake.rewarded()->CompleteLoad();
-    int runs = 0;
-    ads->callBackRewardedAd = [&runs] { ++runs; };
-    ads->ShowRewardedAd();
-    fake.rewarded()->Close();
-    EXPECT_EQ(runs, 0);
-    EXPECT_EQ(ui->currentPage, "GameOverPage");
-    EXPECT_TRUE(ads->callBackRewardedAd);  // still stored for the next video
+TEST_F(AdAssistantTest, ARewardedVideoClosedEarlyRunsOnlyItsSkipAndPaysNothing) {
+    for (bool withSkip : {false, true}) {
+        SCOPED_TRACE(withSkip ? "with a skip continuation" : "without one");
+        fake.rewarded()->CompleteLoad();
+        ui->ShowPage("GamePage");
+        int runs = 0;
+        int skips = 0;
+        ads->callBackRewardedAd = [&runs] { ++runs; };
+        if (withSkip) ads->callBackRewardedAdSkipped = [&skips] { ++skips; };
+        ads->ShowRewardedAd();
+        fake.rewarded()->Close();
+        fake.rewarded()->Close();  // a second report skips nothing more
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(skips, withSkip ? 1 : 0);
+        EXPECT_EQ(ui->currentPage, "GamePage");  // the controller itself opens no page
+        EXPECT_TRUE(ads->callBackRewardedAd);    // still stored for the next video
+    }
 }
 
-TEST_F(AdAssistantTest, AfterARewardAnEarlyCloseOpensGameOverOnlyOnceAnInterstitialWasAskedFor) {
+TEST_F(AdAssistantTest, AWatchedVideoDropsItsSkipContinuation) {
+    fake.rewarded()->CompleteLoad();
+    int skips = 0;
+    ads->callBackRewardedAd = [] {};
+    ads->callBackRewardedAdSkipped = [&skips] { ++skips; };
+    ads->ShowRewardedAd();
+    fake.rewarded()->WatchToTheEnd();
+    EXPECT_EQ(skips, 0);
+    EXPECT_FALSE(ads->callBackRewardedAdSkipped);
+}
+
+// The reward flag is cleared only by an interstitial request: until then a later early close counts as
+// rewarded and skips nothing.
+TEST_F(AdAssistantTest, AfterARewardAnEarlyCloseSkipsOnlyOnceAnInterstitialWasAskedFor) {
+    int skips = 0;
     ads->HandleUserEarnedReward({1.0, "coins"});
-    ui->ShowPage("GamePage");
+    ads->callBackRewardedAdSkipped = [&skips] { ++skips; };
     fake.rewarded()->Close();
-    EXPECT_EQ(ui->currentPage, "GamePage");
+    EXPECT_EQ(skips, 0);
     ads->ShowInterstitialAd();
     EXPECT_FALSE(ads->isRewardedAd);
+    ads->callBackRewardedAdSkipped = [&skips] { ++skips; };
     fake.rewarded()->Close();
-    EXPECT_EQ(ui->currentPage, "GameOverPage");
+    EXPECT_EQ(skips, 1);
 }
 
 TEST_F(AdAssistantTest, ARewardedVideoFailingToShowIsOnlyLogged) {

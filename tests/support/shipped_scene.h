@@ -8,6 +8,8 @@
 
 #include "app/scene/game_scene.h"
 #include "app/scene/tile_pictures.h"
+#include "engine/prefs.h"
+#include "play/first_level_guide.h"
 #include "progress/catalogue_loader.h"
 
 namespace testing_support {
@@ -24,6 +26,15 @@ inline scene::SceneSetup ShippedSetup() {
     return setup;
 }
 
-inline void BuildShippedScene() { scene::BuildGameScene(ShippedSetup()); }
+// A new player's scene: the first level comes with its guide, which holds the clock until the shown pair
+// is gone or skipped.
+inline void BuildShippedSceneForNewPlayer() { scene::BuildGameScene(ShippedSetup()); }
+
+// The scene of a player who has seen the first level's guide, as most tests of other things want: their
+// first level's clock runs from the start.
+inline void BuildShippedScene() {
+    engine::Prefs::SetInt(FirstLevelGuide::kSeenKey, 1);
+    BuildShippedSceneForNewPlayer();
+}
 
 }  // namespace testing_support

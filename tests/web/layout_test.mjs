@@ -3,7 +3,8 @@
 // and a home bar (the page's safe-area insets set over the DevTools protocol), and a landscape desktop
 // window. On the start, mission and game pages it checks that the canvas covers the whole screen with
 // nothing black or bare at its edges, that every tap target and text lies inside the safe area, and that
-// no target is under 7 mm across; the landscape window is then made portrait mid-level and checked again.
+// no target is under 7 mm across; the landscape window is then made portrait mid-level and checked again,
+// and a phone turned sideways mid-level shows the card asking to turn it back, over the paused level.
 // A screenshot of each page at each shape is kept for a person to look at.
 //   node tests/web/layout_test.mjs [BUILD_FOLDER] [SHOTS_FOLDER]   (defaults build/web, build/web-layout-shots)
 import fs from "node:fs";
@@ -30,7 +31,16 @@ const shapes = [
   // Mid-level, the window is then made portrait: the level carries on in the new shape.
   { name: "landscape-window", viewport: { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
     mmPerPx: desktopMm, resizeTo: { width: 540, height: 960, deviceScaleFactor: 1, isMobile: false, hasTouch: false } },
+  // Mid-level, the phone is turned sideways in its tab: a card asks to turn it back, over the paused level.
+  { name: "9x19.5-sideways", viewport: phone(390, 844), mmPerPx: phoneMm(390), turnTo: phone(844, 390) },
 ];
+const turnText = "Turn your phone upright to play";
+const turnCard = (page) => page.evaluate(() => {
+  const card = document.getElementById("turn");
+  if (!card || card.hidden) return null;
+  const r = card.getBoundingClientRect();
+  return { text: card.innerText.trim(), w: r.width, h: r.height };
+});
 const minTapMm = 7;
 const slackPx = 0.75;
 
@@ -133,6 +143,7 @@ try {
     await waitFor(page, "the start page", (p) => p.page === "StartPage" && p.play);
     await sleep(400);  // the fade in
     const start = await checkPage(page, shape, "start");
+    check(!start.targets.some((t) => t.name === "QuitButton"), `${shape.name}: the start page offers no Quit (a page cannot close its tab)`);
     if (shape.insets) {
       check(start.safe.y >= shape.insets.top - slackPx &&
             start.safe.y + start.safe.h <= shape.viewport.height - shape.insets.bottom + slackPx,
@@ -150,6 +161,23 @@ try {
     await waitFor(page, "the game page", (p) => p.page === "GamePage" && p.tiles > 0);
     await sleep(600);
     const game = await checkPage(page, shape, "game");
+    check(await turnCard(page) === null, `${shape.name}: no card asks to turn the screen`);
+    if (shape.turnTo) {
+      await page.setViewport(shape.turnTo);
+      await sleep(600);
+      const card = await turnCard(page);
+      await page.screenshot({ type: "png", path: path.join(shots, `${shape.name}-turned.png`) });
+      check(card !== null && card.text === turnText && card.w >= shape.turnTo.width - 1 && card.h >= shape.turnTo.height - 1,
+        `${shape.name}: turned sideways, the page asks "${turnText}" over the whole screen (${JSON.stringify(card)})`);
+      const under = await call(page, "pawlinko_probe");
+      check(under.page === "PausePage", `${shape.name}: the level is paused under the card (${under.page})`);
+      await page.setViewport(shape.viewport);
+      await sleep(600);
+      const back = await call(page, "pawlinko_probe");
+      check(await turnCard(page) === null && back.page === "PausePage",
+        `${shape.name}: turned upright again, the card goes and the pause card waits (${back.page})`);
+      await checkPage(page, shape, "turned-back");
+    }
     if (shape.resizeTo) {
       const tiles = (await call(page, "pawlinko_probe")).tiles;
       await page.setViewport(shape.resizeTo);

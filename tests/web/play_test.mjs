@@ -2,8 +2,8 @@
 // (headless, driven by puppeteer-core) at a phone's portrait size with touch, taps Play, plays the first
 // level by tapping real tile pairs, checks the canvas is drawn and not blank, and checks the progress is
 // kept over a reload and in a new tab. As an app on a phone: Chromium finds it installable, sound waits
-// for the first touch, a refused pair buzzes, a hidden page comes back to the pause card, no picture is a
-// stand-in, it plays a level offline after a reload with the progress kept, and a new build replaces the
+// for the first touch, a refused pair buzzes, a hidden page comes back to the pause card, with reduced
+// motion asked for the pause card fades in unzoomed and a pair leaves no burst, no picture is a stand-in, it plays a level offline after a reload with the progress kept, and a new build replaces the
 // service worker's cache without touching the progress. The server sends the files compressed; a browser
 // without WebAssembly or WebGL is told so. Any console error or page error fails it. It prints the
 // figures beside their goals: download size, time to the first drawn frame, frame cost mid-level, and the
@@ -193,6 +193,39 @@ async function checkHiddenPause(page) {
   await waitFor(page, "the level again", (p) => p.page === "GamePage" && p.pair, 5000);
 }
 
+// A player who asked for less motion: the pause card fades in at its full size, with no zoom, and a pair
+// taken leaves no burst; the level still plays by taps.
+async function checkReducedMotion() {
+  const page = await newPhonePage();
+  await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+  const opened = await open(page, url);
+  await tap(page, opened.ready.play);
+  let state = await waitFor(page, "a pair to tap", (p) => p.page === "GamePage" && p.pair && !p.selected);
+  await tap(page, state.pair[0]);
+  await waitFor(page, "the first tile selected", (p) => p.selected, 3000);
+  await tap(page, state.pair[1]);
+  let particles = 0;
+  for (let i = 0; i < 12; ++i) {
+    particles = Math.max(particles, (await probe(page)).burstParticles);
+    await sleep(40);
+  }
+  check(particles === 0, `with reduced motion a pair leaves no burst (${particles} particles seen)`);
+  await setHidden(page, true);
+  await sleep(200);
+  await setHidden(page, false);
+  let smallest = 1, faintest = 1;
+  for (let i = 0; i < 15; ++i) {
+    const card = (await probe(page)).pauseCard;
+    if (card) { smallest = Math.min(smallest, card.scale); faintest = Math.min(faintest, card.alpha); }
+    await sleep(25);
+  }
+  const paused = await probe(page);
+  check(paused.page === "PausePage" && smallest >= 0.999 && faintest < 0.99,
+        `with reduced motion the pause card fades in at its size, not zoomed (smallest scale ${smallest.toFixed(3)}, ` +
+        `faintest ${faintest.toFixed(2)}, ${paused.page})`);
+  await page.close();
+}
+
 // A tile tapped, then one with another animal: refused, with one short buzz where the browser can.
 async function checkRefusalBuzz(page) {
   const state = await waitFor(page, "two tiles that do not pair", (p) => p.refusal && !p.selected, 5000);
@@ -321,6 +354,7 @@ try {
   await checkRefusalBuzz(page);
 
   const { cost, end } = await playLevel(page, { afterSecondPair: () => checkHiddenPause(page) });
+  await checkReducedMotion();
   check(end.page !== "GamePage", `the level ends by taps alone (${end.page})`);
   printFigures(sizes(), first.firstFrameMs, cost);
   const won = await waitFor(page, "the level's stored state", (p) => p.levels[0] !== before[0], 5000);

@@ -23,6 +23,7 @@ const types = {
   ".png": "image/png",
   ".json": "application/json",
   ".webmanifest": "application/manifest+json",
+  ".ttf": "font/ttf",
 };
 
 // The headers of every answer, as the production server sends them. The policy lets the page run its own

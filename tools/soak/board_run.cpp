@@ -11,6 +11,8 @@
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "platform/headless/fake_ads.h"
+#include "engine/prefs.h"
+#include "play/first_level_guide.h"
 #include "play/game_mgr.h"
 #include "progress/game_data_mgr.h"
 #include "progress/mission_manager.h"
@@ -55,6 +57,7 @@ public:
         setup.tilePictures = data.tilePictures;
         scene::BuildGameScene(setup);
         Frame();  // the default page comes up
+        engine::Prefs::SetInt(FirstLevelGuide::kSeenKey, 1);  // a bot needs no guide; its clock runs as ever
         if (plan.designer) {
             GameDataMgr::SetHint(0);
             GameDataMgr::SetSwap(kDesignerSwaps);

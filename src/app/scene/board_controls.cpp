@@ -17,7 +17,8 @@ constexpr engine::Vec2 kBadgeSize{136, 96};  // wide enough for "Free" on one li
 
 // A rounded control with its name on the left and the count badge at its right end.
 engine::Button* Control(const std::string& name, engine::GameObject* parent, float x, const std::string& label,
-                        engine::Color color, std::function<void()> onClick, engine::Text*& count) {
+                        const std::string& counted, engine::Color color, std::function<void()> onClick,
+                        engine::Text*& count) {
     engine::Button* button = MakeButton(name, parent, {x, kRowY}, kControlSize, "", color, std::move(onClick));
     engine::GameObject* face = Anchored(button->gameObject(), engine::Anchor::Bottom);
     const float badgeX = kControlSize.x * 0.5f - kBadgeSize.x * 0.5f - 14.0f;
@@ -26,8 +27,10 @@ engine::Button* Control(const std::string& name, engine::GameObject* parent, flo
     engine::Image* badge = MakePanel("Badge", face, {badgeX, 0}, kBadgeSize, palette::kCard,
                                      engine::ImageShape::RoundedRectangle, kBadgeSize.y * 0.5f);
     badge->raycastTarget = false;  // the whole control takes the tap
-    count = MakeLabel("Count", badge->gameObject(), {0, 0}, kBadgeSize, "", 46, palette::kInk);
+    count = MakeLabel("Count", badge->gameObject(), {0, 12}, {kBadgeSize.x, 64}, "", 46, palette::kInk);
     count->bold = true;
+    // What the number counts: one swap pays for one shuffle, so the Shuffle control's badge counts swaps.
+    MakeLabel("Caption", badge->gameObject(), {0, -30}, {kBadgeSize.x, 30}, counted, 24, palette::kInk);
     return button;
 }
 
@@ -37,9 +40,9 @@ BoardControls BuildBoardControls(engine::GameObject* parent) {
     BoardControls out;
     // The game page stays under the pages opened over it (the shop from the pause card lets taps through
     // its empty parts), and a hint or a shuffle sets the clock going: they act on the game page alone.
-    out.hintButton = Control("HintButton", parent, -kControlX, "Hint", palette::kSecondary,
+    out.hintButton = Control("HintButton", parent, -kControlX, "Hint", "hints", palette::kSecondary,
                              OnPage(pages::kGame, [] { GameController::Instance()->Hint(); }), out.hintText);
-    out.shuffleButton = Control("ShuffleButton", parent, kControlX, "Shuffle", palette::kPrimary,
+    out.shuffleButton = Control("ShuffleButton", parent, kControlX, "Shuffle", "swaps", palette::kPrimary,
                                 OnPage(pages::kGame, [] { GameController::Instance()->Swap(); }), out.swapText);
     return out;
 }

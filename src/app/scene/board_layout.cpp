@@ -5,6 +5,7 @@
 #include "app/scene/ad_layout.h"
 #include "app/scene/board_controls.h"
 #include "app/scene/board_fit.h"
+#include "app/scene/shuffle_notice.h"
 #include "app/scene/ui_kit.h"
 #include "board/cell_prefab.h"
 #include "board/game_controller.h"
@@ -98,6 +99,7 @@ BoardObjects BuildBoard(const std::vector<engine::SpriteRef>& tilePictures) {
     drawer->line = polyline;
     board->line = drawer;
     lineWidget->SetActive(false);
+    BuildShuffleNotice(boardObject);
 
     engine::GameObject* play = engine::GameObject::Create("GameMgr");
     play->AddComponent<GameMgr>()->gameController = board;

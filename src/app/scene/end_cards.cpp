@@ -10,10 +10,12 @@
 
 namespace scene {
 
-// The card for a board that ran dry: try again, or home (the back key too).
+// The card for a board left without a pair, whose shuffle video was closed before its swaps came: the
+// only way here. Try again, or home (the back key too).
 UIPanel* BuildGameOverCard(engine::GameObject* canvas) {
     UIPanel* panel = nullptr;
-    engine::GameObject* card = CardPanel(&panel, "GameOverPanel", canvas, "No moves left", "The board ran dry.", 760);
+    engine::GameObject* card =
+        CardPanel(&panel, "GameOverPanel", canvas, "No moves left", "No pair is left, and no swap to shuffle.", 760);
     CardButton("ReplayButton", card, -10, "Try again", palette::kPrimary,
                OnPage(pages::kGameOver, [] { GameMgr::Instance()->ReplayGame(); }));
     TakesBackKey(CardButton("HomeButton", card, -190, "Home", palette::kSecondary,

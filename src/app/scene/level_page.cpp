@@ -1,5 +1,8 @@
 #include "app/scene/level_page.h"
 
+#include <string>
+#include <vector>
+
 #include "app/scene/page_frame.h"
 #include "app/scene/page_layout.h"
 #include "app/scene/tile_grid.h"
@@ -47,6 +50,41 @@ protected:
         const int pages = static_cast<int>(picker->Items().size());
         const bool more = picker->currentItem() < pages - 1;
         if (hint->activeSelf() != more) hint->SetActive(more);
+    }
+};
+
+// One dot for each page of the grid, the current one filled, on every page: where the player is among
+// the mission's levels, also once the swipe hint has gone on the last page.
+class PageDots : public engine::Component {
+public:
+    engine::Ref<engine::ScrollPicker> picker;
+    static constexpr float kDot = 26.0f;
+    static constexpr float kGap = 22.0f;
+
+protected:
+    void Update() override {
+        if (!picker) return;
+        const int pages = static_cast<int>(picker->Items().size());
+        std::vector<engine::GameObject*> dots(gameObject()->children());
+        if (static_cast<int>(dots.size()) != pages) {
+            for (engine::GameObject* dot : dots) engine::Destroy(dot);
+            dots.clear();
+            const float start = -(kDot + kGap) * static_cast<float>(pages - 1) * 0.5f;
+            for (int i = 0; i < pages; ++i) {
+                engine::Image* dot = MakePanel("PageDot" + std::to_string(i), gameObject(),
+                                               {start + (kDot + kGap) * static_cast<float>(i), 0}, {kDot, kDot},
+                                               palette::kInk, engine::ImageShape::Circle);
+                dot->raycastTarget = false;
+                dots.push_back(dot->gameObject());
+            }
+        }
+        // A single page needs no dots.
+        const int current = picker->currentItem();
+        for (int i = 0; i < static_cast<int>(dots.size()); ++i) {
+            dots[static_cast<size_t>(i)]->SetActive(pages > 1);
+            if (auto* image = dots[static_cast<size_t>(i)]->GetComponent<engine::Image>())
+                image->color = i == current ? palette::kPrimary : palette::kDim;
+        }
     }
 };
 
@@ -153,6 +191,8 @@ UIPanel* BuildLevelPage(engine::GameObject* canvas) {
     auto* hint = root->AddComponent<SwipeHint>();
     hint->picker = picker;
     hint->hint = swipe->gameObject();
+    engine::GameObject* dots = Anchored(MakeNode("PageDots", root, {0, -795}, {900, 40}), engine::Anchor::Bottom);
+    dots->AddComponent<PageDots>()->picker = picker;
     return panel;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/scene/page_frame.h"
 #include "app/scene/page_layout.h"
@@ -23,6 +24,24 @@ constexpr float kColumnHeight = 1400.0f;  // from the first tile down to above t
 // Few missions get tall tiles; up to ten still fit the page, each at least a thumb high.
 float TileStep(int count) { return std::min(190.0f, kColumnHeight / static_cast<float>(std::max(count, 1))); }
 
+// The shipped missions' pictures, by the names they go by; another catalogue's mission shows an animal of
+// the tiles instead.
+engine::SpriteRef MissionPicture(const std::string& name, int missionId, const std::vector<engine::SpriteRef>& pictures) {
+    struct Named {
+        const char* name;
+        Icon icon;
+    };
+    static constexpr Named kNamed[] = {{"Puppy Park", Icon::MissionPuppyPark},
+                                       {"Kitten Garden", Icon::MissionKittenGarden},
+                                       {"Farmyard", Icon::MissionFarmyard},
+                                       {"Forest Trail", Icon::MissionForestTrail},
+                                       {"Savanna", Icon::MissionSavanna}};
+    for (const Named& named : kNamed)
+        if (name == named.name) return engine::Sprite::Make(IconSprite(named.icon), 136, 128);
+    if (pictures.empty()) return nullptr;
+    return pictures[static_cast<size_t>(missionId) % pictures.size()];
+}
+
 void MissionTile(engine::GameObject* parent, int missionId, int count, const std::vector<engine::SpriteRef>& pictures) {
     const float step = TileStep(count);
     const float y = kTileTop - step * static_cast<float>(missionId);
@@ -40,10 +59,10 @@ void MissionTile(engine::GameObject* parent, int missionId, int count, const std
               engine::TextAlign::Left);
     MakeLabel("Number", tile, {-190, -34}, {200, 40}, "Mission " + std::to_string(missionId + 1), 30, palette::kInk,
               engine::TextAlign::Left);
-    if (!pictures.empty()) {
+    if (engine::SpriteRef picture = MissionPicture(LevelBanner::MissionName(missionId), missionId, pictures)) {
         engine::Image* animal = MakePanel("Animal", tile, {-370, 0}, {110, 110}, palette::kWhite,
                                           engine::ImageShape::Sprite);
-        animal->sprite = pictures[static_cast<size_t>(missionId) % pictures.size()];
+        animal->sprite = std::move(picture);
         animal->preserveAspect = true;
         animal->raycastTarget = false;
         item->animalObject = animal->gameObject();

@@ -6,6 +6,7 @@
 #include "app/scene/game_display_layout.h"
 #include "app/scene/level_page.h"
 #include "app/scene/mission_page.h"
+#include "app/scene/first_level_guide_layout.h"
 #include "app/scene/notice_toast.h"
 #include "app/scene/pause_card.h"
 #include "app/scene/result_layout.h"
@@ -62,6 +63,7 @@ void BuildPages(const BoardObjects& board, const std::vector<engine::SpriteRef>&
 
     UIPanel* start = BuildStartPage(canvas);
     UIPanel* game = BuildGameDisplay(canvas);
+    BuildFirstLevelGuide(game->gameObject());
     UIPanel* pause = BuildPauseCard(canvas);
     UIPanel* completed = BuildLevelCompletedCard(canvas);
     UIPanel* failed = BuildLevelFailedCard(canvas);

@@ -12,8 +12,11 @@ namespace scene {
 UIPanel* BuildPauseCard(engine::GameObject* canvas) {
     UIPanel* panel = nullptr;
     engine::GameObject* card = CardPanel(&panel, "PausePanel", canvas, "Paused", "Take a breath.", 1180);
-    MakeMusicToggle(card, {-110, 250});
-    MakeEffectsToggle(card, {110, 250});
+    // Each toggle says what it mutes beneath it, as the crossed-out icon alone does not.
+    MakeMusicToggle(card, {-110, 275});
+    MakeEffectsToggle(card, {110, 275});
+    MakeLabel("MusicLabel", card, {-110, 178}, {200, 40}, "Music", 32, palette::kInk);
+    MakeLabel("EffectsLabel", card, {110, 178}, {200, 40}, "Sounds", 32, palette::kInk);
     TakesBackKey(CardButton("ResumeButton", card, 80, "Resume", palette::kPrimary,
                             OnPage(pages::kPause, [] { GameMgr::Instance()->ResumeGame(); })));
     CardButton("PauseShopButton", card, -90, "Shop", palette::kAccent,

@@ -30,10 +30,11 @@ UIPanel* BuildShopPage(engine::GameObject* canvas) {
     engine::GameObject* root = panel->gameObject();
     BackControl("ShopBackButton", root, pages::kShop, [] { UIManager::Instance()->ShowPreviousPage(); });
 
-    // The player meets swaps as "Shuffle" under the board, so the shop calls them shuffles too.
+    // The game's messages call the counter "swap" ("Get swap", "Out of swaps"); the shop sells the same
+    // thing under the same word. A swap pays for one press of Shuffle.
     engine::Text* gold = Counter(root, "Gold", Icon::Gold, 440);
     engine::Text* hints = Counter(root, "Hints", Icon::Hint, 270);
-    engine::Text* swaps = Counter(root, "Shuffles", Icon::Shuffle, 100);
+    engine::Text* swaps = Counter(root, "Swaps", Icon::Shuffle, 100);
 
     IAPShop* shop = IAPShop::Instance.get();
     const int hintPrice = shop ? shop->hintPrice : 50;
@@ -46,7 +47,7 @@ UIPanel* BuildShopPage(engine::GameObject* canvas) {
                                                 }),
                                          56);
     engine::Button* buySwap = MakeButton("BuySwapButton", root, {0, -390}, {760, 170},
-                                         "Buy a shuffle: " + std::to_string(swapPrice) + " gold", palette::kSecondary,
+                                         "Buy a swap: " + std::to_string(swapPrice) + " gold", palette::kSecondary,
                                          OnPage(pages::kShop,
                                                 [] {
                                                     if (IAPShop::Instance) IAPShop::Instance->BuyHintSwap("swap");

@@ -25,8 +25,9 @@ void AskToQuit() {
 UIPanel* BuildStartPage(engine::GameObject* canvas) {
     UIPanel* panel = panel_setup::AttachPanel(MakeNode("StartPanel", canvas, {0, 0}, {1080, 1920}));
     engine::GameObject* root = panel->gameObject();
-    // The back key asks whether to leave the game.
-    BackControl("QuitButton", root, pages::kStart, AskToQuit, "Quit");
+    // The back key asks whether to leave the game. A web page has no quit: there the start page shows
+    // none, and its back key does nothing, as a web app's would.
+    if (engine::Application::canQuit()) BackControl("QuitButton", root, pages::kStart, AskToQuit, "Quit");
     Anchored(MakeSoundToggle(root, {400, 820}), engine::Anchor::Top);
     MakeLabel("Title", root, {0, 520}, {1000, 200}, "Pawlinko", 150, palette::kPrimary);
     MakeLabel("Tagline", root, {0, 380}, {1000, 90}, "Pair the animals!", 56, palette::kInk);

@@ -7,6 +7,7 @@
 #include "board/game_controller.h"
 #include "engine/game_object.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/particle_effect.h"
 #include "engine/world.h"
 #include "platform/desktop/house_ads.h"
 #include "play/game_mgr.h"
@@ -70,6 +71,15 @@ std::string ProbeJson(const std::function<engine::Vec2(engine::Vec2)>& canvasToC
     engine::GameObject* noticeText = world.scene().Find("NoticeText");
     auto* noticeLabel = noticeText ? noticeText->GetComponent<engine::Text>() : nullptr;
     out["notice"] = notice && notice->activeInHierarchy() && noticeLabel ? noticeLabel->text : "";
+    // What decorative motion is on screen: the pause card's scale and opacity while it is up (a zoom
+    // shows as a scale below 1), and the burst particles flying.
+    engine::GameObject* pauseCard = world.scene().Find("PausePanel");
+    out["pauseCard"] = pauseCard ? nlohmann::json{{"scale", pauseCard->transform.localScale.x}, {"alpha", pauseCard->alpha}}
+                                 : nlohmann::json(nullptr);
+    int particles = 0;
+    for (engine::ParticleEffect* burst : world.scene().FindAll<engine::ParticleEffect>(false))
+        particles += static_cast<int>(burst->particles().size());
+    out["burstParticles"] = particles;
     return out.dump();
 }
 

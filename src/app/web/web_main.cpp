@@ -24,6 +24,7 @@
 #include "app/web/page_probe.h"
 #include "common/icon_pictures.h"
 #include "engine/android_bridge.h"
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/held_audio_starts.h"
 #include "engine/limited_prefs.h"
@@ -224,6 +225,7 @@ int main() {
         told(name);
         tell_page_shown(name.c_str());
     };
+    engine::Application::SetCanQuit(false);  // a page cannot close its own tab
     scene::BuildGameScene(setup);
     engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();  // a hidden page pauses the level
     web::RunPage(*g_page->world, *g_page->front, [] { g_page->audio->StopHolding(); });

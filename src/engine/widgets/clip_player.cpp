@@ -1,6 +1,7 @@
 // The clip player: key interpolation and sampling of the enabled clips.
 #include "engine/widgets/clip_player.h"
 
+#include "engine/application.h"
 #include "engine/game_object.h"
 
 namespace engine {
@@ -84,15 +85,18 @@ void ClipPlayer::Sample() {
         restPosition_ = go->transform.localPosition;
         restKnown_ = true;
     }
+    // With less motion asked for, a clip only fades: the object stays at its rest size and place.
+    const bool still = Screen::reduceMotion();
     for (size_t i = 0; i < clips.size(); ++i) {
         if (!states_[i].enabled) continue;
         const AnimationClip& clip = clips[i];
         float t = states_[i].time > clip.length ? clip.length : states_[i].time;
         if (auto s = KeyedValue<float>(clip, t, [](const ClipKey& k) { return k.scale; })) {
-            go->transform.localScale = {*s, *s, 1.0f};
+            const float scale = still ? 1.0f : *s;
+            go->transform.localScale = {scale, scale, 1.0f};
         }
         if (auto o = KeyedValue<Vec2>(clip, t, [](const ClipKey& k) { return k.offset; })) {
-            go->transform.localPosition = restPosition_ + Vec3(*o);
+            go->transform.localPosition = restPosition_ + (still ? Vec3() : Vec3(*o));
         }
         if (auto a = KeyedValue<float>(clip, t, [](const ClipKey& k) { return k.alpha; })) go->alpha = *a;
     }

@@ -1,5 +1,6 @@
 // Named animation clips for a panel: keyed scale, position offset and opacity over time. The player
-// holds each clip's current time and contribution; Sample() applies the enabled clips to the object.
+// holds each clip's current time and contribution; Sample() applies the enabled clips to the object. Where
+// the player asked for less motion (Screen::reduceMotion), a clip keeps only its fade.
 #pragma once
 
 #include <optional>

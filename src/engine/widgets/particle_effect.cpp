@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/application.h"
 #include "engine/random.h"
 #include "engine/time.h"
 
@@ -26,6 +27,9 @@ void ParticleEffect::Play() {
                                  : colors[static_cast<size_t>(Random::Range(0, static_cast<int>(colors.size())))];
         particles_.push_back(p);
     }
+    // A burst only decorates: with less motion asked for it is left out. Its draws of the random
+    // generator are made all the same, so a seeded run deals the same boards either way.
+    if (Screen::reduceMotion()) particles_.clear();
 }
 
 void ParticleEffect::Update() {

@@ -1,4 +1,5 @@
-// A small burst of sprites that fly out from the object's centre and fade.
+// A small burst of sprites that fly out from the object's centre and fade; none where the player asked
+// for less motion (Screen::reduceMotion).
 #pragma once
 
 #include <vector>

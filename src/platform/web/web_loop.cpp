@@ -66,6 +66,22 @@ EM_JS(int, page_reduces_motion, (), {
         Module.motionQuery = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
     return Module.motionQuery && Module.motionQuery.matches ? 1 : 0;
 });
+// A touch screen held sideways in a tab (an installed app is held upright by its manifest) shrinks the
+// portrait column far below its upright size: the page then shows its card asking to be turned, and the
+// game hears it as the focus lost, so the level in play pauses under it. A desktop window, with a mouse
+// for its pointer, keeps the centred column in any shape.
+EM_JS(int, page_turned_sideways, (), {
+    if (Module.touchQuery === undefined)
+        Module.touchQuery = window.matchMedia ? window.matchMedia("(pointer: coarse)") : null;
+    var w = window.innerWidth, h = window.innerHeight;
+    var touch = Module.touchQuery && Module.touchQuery.matches;
+    var now = Math.min(w / 1080, h / 1920);
+    var upright = Math.min(h / 1080, w / 1920);
+    var sideways = !!touch && w > h && now < 0.75 * upright;
+    var card = document.getElementById("turn");
+    if (card && card.hidden === sideways) card.hidden = !sideways;
+    return sideways ? 1 : 0;
+});
 // A page cannot close its own tab: when the player leaves the game, the page says it has ended.
 EM_JS(void, show_ended, (), {
     Module.showMessage("Pawlinko has ended. Reload the page to play again.");
@@ -126,8 +142,10 @@ void Turn() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (!IsWindowFocusEvent(event)) loop.input->Handle(event);
-    // The page's visibility decides the background and the focus, whatever SDL made of its own events.
-    loop.world->SetFocused(!loop.hidden);
+    // The page's visibility decides the background and the focus, whatever SDL made of its own events;
+    // a phone held sideways takes the focus too, but the game still runs to show the pause under the card.
+    const bool sideways = page_turned_sideways() != 0;
+    loop.world->SetFocused(!loop.hidden && !sideways);
     loop.world->SetInBackground(loop.hidden);
     loop.world->reduceMotion = page_reduces_motion() != 0;
     const double now = page_now();
