@@ -145,7 +145,7 @@ private:
     void RunShift(PendingShift& shift);
     void ShiftTiles(CellItem* firstItem, CellItem* secondItem);
     void ApplySteps(const std::vector<rules::Step>& steps);  // each through the tile's own MoveItem
-    size_t PlaceOf(const CellItem* cell) const;  // its place in cellItems, or the list's size
+    size_t PlaceOf(const CellItem* cell) const;              // its place in cellItems, or the list's size
     bool OnBoard(const CellItem* cell) const;
     void SetCellType(int x, int y, int type);
     std::vector<std::shared_ptr<PendingShift>> pendingShifts_;
