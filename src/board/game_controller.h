@@ -186,7 +186,6 @@ private:
     // seconds of game time (or, with untilFaded, when the burst's particles have all faded).
     engine::GameObject* SpawnEffect(const engine::Prefab& prefab, float life, bool untilFaded = false);
 
-    bool IsEmptyCell(int x, int y) const;
     CellData* MapCell(int x, int y);  // the map's cell, or none off the grid
     static rules::Tile TileOf(const CellItem* item);  // a vanished tile keeps its place, as gone
     Path PathOf(const rules::Link& link, const CellItem& first, const CellItem& second) const;
