@@ -122,7 +122,8 @@ bool CheckAgreement() {
         for (BenchBoard kind : kBoards) {
             Scene(size).Build(kind);
             const GameController& gc = Scene(size).controller();
-            const bool fast = gc.CheckAnswer(), plain = gc.CheckAnswerPlain(), baseline = BfsBaseline::AnyPair(gc.BoardView());
+            const bool fast = gc.CheckAnswer(), plain = gc.CheckAnswerPlain(),
+                       baseline = BfsBaseline::AnyPair(gc.BoardView());
             int pairs = 0, mismatches = 0;
             const auto& items = gc.cellItems;
             const rules::Board view = gc.BoardView();
@@ -192,7 +193,8 @@ void PrintRatios(const std::map<std::string, double>& t) {
         }
     for (BoardSize size : kSizes)
         for (BenchBoard kind : kBoards)
-            if (const double view = get("BoardView/" + std::string(BenchScene::Name(kind)) + "/" + size.Name()); view > 0)
+            if (const double view = get("BoardView/" + std::string(BenchScene::Name(kind)) + "/" + size.Name());
+                view > 0)
                 std::printf("BoardView %s %s (the controller's view for one question): %.3f us\n", size.Name().c_str(),
                             BenchScene::Name(kind), view * 1e6);
     for (BoardSize size : kSizes)

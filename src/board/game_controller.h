@@ -142,7 +142,7 @@ private:
     void RunShift(PendingShift& shift);
     void ShiftTiles(CellItem* firstItem, CellItem* secondItem);
     void ApplySteps(const std::vector<rules::Step>& steps);  // each through the tile's own MoveItem
-    size_t PlaceOf(const CellItem* cell) const;  // its place in cellItems, or the list's size
+    size_t PlaceOf(const CellItem* cell) const;              // its place in cellItems, or the list's size
     bool OnBoard(const CellItem* cell) const;
     void SetCellType(int x, int y, int type);
     std::vector<std::shared_ptr<PendingShift>> pendingShifts_;
@@ -179,7 +179,6 @@ private:
     // seconds of game time (or, with untilFaded, when the burst's particles have all faded).
     engine::GameObject* SpawnEffect(const engine::Prefab& prefab, float life, bool untilFaded = false);
 
-    bool IsEmptyCell(int x, int y) const;
     CellData* MapCell(int x, int y);  // the map's cell, or none off the grid
     static rules::Tile TileOf(const CellItem* item);  // a vanished tile keeps its place, as gone
     Path PathOf(const rules::Link& link, const CellItem& first, const CellItem& second) const;

@@ -6,12 +6,6 @@
 #include "board/game_controller.h"
 #include "board/rules/connection.h"
 
-bool GameController::IsEmptyCell(int x, int y) const {
-    if (x < 0 || y < 0 || static_cast<size_t>(x) >= cellDatas.size()) return false;
-    const auto& column = cellDatas[static_cast<size_t>(x)];
-    return static_cast<size_t>(y) < column.size() && column[static_cast<size_t>(y)].cellType == -1;
-}
-
 CellData* GameController::MapCell(int x, int y) {
     if (x < 0 || y < 0 || static_cast<size_t>(x) >= cellDatas.size()) return nullptr;
     auto& column = cellDatas[static_cast<size_t>(x)];

@@ -81,9 +81,13 @@ void GameController::MoveItemList(const std::vector<CellItem*>& list, Move move)
         if (tile) tile->MoveItem(move);
 }
 
-void GameController::MoveOutToIn(CellItem* cellItem) { ApplySteps(rules::RowSteps(BoardView(), true, TileOf(cellItem))); }
+void GameController::MoveOutToIn(CellItem* cellItem) {
+    ApplySteps(rules::RowSteps(BoardView(), true, TileOf(cellItem)));
+}
 
-void GameController::MoveInToOut(CellItem* cellItem) { ApplySteps(rules::RowSteps(BoardView(), false, TileOf(cellItem))); }
+void GameController::MoveInToOut(CellItem* cellItem) {
+    ApplySteps(rules::RowSteps(BoardView(), false, TileOf(cellItem)));
+}
 
 engine::Routine GameController::UpdateCellData() {
     co_await engine::Seconds(kMapRebuildSeconds);

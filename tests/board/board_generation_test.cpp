@@ -99,18 +99,17 @@ TEST(BoardGeneration, NoPicturesLeavesTheBoardEmptyWithAnError) {
 TEST(BoardGeneration, InitMapDealsTheBoardTheRulesDealFromTheSameSeed) {
     // Boards that often come out dead (many types on a full board) as well as few-type ones: the tiles,
     // their order and their types are the core's new board, draw for draw.
-    const struct {
-        int w, h, types;
-    } shapes[] = {{8, 6, 12}, {20, 10, 40}, {4, 4, 2}, {10, 16, 100}};
+    const struct { int w, h, types; } shapes[] = {{8, 6, 12}, {20, 10, 40}, {4, 4, 2}, {10, 16, 100}};
     for (const auto& shape : shapes)
         for (unsigned seed = 1; seed <= 6; ++seed) {
             BoardScene scene(shape.types, seed, {1000, 1400});
             engine::Random::Seed(seed);
             scene.Init(shape.w, shape.h);
             engine::Random::Seed(seed);
-            const rules::Board expected =
-                rules::NewBoard(shape.w, shape.h, shape.types, scene.controller->shuffleAttempts, EngineDraw());
-            EXPECT_EQ(scene.controller->BoardView().tiles, expected.tiles) << shape.w << "x" << shape.h << " seed " << seed;
+            const rules::Board expected = rules::NewBoard(shape.w, shape.h, shape.types,
+                                                          scene.controller->shuffleAttempts, EngineDraw());
+            EXPECT_EQ(scene.controller->BoardView().tiles, expected.tiles)
+                << shape.w << "x" << shape.h << " seed " << seed;
             EXPECT_EQ(scene.controller->BoardView().cellTypes, expected.cellTypes);
         }
 }

@@ -40,7 +40,8 @@ TEST(SearchAdapters, AnswerAsTheCoreOnTheControllersView) {
                 ASSERT_EQ(path.has_value(), link.has_value()) << label;
                 ASSERT_EQ(path, gc.CheckPathPlain(items[i].get(), items[j].get())) << label;
                 if (!path || link->nearby) continue;
-                const CellData& p = gc.cellDatas[static_cast<size_t>(link->first.posX)][static_cast<size_t>(link->first.posY)];
+                const CellData& p =
+                    gc.cellDatas[static_cast<size_t>(link->first.posX)][static_cast<size_t>(link->first.posY)];
                 const CellData& q =
                     gc.cellDatas[static_cast<size_t>(link->second.posX)][static_cast<size_t>(link->second.posY)];
                 ASSERT_EQ(*path, (GameController::Path{p, q})) << label;

@@ -34,8 +34,10 @@ protected:
 
 TEST_F(OutcomeTest, GradeIsReadFromTheLevelsClock) {
     // The grade's own table lives with the rules; the play controller hands it its clock.
-    const std::pair<float, LevelState> cases[] = {{72.0f, LevelState::IsThreeStar}, {48.0f, LevelState::IsTwoStar},
-                                                  {1.0f, LevelState::IsOneStar}, {-1.0f, LevelState::IsOpen}};
+    const std::pair<float, LevelState> cases[] = {{72.0f, LevelState::IsThreeStar},
+                                                  {48.0f, LevelState::IsTwoStar},
+                                                  {1.0f, LevelState::IsOneStar},
+                                                  {-1.0f, LevelState::IsOpen}};
     for (const auto& [left, grade] : cases) {
         mgr->timeCurrent = left;
         mgr->timePlay = 240.0f;

@@ -1,6 +1,8 @@
 // The connection search and the choice of the drawn line, on plain boards: hand-made cases for each
 // rule of the line, then many random boards on which the fast search, the plain search and a textbook
 // breadth-first search must agree.
+#include "board/rules/connection.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <random>
 
 #include "bfs_baseline.h"
-#include "board/rules/connection.h"
 #include "board/rules/masked_path_search.h"
 #include "rules_board.h"
 
@@ -70,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         // bend point met, and up comes before down, although the line over the top is the longer one.
         PathCase{"TieKeepsUpOverALongerWholeLine", {".4..", "03.0"}, {4, 1}, {1, 1}, Bends({4, 3}, {1, 3})},
         // A longer middle segment met first gives way to a shorter one; of the two shortest, the first.
-        PathCase{"ShorterMiddleSegmentThenFirstOfATie", {"0..", ".13", "...", ".10"}, {3, 1}, {1, 4},
-                 Bends({3, 2}, {1, 2})},
+        PathCase{
+            "ShorterMiddleSegmentThenFirstOfATie", {"0..", ".13", "...", ".10"}, {3, 1}, {1, 4}, Bends({3, 2}, {1, 2})},
         // Enclosed tile: no empty neighbour, no line.
         PathCase{"Enclosed", {"12345", "67089", "abcde", "f0ghi"}, {3, 3}, {2, 1}, std::nullopt}),
     [](const ::testing::TestParamInfo<PathCase>& param) { return std::string(param.param.name); });
@@ -93,7 +94,7 @@ TEST(PathSearchLists, SegmentTestSkipsTheFirstCellOnly) {
     EXPECT_TRUE(rules::CheckPathLine(board, tile0, empty));   // 'to' is a tile: not looked at
     EXPECT_FALSE(rules::CheckPathLine(board, empty, tile0));  // 'from' is a tile: blocked
     EXPECT_FALSE(rules::CheckPathLine(board, tile0, tile1));
-    EXPECT_TRUE(rules::CheckPathLine(board, tile0, tile0));      // a cell to itself is clear
+    EXPECT_TRUE(rules::CheckPathLine(board, tile0, tile0));     // a cell to itself is clear
     EXPECT_FALSE(rules::CheckPathLine(board, {0, 0}, {1, 1}));  // not in line
 }
 
@@ -156,7 +157,8 @@ void ExpectAllAgree(const rules::Board& board, const std::string& label) {
             const auto f = rules::Connect(board, tiles[i], tiles[j]);
             const auto p = rules::ConnectPlain(board, tiles[i], tiles[j]);
             ASSERT_EQ(f, p) << label << " pair " << i << "," << j;
-            ASSERT_EQ(p.has_value(), BfsBaseline::Connects(board, tiles[i], tiles[j])) << label << " pair " << i << "," << j;
+            ASSERT_EQ(p.has_value(), BfsBaseline::Connects(board, tiles[i], tiles[j]))
+                << label << " pair " << i << "," << j;
             if (i < j && p && !first) first = rules::Pair{i, j, *p};
         }
     const std::optional<rules::Pair> found = rules::FirstPair(board);
@@ -173,8 +175,8 @@ TEST(ConnectionOracles, AgreeOnRandomBoards) {
     std::uniform_int_distribution<int> width(1, 20), height(1, 16), types(1, 6);
     std::uniform_real_distribution<double> density(0.05, 1.0);
     for (int n = 0; n < 400; ++n) {
-        const rules::Board board =
-            rules_testing::RandomBoard({width(rng), height(rng), types(rng), density(rng), n % 3 == 2}, rng);
+        const rules::Board board = rules_testing::RandomBoard(
+            {width(rng), height(rng), types(rng), density(rng), n % 3 == 2}, rng);
         ExpectAllAgree(board, "board " + std::to_string(n));
         if (HasFatalFailure()) return;
     }
@@ -202,8 +204,11 @@ TEST(ConnectionOracles, AgreeOnCrowdedBoardsOfManyTypesBothLiveAndDead) {
 TEST(ConnectionOracles, AgreeAtTheMaskLimitsAndBeyond) {
     // 30 inner cells make 32 with the border, the widest a mask holds; 31 takes the plain form.
     std::mt19937 rng(7);
-    const rules_testing::RandomShape shapes[] = {
-        {30, 30, 4, 0.3, false}, {30, 4, 3, 0.6, true}, {4, 30, 3, 0.5, false}, {31, 3, 3, 0.5, false}, {3, 31, 2, 0.4, true}};
+    const rules_testing::RandomShape shapes[] = {{30, 30, 4, 0.3, false},
+                                                 {30, 4, 3, 0.6, true},
+                                                 {4, 30, 3, 0.5, false},
+                                                 {31, 3, 3, 0.5, false},
+                                                 {3, 31, 2, 0.4, true}};
     for (const auto& shape : shapes) {
         const rules::Board board = rules_testing::RandomBoard(shape, rng);
         EXPECT_EQ(rules::MaskedPathSearch::Fits(board), shape.innerW <= 30 && shape.innerH <= 30);

@@ -21,9 +21,9 @@ TEST(Combo, RisesInsideTheWindowToItsCapAndStartsAgainOutside) {
     };
     const Case cases[] = {
         {0, 2.0f, 1, 10, false},  // the clock starts at 2 and waits for the first pair: it counts one
-        {1, 0.5f, 2, 20, true},   {2, 1.5f, 3, 30, true},     {6, 0.01f, 7, 70, true},
-        {7, 1.0f, 8, 80, true},   {8, 1.0f, 8, 80, true},     // capped at 8, 80 points
-        {5, 0.0f, 0, 10, false},  {5, -0.3f, 0, 10, false},  // the window has closed
+        {1, 0.5f, 2, 20, true},  {2, 1.5f, 3, 30, true},   {6, 0.01f, 7, 70, true},
+        {7, 1.0f, 8, 80, true},  {8, 1.0f, 8, 80, true},    // capped at 8, 80 points
+        {5, 0.0f, 0, 10, false}, {5, -0.3f, 0, 10, false},  // the window has closed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << " at " << c.cooldown);
@@ -38,8 +38,8 @@ TEST(Combo, RisesInsideTheWindowToItsCapAndStartsAgainOutside) {
 
 TEST(Countdown, TwoSecondsATileOrThreeWhenTheTilesSlide) {
     EXPECT_FLOAT_EQ(rules::LevelTime(10, 8, MoveMode::Idle), 160.0f);
-    for (MoveMode mode : {MoveMode::Left, MoveMode::Right, MoveMode::Up, MoveMode::Dow, MoveMode::OutToIn,
-                          MoveMode::InToOut})
+    for (MoveMode mode :
+         {MoveMode::Left, MoveMode::Right, MoveMode::Up, MoveMode::Dow, MoveMode::OutToIn, MoveMode::InToOut})
         EXPECT_FLOAT_EQ(rules::LevelTime(10, 8, mode), 240.0f) << static_cast<int>(mode);
     EXPECT_FLOAT_EQ(rules::LevelTime(4, 4, MoveMode::Idle), 32.0f);
 }

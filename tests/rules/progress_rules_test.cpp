@@ -1,10 +1,10 @@
 // The progress rules: the expansion of a mission's sizes into levels, what a win opens, the next level,
 // the last level of the game and the stars of a grade.
+#include "progress/rules/progress_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "progress/rules/progress_rules.h"
 
 namespace {
 
@@ -41,11 +41,10 @@ TEST(OpenedByWin, TheNextLevelOrAfterTheLastTheNextMission) {
         rules::Opening opened;
     };
     const Case cases[] = {
-        {{0, 0}, 7, {false, {0, 1}}},
-        {{1, 5}, 7, {false, {1, 6}}},
-        {{1, 6}, 7, {true, {2, 0}}},   // the mission's last level
+        {{0, 0}, 7, {false, {0, 1}}},  {{1, 5}, 7, {false, {1, 6}}},
+        {{1, 6}, 7, {true, {2, 0}}},    // the mission's last level
         {{2, 13}, 14, {true, {3, 0}}},  // past the catalogue: the caller decides
-        {{0, 9}, 7, {true, {1, 0}}},   // beyond the end counts as the last
+        {{0, 9}, 7, {true, {1, 0}}},    // beyond the end counts as the last
     };
     for (const Case& c : cases)
         EXPECT_EQ(rules::OpenedByWin(c.won, c.levelCount), c.opened) << c.won.missionId << "/" << c.won.levelId;
@@ -71,10 +70,11 @@ TEST(IsLastLevel, OnlyTheLastLevelOfTheLastMission) {
         int missions, levels;
         bool last;
     };
-    const Case cases[] = {{{2, 13}, 3, 14, true},  {{2, 12}, 3, 14, false}, {{1, 20}, 3, 21, false},
-                          {{0, 6}, 3, 7, false},   {{2, 0}, 3, 14, false},  {{0, 0}, 1, 1, true}};
+    const Case cases[] = {{{2, 13}, 3, 14, true}, {{2, 12}, 3, 14, false}, {{1, 20}, 3, 21, false},
+                          {{0, 6}, 3, 7, false},  {{2, 0}, 3, 14, false},  {{0, 0}, 1, 1, true}};
     for (const Case& c : cases)
-        EXPECT_EQ(rules::IsLastLevel(c.place, c.missions, c.levels), c.last) << c.place.missionId << "/" << c.place.levelId;
+        EXPECT_EQ(rules::IsLastLevel(c.place, c.missions, c.levels), c.last)
+            << c.place.missionId << "/" << c.place.levelId;
 }
 
 TEST(StarsOf, ClearedGradesShowOneToThreeStars) {

@@ -1,6 +1,8 @@
 // A removal and the sliding after it: the pair leaving the list, every move mode's steps on hand-made
 // rows, the order in which the steps are taken, the map rebuilt from the tiles, and on many random
 // boards the shifts keep every tile inside the board and never put two tiles on one cell.
+#include "board/rules/shift.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,7 +11,6 @@
 
 #include "board/rules/connection.h"
 #include "board/rules/removal.h"
-#include "board/rules/shift.h"
 #include "rules_board.h"
 
 using rules_testing::FromRows;
@@ -69,28 +70,39 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{"LeftSecondFirst", MoveMode::Left, {"BCDEFG", "BACDAE"}, {5, 1}, {2, 1}, {"BCDEFG", "BCDE.."}},
         ShiftCase{"Right", MoveMode::Right, {"BCDEFG", "BACDAE"}, {2, 1}, {5, 1}, {"BCDEFG", "..BCDE"}},
         // Rows 2 and 5 of a column: below row 2 up by two, rows 3 and 4 up by one.
-        ShiftCase{"Up", MoveMode::Up, {"BB", "AF", "CC", "DD", "AF", "EE"}, {1, 2}, {1, 5},
+        ShiftCase{"Up",
+                  MoveMode::Up,
+                  {"BB", "AF", "CC", "DD", "AF", "EE"},
+                  {1, 2},
+                  {1, 5},
                   {"BB", "CF", "DC", "ED", ".F", ".E"}},
         // Different columns close up on their own.
         ShiftCase{"DowTwoColumns", MoveMode::Dow, {"BCCB", "DEED", "FAAF"}, {2, 1}, {3, 1}, {"B..B", "DCCD", "FEEF"}},
         // Width 8, mid 3.5: column 2 pulls 1 in, column 5 pulls 6 in.
         ShiftCase{"OutToIn", MoveMode::OutToIn, {"BCDEFG", "BACDAE"}, {2, 1}, {5, 1}, {"BCDEFG", ".BCDE."}},
         // Width 9, mid 4: the middle column is in the right half, so the outer column 5 closes first.
-        ShiftCase{"OutToInMiddleColumn", MoveMode::OutToIn, {"BCDHHEF", "BCDAAEF"}, {4, 1}, {5, 1},
-                  {"BCDHHEF", "BCDEF.."}},
+        ShiftCase{
+            "OutToInMiddleColumn", MoveMode::OutToIn, {"BCDHHEF", "BCDAAEF"}, {4, 1}, {5, 1}, {"BCDHHEF", "BCDEF.."}},
         // Width 8: removing column 6 moves 4 and 5 to 5 and 6.
         ShiftCase{"InToOut", MoveMode::InToOut, {"HIJKLA", "BCDEGA"}, {6, 1}, {6, 2}, {"HIJ.KL", "BCD.EG"}},
         ShiftCase{"InToOutInnerColumn", MoveMode::InToOut, {"HIJALK", "BCDAGE"}, {4, 1}, {4, 2}, {"HIJ.LK", "BCD.GE"}},
         ShiftCase{"InToOutLeftHalf", MoveMode::InToOut, {"HALKIJ", "BACDEF"}, {2, 1}, {2, 2}, {"HL.KIJ", "BC.DEF"}},
         // Both removed tiles in one row and one half, width 8: whichever was tapped first, the outer gap
         // closes first (OutToIn) or the inner one does (InToOut), so the two gaps end up side by side.
-        ShiftCase{"OutToInFirstOuterLeft", MoveMode::OutToIn, {"BCDEFG", "HAAIJK"}, {2, 1}, {3, 1}, {"BCDEFG", "..HIJK"}},
-        ShiftCase{"OutToInSecondOuterLeft", MoveMode::OutToIn, {"BCDEFG", "HAAIJK"}, {3, 1}, {2, 1}, {"BCDEFG", "..HIJK"}},
-        ShiftCase{"OutToInFirstOuterRight", MoveMode::OutToIn, {"BCDEFG", "HIJAAK"}, {5, 1}, {4, 1}, {"BCDEFG", "HIJK.."}},
-        ShiftCase{"InToOutFirstInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {5, 1}, {6, 1}, {"BCDEFG", "HIJ..K"}},
-        ShiftCase{"InToOutSecondInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {6, 1}, {5, 1}, {"BCDEFG", "HIJ..K"}},
-        ShiftCase{"InToOutFirstInnerLeft", MoveMode::InToOut, {"BCDEFG", "AAHIJK"}, {2, 1}, {1, 1}, {"BCDEFG", "H..IJK"}},
-        ShiftCase{"InToOutSecondInnerLeft", MoveMode::InToOut, {"BCDEFG", "AAHIJK"}, {1, 1}, {2, 1}, {"BCDEFG", "H..IJK"}}),
+        ShiftCase{
+            "OutToInFirstOuterLeft", MoveMode::OutToIn, {"BCDEFG", "HAAIJK"}, {2, 1}, {3, 1}, {"BCDEFG", "..HIJK"}},
+        ShiftCase{
+            "OutToInSecondOuterLeft", MoveMode::OutToIn, {"BCDEFG", "HAAIJK"}, {3, 1}, {2, 1}, {"BCDEFG", "..HIJK"}},
+        ShiftCase{
+            "OutToInFirstOuterRight", MoveMode::OutToIn, {"BCDEFG", "HIJAAK"}, {5, 1}, {4, 1}, {"BCDEFG", "HIJK.."}},
+        ShiftCase{
+            "InToOutFirstInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {5, 1}, {6, 1}, {"BCDEFG", "HIJ..K"}},
+        ShiftCase{
+            "InToOutSecondInnerRight", MoveMode::InToOut, {"BCDEFG", "HIJKAA"}, {6, 1}, {5, 1}, {"BCDEFG", "HIJ..K"}},
+        ShiftCase{
+            "InToOutFirstInnerLeft", MoveMode::InToOut, {"BCDEFG", "AAHIJK"}, {2, 1}, {1, 1}, {"BCDEFG", "H..IJK"}},
+        ShiftCase{
+            "InToOutSecondInnerLeft", MoveMode::InToOut, {"BCDEFG", "AAHIJK"}, {1, 1}, {2, 1}, {"BCDEFG", "H..IJK"}}),
     [](const ::testing::TestParamInfo<ShiftCase>& p) { return std::string(p.param.name); });
 
 TEST(ShiftSteps, ATileBeyondBothRemovedTilesStepsTwiceInListOrder) {
@@ -114,9 +126,9 @@ TEST(ShiftSteps, TheSecondRowPassReadsThePositionsTheFirstMoved) {
 
 TEST(RebuildMap, EmptiesTheMapAndTheFirstTileOfACellNamesIt) {
     rules::Board board = FromRows({"12", "34"});
-    board.SetType(0, 0, 7);                   // a stale mark on the border
-    board.tiles[3].posX = 1;                  // the 4 slid onto the 3's cell...
-    board.tiles[2].cellType = 9;              // ...where the 3, earlier in the list, now reads 9
+    board.SetType(0, 0, 7);                     // a stale mark on the border
+    board.tiles[3].posX = 1;                    // the 4 slid onto the 3's cell...
+    board.tiles[2].cellType = 9;                // ...where the 3, earlier in the list, now reads 9
     board.tiles.push_back({30, 30, 5, false});  // off the map: writes nothing
     rules::RebuildMap(board);
     EXPECT_EQ(board.TypeAt(0, 0), -1);
@@ -129,14 +141,15 @@ TEST(RebuildMap, EmptiesTheMapAndTheFirstTileOfACellNamesIt) {
 TEST(ShiftProperties, EveryModeKeepsEveryTileInsideTheBoardAndOnACellOfItsOwn) {
     // Random boards in play: pairs that connect are removed one after another, each followed by its
     // shift and the map's rebuild, as the game does, until no pair is left.
-    const MoveMode modes[] = {MoveMode::Idle,  MoveMode::Left,    MoveMode::Right,  MoveMode::Up,
-                              MoveMode::Dow,   MoveMode::OutToIn, MoveMode::InToOut};
+    const MoveMode modes[] = {MoveMode::Idle, MoveMode::Left,    MoveMode::Right,  MoveMode::Up,
+                              MoveMode::Dow,  MoveMode::OutToIn, MoveMode::InToOut};
     std::mt19937 rng(77);
     std::uniform_int_distribution<int> width(1, 20), height(1, 16), types(2, 12);
     std::uniform_real_distribution<double> density(0.3, 1.0);
     for (int n = 0; n < 140; ++n) {
         const MoveMode mode = modes[n % 7];
-        rules::Board board = rules_testing::RandomBoard({width(rng), height(rng), types(rng), density(rng), false}, rng);
+        rules::Board board = rules_testing::RandomBoard({width(rng), height(rng), types(rng), density(rng), false},
+                                                        rng);
         int removals = 0;
         while (std::optional<rules::Pair> pair = rules::FirstPair(board)) {
             const rules::Tile first = board.tiles[pair->first], second = board.tiles[pair->second];

@@ -1,5 +1,7 @@
 // The shuffle of a dead board: tiles keep their cells and trade types until a pair connects, with the
 // top pair made to match when the passes run out.
+#include "board/rules/shuffle.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "board/rules/connection.h"
-#include "board/rules/shuffle.h"
 #include "board/rules/type_deck.h"
 #include "rules_board.h"
 

@@ -131,8 +131,8 @@ std::optional<Pair> FirstPair(const Board& board) {
     const std::size_t count = board.tiles.size();
     for (std::size_t i = 0; i + 1 < count; ++i)
         for (std::size_t j = i + 1; j < count; ++j)
-            if (std::optional<Link> link =
-                    ConnectWith(search ? &*search : nullptr, board, board.tiles[i], board.tiles[j]))
+            if (std::optional<Link> link = ConnectWith(search ? &*search : nullptr, board, board.tiles[i],
+                                                       board.tiles[j]))
                 return Pair{i, j, *link};
     return std::nullopt;
 }

@@ -165,8 +165,7 @@ bool JoinedOnTheSpot(const Board& board, const Tile& a, const Tile& b) {
 
 }  // namespace
 
-MaskedPathSearch::MaskedPathSearch(const Board& board)
-    : board_(board), width_(board.width), height_(board.height) {}
+MaskedPathSearch::MaskedPathSearch(const Board& board) : board_(board), width_(board.width), height_(board.height) {}
 
 u32 MaskedPathSearch::Row(int y) {
     if (!Bit(rowsBuilt_, y)) {
@@ -197,10 +196,7 @@ void MaskedPathSearch::BuildAll() {
 }
 
 bool MaskedPathSearch::HasEmptyNeighbour(int x, int y) const {
-    auto empty = [this](int cx, int cy) {
-        return cx >= 0 && cy >= 0 && cx < width_ && cy < height_ &&
-               Empty(cx, cy);
-    };
+    auto empty = [this](int cx, int cy) { return cx >= 0 && cy >= 0 && cx < width_ && cy < height_ && Empty(cx, cy); };
     return empty(x + 1, y) || empty(x - 1, y) || empty(x, y + 1) || empty(x, y - 1);
 }
 

@@ -13,9 +13,7 @@ namespace rules {
 std::vector<Tile> PlaceDeck(int innerWidth, int innerHeight, const std::vector<int>& deck);
 
 // Reading order: the top row first, then left to right.
-inline bool ReadsBefore(const Tile& a, const Tile& b) {
-    return a.posY != b.posY ? a.posY > b.posY : a.posX < b.posX;
-}
+inline bool ReadsBefore(const Tile& a, const Tile& b) { return a.posY != b.posY ? a.posY > b.posY : a.posX < b.posX; }
 // A stable sort into reading order; gone tiles go last.
 void SortReadingOrder(std::vector<Tile>& tiles);
 

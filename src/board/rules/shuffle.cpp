@@ -24,7 +24,9 @@ void MakeTopPairMatch(Board& board) {
     // nothing between.
     Tile* first = nullptr;
     Tile* second = nullptr;
-    auto before = [](const Tile* a, const Tile* b) { return a->posY != b->posY ? a->posY > b->posY : a->posX < b->posX; };
+    auto before = [](const Tile* a, const Tile* b) {
+        return a->posY != b->posY ? a->posY > b->posY : a->posX < b->posX;
+    };
     for (Tile& tile : board.tiles) {
         if (tile.gone) continue;
         if (!first || before(&tile, first)) {
