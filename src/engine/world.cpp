@@ -247,11 +247,14 @@ void World::DispatchInput() {
     DispatchFocus();
     keysDown_.swap(keyQueue_);
     keyQueue_.clear();
+    // Keys first: a key's tap joins the queue behind the pointer events already there.
+    if (!keysDown_.empty()) focus_.HandleKeys(keysDown_);
     while (!pointerQueue_.empty()) {
         RawPointerEvent e = pointerQueue_.front();
         pointerQueue_.pop_front();
         DispatchPointer(e);
     }
+    focus_.AfterInput();
 }
 
 void World::DispatchFocus() {
@@ -280,6 +283,7 @@ void World::DispatchPointer(const RawPointerEvent& event) {
     switch (event.type) {
         case RawPointerEvent::Type::Down: {
             pointerDownFrame_ = frame_;
+            focus_.OnPointerDown(event.pointerId);
             PointerState state;
             GameObject* hit = Raycast(event.position);
             state.pressPosition = state.lastPosition = event.position;
