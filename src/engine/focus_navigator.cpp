@@ -91,7 +91,8 @@ std::vector<GameObject*> FocusNavigator::AllTappable() const {
 
 std::vector<GameObject*> FocusNavigator::Controls() const {
     const std::vector<GameObject*> all = AllTappable();
-    const FocusGrid* focusedGrid = GridOf(focused_.get());
+    GameObject* lastTile = lastTile_.get();
+    const FocusGrid* lastGrid = CanTap(lastTile) ? GridOf(lastTile) : nullptr;
     std::vector<GameObject*> out;
     std::vector<const FocusGrid*> seen;
     for (GameObject* go : all) {
@@ -102,8 +103,8 @@ std::vector<GameObject*> FocusNavigator::Controls() const {
         }
         if (std::find(seen.begin(), seen.end(), grid) != seen.end()) continue;
         seen.push_back(grid);
-        // The board's stop is its focused piece when it has one, else its first.
-        out.push_back(grid == focusedGrid && CanTap(focused_.get()) ? focused_.get() : go);
+        // The board's stop is the piece last focused on it, else its first.
+        out.push_back(grid == lastGrid ? lastTile : go);
     }
     return out;
 }
@@ -111,6 +112,7 @@ std::vector<GameObject*> FocusNavigator::Controls() const {
 void FocusNavigator::SetFocus(GameObject* object) {
     if (focused_.get() == object) return;
     focused_ = object;
+    if (GridOf(object)) lastTile_ = object;
     ++revision_;
 }
 

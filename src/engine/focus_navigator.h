@@ -73,6 +73,7 @@ private:
     World& world_;
     Ref<GameObject> focused_;
     std::vector<Ref<GameObject>> covered_;  // controls the focus left when something covered them
+    Ref<GameObject> lastTile_;  // the board's piece last focused, where Tab comes back to
     Ref<GameObject> ring_;
     bool keyboardUsed_ = false;
     unsigned revision_ = 0;

@@ -122,9 +122,10 @@ void Narrator::WatchTime() {
     timeStep_ = step;
 }
 
+// The board before the page: the last pair of a level is said before the card that follows it.
 void Narrator::Update() {
-    WatchPage();
     WatchBoard();
+    WatchPage();
     WatchBanner();
     WatchTime();
 }
