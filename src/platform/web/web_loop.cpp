@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/sdl/event_translator.h"
+#include "platform/web/accessible_layer.h"
 #include "platform/web/safe_area.h"
 
 namespace web {
@@ -122,8 +123,11 @@ void Turn() {
     loop.frontEnd->renderer().SetSafeInsets(insets);
     loop.input->SetGeometry(ww, wh, ow, oh, insets);
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    bool hadInput = false;
+    while (SDL_PollEvent(&event)) {
+        hadInput = true;
         if (!IsWindowFocusEvent(event)) loop.input->Handle(event);
+    }
     // The page's visibility decides the background and the focus, whatever SDL made of its own events.
     loop.world->SetFocused(!loop.hidden);
     loop.world->SetInBackground(loop.hidden);
@@ -138,6 +142,7 @@ void Turn() {
     sdl::SceneRenderer& renderer = loop.frontEnd->renderer();
     const double drawingBefore = renderer.drawingSeconds();
     loop.world->Frame(delta);
+    TheAccessibleLayer().AfterFrame(*loop.world, hadInput);
     const double frameEnd = page_now();
     if (renderer.TakeFreshFrame()) {
         video.Present();
