@@ -10,6 +10,7 @@
 #include "engine/widgets/focus_grid.h"
 #include "engine/widgets/key_shortcut.h"
 #include "engine/widgets/polyline.h"
+#include "engine/widgets/scroll_picker.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -65,10 +66,21 @@ bool FocusNavigator::CanTap(const GameObject* object) const {
 }
 
 std::vector<GameObject*> FocusNavigator::AllTappable() const {
-    std::vector<GameObject*> found;
+    // Every control that takes clicks, then one walk of the scene to see which a tap on its centre reaches.
+    std::vector<GameObject*> candidates;
+    std::vector<Vec2> centres;
+    const Rect visible = world_.screenArea().visible;
     world_.scene().Walk([&](GameObject& go) {
-        if (&go != ring_.get() && CanTap(&go)) found.push_back(&go);
+        if (&go == ring_.get() || !TakesClicks(go)) return;
+        const Vec2 centre = Centre(&go);
+        if (!visible.Contains(centre)) return;
+        candidates.push_back(&go);
+        centres.push_back(centre);
     });
+    const std::vector<GameObject*> hits = world_.RaycastAll(centres);
+    std::vector<GameObject*> found;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (ClickTarget(hits[i]) == candidates[i]) found.push_back(candidates[i]);
     // Reading order: rows from the top, each left to right. A row is what lies within half the height of
     // its first (highest) control, so a row of controls of different heights stays one row.
     std::vector<std::pair<Vec2, GameObject*>> placed;
@@ -178,7 +190,36 @@ void FocusNavigator::Move(Key key) {
             bestOffScore = along + 2.0f * across, bestOff = go;
         }
     }
+    // At a picker page's side the next page comes into view, as a swipe would bring it.
+    if (!bestInLine && (key == Key::Left || key == Key::Right) && TurnPage(key == Key::Right ? +1 : -1)) return;
     if (GameObject* next = bestInLine ? bestInLine : bestOff) SetFocus(next);
+}
+
+bool FocusNavigator::TurnPage(int direction) {
+    GameObject* from = focused_.get();
+    ScrollPicker* picker = nullptr;
+    for (GameObject* go = from ? from->parent() : nullptr; go && !picker; go = go->parent())
+        if (auto* p = go->GetComponent<ScrollPicker>(); p && p->isActiveAndEnabled()) picker = p;
+    if (!picker) return false;
+    const auto items = picker->Items();
+    const int next = picker->currentItem() + direction;
+    if (next < 0 || next >= static_cast<int>(items.size())) return false;
+    const float rowY = Centre(from).y;
+    picker->ScrollToItem(next, false);
+    // On the new page: the control of the same row nearest the side the focus came in by.
+    const GameObject* page = items[static_cast<size_t>(next)]->gameObject();
+    GameObject* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (GameObject* go : AllTappable()) {
+        bool under = false;
+        for (const GameObject* p = go; p && !under; p = p->parent()) under = p == page;
+        if (!under) continue;
+        const Vec2 c = Centre(go);
+        const float score = std::fabs(c.y - rowY) * 4.0f + (direction > 0 ? c.x : -c.x);
+        if (score < bestScore) bestScore = score, best = go;
+    }
+    if (best) SetFocus(best);
+    return true;
 }
 
 void FocusNavigator::HandleKeys(const std::vector<Key>& keys) {

@@ -5,7 +5,7 @@
 // never rests where a tap could not land, and a dialog takes it simply by covering the page. Tab and
 // Shift+Tab walk the controls in reading order (rows from the top, left to right), with a FocusGrid
 // (the board) counted as one stop; the arrow keys move to the nearest control in their direction,
-// within the grid on a board. Enter and Space tap the focused control, H and S the control a
+// within the grid on a board, and on to a picker's next page at its side. Enter and Space tap the focused control, H and S the control a
 // KeyShortcut names: a real tap, down and up at its centre, so the same handlers and rules apply.
 // When the focused control is covered, the focus moves to the page that covers it and comes back once
 // it is uncovered. The ring is drawn only after a key was used and goes at the next pointer tap.
@@ -66,6 +66,7 @@ private:
     void SetFocus(GameObject* object);
     void Move(Key key);
     void Step(int direction);
+    bool TurnPage(int direction);
     void Repair();
     void UpdateRing();
     Vec2 Centre(const GameObject* object) const;

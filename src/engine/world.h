@@ -98,12 +98,14 @@ public:
     bool GetKeyDown(Key key) const;  // the raw state, whoever asks
     // Whether a pointer went down during this frame's input step.
     bool pointerWentDown() const { return pointerDownFrame_ == frame_ && frame_ != 0; }
-    GameObject* Raycast(Vec2 canvasPoint) const;
+    GameObject* Raycast(Vec2 canvasPoint) const;  // topmost raycast target (inside the input layer), or none
+    // Raycast for many points in one walk of the scene: the hit of each point, in order.
+    std::vector<GameObject*> RaycastAll(const std::vector<Vec2>& canvasPoints) const;
     // The keyboard focus over the page's controls and the board's tiles (engine/focus_navigator.h).
     FocusNavigator& focus() { return focus_; }
     const FocusNavigator& focus() const { return focus_; }
     // What the game tells a screen reader (engine/announcements.h).
-    Announcements& announcements() { return announcements_; }  // topmost raycast target (inside the input layer), or none
+    Announcements& announcements() { return announcements_; }
     float dragThreshold = 10.0f;
 
     // A full-screen layer that takes all input while it is up, as an ad does on a phone: taps reach only

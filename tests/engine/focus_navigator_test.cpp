@@ -12,6 +12,7 @@
 #include "engine/widgets/focus_grid.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/key_shortcut.h"
+#include "engine/widgets/scroll_picker.h"
 #include "engine/world.h"
 #include "support/headless_world.h"
 
@@ -157,6 +158,37 @@ TEST_F(FocusNavigatorTest, AFullScreenLayerLetsNoKeyThrough) {
     w.Step();
     Press(Key::H);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Hint"}));
+}
+
+TEST_F(FocusNavigatorTest, TheArrowsTurnAPickersPageAtItsSide) {
+    // Two pages of two controls, one screen wide each: the second is off the screen until turned to.
+    GameObject* view = GameObject::Create("Picker");
+    view->transform.sizeDelta = {1080, 600};
+    auto* picker = view->AddComponent<ScrollPicker>();
+    GameObject* content = GameObject::Create("Content", view);
+    content->transform.sizeDelta = {0, 600};
+    content->transform.pivot = {0, 0.5f};
+    picker->content = content;
+    for (int p = 0; p < 2; ++p) {
+        GameObject* page = GameObject::Create("Page" + std::to_string(p), content);
+        page->transform.sizeDelta = {1080, 600};
+        page->AddComponent<ScrollPickerItem>();
+        MakeButton("L" + std::to_string(p), {-200, 0}, page);
+        MakeButton("R" + std::to_string(p), {200, 0}, page);
+    }
+    w.Step();
+    ASSERT_TRUE(focus().Focus(w.scene().Find("R0")));
+    Press(Key::Right);
+    EXPECT_EQ(picker->currentItem(), 1);
+    EXPECT_EQ(Focused(), "L1");
+    Press(Key::Right);  // the last page: nothing beyond
+    Press(Key::Right);
+    EXPECT_EQ(Focused(), "R1");
+    EXPECT_EQ(picker->currentItem(), 1);
+    Press(Key::Left);
+    Press(Key::Left);
+    EXPECT_EQ(picker->currentItem(), 0);
+    EXPECT_EQ(Focused(), "R0");
 }
 
 // A 4 x 3 board of 100-unit tiles under a grid, with holes, and a control above and below it.

@@ -125,7 +125,8 @@ void Turn() {
     SDL_Event event;
     bool hadInput = false;
     while (SDL_PollEvent(&event)) {
-        hadInput = true;
+        // A key or the end of a tap may change what the screen shows; a pointer merely moving does not.
+        hadInput = hadInput || event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERUP;
         if (!IsWindowFocusEvent(event)) loop.input->Handle(event);
     }
     // The page's visibility decides the background and the focus, whatever SDL made of its own events.
