@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/focus_grid.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/key_shortcut.h"
 #include "engine/widgets/polyline.h"
 #include "engine/widgets/scroll_picker.h"
@@ -347,13 +348,32 @@ void FocusNavigator::UpdateRing() {
     if (!ring->activeSelf()) ring->SetActive(true);
     const auto& roots = world_.scene().roots();
     if (!roots.empty() && roots.back() != ring) ring->SetSiblingIndex(static_cast<int>(roots.size()));
-    // Around the control's box on the canvas, a margin clear of its face whatever its scale.
+    // Around the control's box on the canvas, a margin clear of its face whatever its scale, with its
+    // corners rounded as the face's are (a pill, a disc, a tile), so the ring reads as the control's.
     const Rect box = focused_->CanvasRect();
     const float m = ringMargin;
-    std::vector<Vec2> points = {{box.x - m, box.y - m},
-                                {box.x + box.width + m, box.y - m},
-                                {box.x + box.width + m, box.y + box.height + m},
-                                {box.x - m, box.y + box.height + m}};
+    float radius = 12.0f;
+    if (const auto* face = focused_->GetComponent<Image>()) {
+        const Rect own = focused_->transform.rect();
+        const float scale = own.height > 0.0f ? box.height / own.height : 1.0f;
+        if (face->shape == ImageShape::Circle) radius = std::min(box.width, box.height) * 0.5f;
+        else if (face->shape == ImageShape::RoundedRectangle || face->shape == ImageShape::Tile)
+            radius = face->cornerRadius * scale;
+    }
+    radius = std::clamp(radius, 0.0f, std::min(box.width, box.height) * 0.5f) + m;
+    const float left = box.x - m, right = box.x + box.width + m, bottom = box.y - m, top = box.y + box.height + m;
+    const Vec2 centres[4] = {{right - radius, top - radius},
+                             {left + radius, top - radius},
+                             {left + radius, bottom + radius},
+                             {right - radius, bottom + radius}};
+    constexpr int kSteps = 6;  // segments a corner
+    std::vector<Vec2> points;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= kSteps; ++i) {
+            const float angle = (static_cast<float>(corner) + static_cast<float>(i) / kSteps) * 1.5707963f;
+            points.push_back({centres[corner].x + radius * std::cos(angle), centres[corner].y + radius * std::sin(angle)});
+        }
+    }
     points.push_back(points.front());
     auto lines = ring->GetComponents<Polyline>();
     if (lines.size() >= 2) {
