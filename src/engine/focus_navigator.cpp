@@ -223,6 +223,8 @@ bool FocusNavigator::TurnPage(int direction) {
     return true;
 }
 
+// One tap a frame from the keys: a tap is aimed now and lands after the keys, so a second one aimed at
+// the same control could land on whatever the first one uncovers (behind an ad that the first closed).
 void FocusNavigator::HandleKeys(const std::vector<Key>& keys) {
     for (Key key : keys) {
         switch (key) {
@@ -250,9 +252,12 @@ void FocusNavigator::HandleKeys(const std::vector<Key>& keys) {
             case Key::Right: Move(key); break;
             case Key::Enter:
             case Key::Space:
-                if (CanTap(focused_.get())) Press(focused_.get());
-                else Step(+1);  // nothing focused yet: the first key shows where the focus is
-                break;
+                if (!CanTap(focused_.get())) {
+                    Step(+1);  // nothing focused yet: the first key shows where the focus is
+                    break;
+                }
+                Press(focused_.get());
+                return;
             case Key::H:
             case Key::S: {
                 GameObject* target = nullptr;
@@ -261,8 +266,9 @@ void FocusNavigator::HandleKeys(const std::vector<Key>& keys) {
                     for (auto* shortcut : go.GetComponents<KeyShortcut>())
                         if (shortcut->isActiveAndEnabled() && shortcut->key == key && CanTap(&go)) target = &go;
                 });
-                if (target) Press(target);
-                break;
+                if (!target) break;
+                Press(target);
+                return;
             }
             default: break;
         }

@@ -191,6 +191,25 @@ TEST_F(FocusNavigatorTest, TheArrowsTurnAPickersPageAtItsSide) {
     EXPECT_EQ(Focused(), "R0");
 }
 
+TEST_F(FocusNavigatorTest, TwoPressesInOneFrameTapOnceSoNothingBehindAClosingLayerIsHit) {
+    MakeButton("Behind", {0, 0});
+    GameObject* layer = GameObject::Create("Ad");
+    layer->transform.sizeDelta = {1080, 1920};
+    layer->AddComponent<Image>();
+    MakeButton("Close", {0, 0}, layer)->GetComponent<Button>()->onClick.AddListener([&] {
+        w.world().SetInputLayer(nullptr);
+        layer->SetActive(false);
+    });
+    w.world().SetInputLayer(layer);
+    w.Step();
+    Press(Key::Tab);
+    ASSERT_EQ(Focused(), "Close");
+    w.world().QueueKeyDown(Key::Enter);
+    w.world().QueueKeyDown(Key::Space);
+    w.Step(3);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Close"}));
+}
+
 // A 4 x 3 board of 100-unit tiles under a grid, with holes, and a control above and below it.
 class FocusGridTest : public FocusNavigatorTest {
 protected:

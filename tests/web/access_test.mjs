@@ -2,7 +2,8 @@
 // level with the keyboard alone, from the start page to the result card, finding its way through the
 // accessible layer (the focused element says where the game's focus is); it reads the accessibility
 // tree (the start page's buttons by name, the board as a grid of named cells, an open dialog as a
-// dialog, "pair removed" in the live region after a removal); axe-core finds no violation on the start
+// dialog, "pair removed" in the live region after a removal); a press on the layer's button reaches the
+// game; axe-core finds no violation on the start
 // page, the game page and an open dialog; and a pinch on a phone neither zooms the game away nor
 // breaks its layout. Any console error or page error fails it.
 //   node tests/web/access_test.mjs [BUILD_FOLDER]   (default build/web; CHROMIUM=the browser)
@@ -206,6 +207,10 @@ try {
         "the canvas still fills the screen");
   const after = await probe(phonePage);
   check(after.page === "StartPage" && after.play, "the game still shows its start page");
+  // A screen reader presses the layer's buttons: the press reaches the game's own control.
+  await phonePage.evaluate(() => [...document.querySelectorAll("#layer-controls button")].find((b) => b.textContent === "Missions").click());
+  await waitFor(phonePage, "the missions page after the layer's Missions", (p) => p.page === "MissionPage");
+  check(true, "a press on the layer's button reaches the game");
   await session.detach();
   await phonePage.close();
 
