@@ -112,5 +112,11 @@
   window.addEventListener("keydown", held, true);
   window.addEventListener("keyup", function(e) { if (e.key === " " || e.key === "Enter") held(e); }, true);
 
+  // A screen reader moving the focus inside the layer moves the game's focus with it.
+  root.addEventListener("focusin", function(e) {
+    var id = e.target && e.target.dataset ? e.target.dataset.id : undefined;
+    if (id !== undefined && Module._pawlinko_layer_focus) Module._pawlinko_layer_focus(+id);
+  });
+
   Module.accessibleLayer = { update: update, say: say };
 })();
