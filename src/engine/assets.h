@@ -19,6 +19,9 @@ struct Sprite {
     static std::shared_ptr<const Sprite> Make(std::string id, int width = 0, int height = 0) {
         return std::make_shared<const Sprite>(Sprite{std::move(id), width, height, {}});
     }
+    static std::shared_ptr<const Sprite> Named(std::string id, int width, int height, std::string name) {
+        return std::make_shared<const Sprite>(Sprite{std::move(id), width, height, std::move(name)});
+    }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 

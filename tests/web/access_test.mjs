@@ -160,7 +160,16 @@ try {
     await waitFor(page, "the pair to go", (q) => q.page !== "GamePage" || q.tiles < p.tiles || !q.pair, 5000);
     await sleep(400);
   }
-  const end = await waitFor(page, "the result card", (p) => p.page === "LevelCompleted", 10000);
+  // A full-screen ad may come between the level and its card: its close control, once it takes a tap,
+  // is the only one the keys reach, and Enter closes it.
+  const end = await waitFor(page, "the result card or an ad", (p) => p.page === "LevelCompleted" || p.adClose, 10000);
+  if (end.adClose) {
+    await page.waitForFunction(() => [...document.querySelectorAll("#layer-controls button")].some((b) => b.textContent === "Close"),
+                               { timeout: 15000 });
+    await tabTo(page, (f) => f.text === "Close", "the ad's close control");
+    await key(page, "Enter");
+    Object.assign(end, await waitFor(page, "the result card", (p) => p.page === "LevelCompleted", 10000));
+  }
   check(end.page === "LevelCompleted", "a level is won with the keyboard alone, to the result card");
   const said = await page.evaluate(() => window.said);
   check(said.some((s) => /pair removed/i.test(s)), `the live region says "pair removed" (${said.slice(0, 4).join(" | ")} ...)`);
@@ -211,6 +220,11 @@ try {
   await phonePage.evaluate(() => [...document.querySelectorAll("#layer-controls button")].find((b) => b.textContent === "Missions").click());
   await waitFor(phonePage, "the missions page after the layer's Missions", (p) => p.page === "MissionPage");
   check(true, "a press on the layer's button reaches the game");
+  const names = await phonePage.waitForFunction(() => {
+    const all = [...document.querySelectorAll("#layer-controls button")].map((b) => b.textContent);
+    return all.some((n) => /locked/.test(n)) && all;
+  }, { timeout: 5000 }).then((h) => h.jsonValue(), () => []);
+  check(names.some((n) => /locked/.test(n)), `a locked mission is read as locked (${names.join(" | ")})`);
   await session.detach();
   await phonePage.close();
 

@@ -38,7 +38,7 @@ TilePictures LoadTilePictures(const std::string& path) {
         // The animal's name, as the screen-reader layer reads a tile out: "Dog, row 2, column 3".
         std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
         if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        result.sprites.push_back(std::make_shared<const engine::Sprite>(engine::Sprite{"emoji:" + code, 136, 128, name}));
+        result.sprites.push_back(engine::Sprite::Named("emoji:" + code, 136, 128, name));
     }
     if (result.sprites.size() < 2) result.error = path + ": a board needs at least two tile pictures";
     return result;

@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/widgets/accessible_label.h"
 #include "engine/widgets/focus_grid.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 
 #ifdef __EMSCRIPTEN__
@@ -17,14 +18,27 @@
 namespace web {
 namespace {
 
-// A control's name: its label when it has one, else the texts it shows, in drawing order.
+// A control's name: its label when it has one, else the texts it shows and the named pictures on it (a
+// level's stars, its lock), in drawing order.
 std::string NameOf(const engine::GameObject& control) {
     if (const auto* label = control.GetComponent<engine::AccessibleLabel>(); label && !label->text.empty())
         return label->text;
     std::string name;
-    for (const engine::Text* text : control.GetComponentsInChildren<engine::Text>()) {
-        if (text->text.empty() || !text->enabled()) continue;
-        name += (name.empty() ? "" : ", ") + text->text;
+    auto add = [&name](const std::string& part) { name += (name.empty() ? "" : ", ") + part; };
+    std::vector<const engine::GameObject*> stack{&control};
+    while (!stack.empty()) {
+        const engine::GameObject* go = stack.back();
+        stack.pop_back();
+        if (!go->activeInHierarchy()) continue;
+        for (const auto& c : go->components()) {
+            if (!c->enabled()) continue;
+            if (const auto* text = dynamic_cast<const engine::Text*>(c.get()); text && !text->text.empty()) add(text->text);
+            if (const auto* image = dynamic_cast<const engine::Image*>(c.get());
+                image && go != &control && image->activeSprite() && !image->activeSprite()->name.empty())
+                add(image->activeSprite()->name);
+        }
+        const auto& children = go->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
     return name.empty() ? control.name : name;
 }
