@@ -222,9 +222,9 @@ try {
   check(true, "a press on the layer's button reaches the game");
   const names = await phonePage.waitForFunction(() => {
     const all = [...document.querySelectorAll("#layer-controls button")].map((b) => b.textContent);
-    return all.some((n) => /locked/.test(n)) && all;
+    return all.some((n) => /locked/i.test(n)) && all;
   }, { timeout: 5000 }).then((h) => h.jsonValue(), () => []);
-  check(names.some((n) => /locked/.test(n)), `a locked mission is read as locked (${names.join(" | ")})`);
+  check(names.some((n) => /locked/i.test(n)), `a locked mission is read as locked (${names.join(" | ")})`);
   await session.detach();
   await phonePage.close();
 

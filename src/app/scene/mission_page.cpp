@@ -53,7 +53,7 @@ void MissionTile(engine::GameObject* parent, int missionId, int count, const std
     star->raycastTarget = false;
     item->starText = MakeLabel("Stars", tile, {330, 0}, {180, 90}, "", 48, palette::kPrimary);
     engine::Image* lock = MakePanel("Lock", tile, {-370, 0}, {100, 100}, palette::kWhite, engine::ImageShape::Sprite);
-    lock->sprite = engine::Sprite::Named(IconSprite(Icon::Lock), 136, 128, "locked");
+    lock->sprite = engine::Sprite::Make(IconSprite(Icon::Lock), 136, 128);
     lock->raycastTarget = false;
     item->lockObject = lock->gameObject();
     item->lockText = MakeLabel("LockText", tile, {-10, -34}, {200, 40}, "Locked", 30, palette::kSecondary,
