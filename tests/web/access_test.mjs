@@ -62,11 +62,23 @@ async function key(page, name) {
   await page.keyboard.press(name);
   await sleep(60);  // a few frames
 }
+// A key that moves the focus, and the focus once the layer has followed it (or a while later, when the
+// key moved nothing: at the board's edge).
+async function move(page, name) {
+  const before = JSON.stringify(await focused(page));
+  await page.keyboard.press(name);
+  for (let waited = 0; waited < 500; waited += 20) {
+    await sleep(20);
+    const now = await focused(page);
+    if (JSON.stringify(now) !== before) return now;
+  }
+  return focused(page);
+}
 async function tabTo(page, test, what) {
   for (let i = 0; i < 40; ++i) {
     const f = await focused(page);
     if (f && test(f)) return f;
-    await key(page, "Tab");
+    await move(page, "Tab");
   }
   throw new Error(`Tab never reached ${what} (at ${JSON.stringify(await focused(page))})`);
 }
@@ -78,8 +90,8 @@ async function arrowTo(page, row, column) {
     const f = await focused(page);
     if (f.row === row && f.column === column) return;
     const horizontal = f.column !== column && (across || f.row === row);
-    await key(page, horizontal ? (column > f.column ? "ArrowRight" : "ArrowLeft") : (row > f.row ? "ArrowDown" : "ArrowUp"));
-    const g = await focused(page);
+    const g = await move(page, horizontal ? (column > f.column ? "ArrowRight" : "ArrowLeft") : (row > f.row ? "ArrowDown" : "ArrowUp"));
+    if (!g || !g.cell) return arrowTo(page, row, column);  // the board was drawn again under the focus
     const before = Math.abs(f.row - row) + Math.abs(f.column - column);
     if (Math.abs(g.row - row) + Math.abs(g.column - column) >= before) across = !across;
   }
