@@ -2,10 +2,10 @@
 // level with the keyboard alone, from the start page to the result card, finding its way through the
 // accessible layer (the focused element says where the game's focus is); it reads the accessibility
 // tree (the start page's buttons by name, the board as a grid of named cells, an open dialog as a
-// dialog, "pair removed" in the live region after a removal); a press on the layer's button reaches the
-// game; axe-core finds no violation on the start
-// page, the game page and an open dialog; and a pinch on a phone neither zooms the game away nor
-// breaks its layout. Any console error or page error fails it.
+// dialog, "pair removed" in the live region after a removal) and the pause card's toggle buttons; a press
+// on the layer's button reaches the game; axe-core finds no violation on the start page, the game page
+// and an open dialog; and a pinch on a phone neither zooms the game away nor breaks its layout. Any
+// console error or page error fails it.
 //   node tests/web/access_test.mjs [BUILD_FOLDER]   (default build/web; CHROMIUM=the browser)
 import fs from "node:fs";
 import os from "node:os";
@@ -98,6 +98,24 @@ async function arrowTo(page, row, column) {
   throw new Error(`the arrows never reached row ${row}, column ${column}`);
 }
 
+// Waits for a page as waitFor does; a full-screen ad that comes first (between a level and its card, on
+// the way to the pause card) is closed from the keyboard: once its close control takes a tap it is the
+// control the keys reach, and Enter closes it.
+async function waitPastAds(page, what, test, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    const p = await waitFor(page, what, (q) => test(q) || q.adClose, end - Date.now());
+    if (test(p)) return p;
+    await page.waitForFunction(() => [...document.querySelectorAll("#layer-controls button")].some((b) => b.textContent === "Close"),
+                               { timeout: 15000 });
+    await tabTo(page, (f) => f.text === "Close", "the ad's close control");
+    await key(page, "Enter");
+    console.log(`     (on the way to ${what}, an ad: closed from the keyboard)`);
+    await sleep(300);
+  }
+  throw new Error(`timed out waiting for ${what} past the ads`);
+}
+
 async function axTree(page) {
   const session = await page.createCDPSession();
   const { nodes } = await session.send("Accessibility.getFullAXTree");
@@ -159,6 +177,18 @@ try {
         `its cells name their animals and places (${cells.slice(0, 3).map((c) => c.name).join(" | ")} ...)`);
   await noViolations(page, "the game page");
 
+  // The pause card (Escape): its sound switches are toggle buttons; Escape again goes back to the level.
+  await key(page, "Escape");
+  await waitPastAds(page, "the pause card", (p) => p.page === "PausePage");
+  const toggles = await page.waitForFunction(() => {
+    const found = [...document.querySelectorAll("#layer-controls button[aria-pressed]")].map((b) => `${b.textContent}=${b.getAttribute("aria-pressed")}`);
+    return found.length >= 2 && found;
+  }, { timeout: 5000 }).then((h) => h.jsonValue(), () => []);
+  check(toggles.includes("Mute music=false") && toggles.includes("Mute sound effects=false"),
+        `the pause card's sound switches are toggle buttons, not pressed while the sound is on (${toggles.join(" | ")})`);
+  await key(page, "Escape");
+  await waitPastAds(page, "the level again", (p) => p.page === "GamePage" && p.pair);
+
   // The level, pair by pair, with the arrows and Enter alone.
   for (let n = 0; n < 60; ++n) {
     const p = await probe(page);
@@ -172,16 +202,7 @@ try {
     await waitFor(page, "the pair to go", (q) => q.page !== "GamePage" || q.tiles < p.tiles || !q.pair, 5000);
     await sleep(400);
   }
-  // A full-screen ad may come between the level and its card: its close control, once it takes a tap,
-  // is the only one the keys reach, and Enter closes it.
-  const end = await waitFor(page, "the result card or an ad", (p) => p.page === "LevelCompleted" || p.adClose, 10000);
-  if (end.adClose) {
-    await page.waitForFunction(() => [...document.querySelectorAll("#layer-controls button")].some((b) => b.textContent === "Close"),
-                               { timeout: 15000 });
-    await tabTo(page, (f) => f.text === "Close", "the ad's close control");
-    await key(page, "Enter");
-    Object.assign(end, await waitFor(page, "the result card", (p) => p.page === "LevelCompleted", 10000));
-  }
+  const end = await waitPastAds(page, "the result card", (p) => p.page === "LevelCompleted");
   check(end.page === "LevelCompleted", "a level is won with the keyboard alone, to the result card");
   const said = await page.evaluate(() => window.said);
   check(said.some((s) => /pair removed/i.test(s)), `the live region says "pair removed" (${said.slice(0, 4).join(" | ")} ...)`);
@@ -189,7 +210,12 @@ try {
   await tabTo(page, (f) => f.text === "Home" || f.text === "Next level", "the card's buttons");
 
   // A dialog: back home, where Escape asks whether to leave.
-  for (let i = 0; i < 4 && (await probe(page)).page !== "StartPage"; ++i) { await key(page, "Escape"); await sleep(600); }
+  for (let i = 0; i < 6; ++i) {
+    const p = await probe(page);
+    if (p.page === "StartPage") break;
+    if (p.adClose) await waitPastAds(page, "the ad to go", (q) => !q.adClose);
+    else { await key(page, "Escape"); await sleep(600); }
+  }
   await waitFor(page, "the start page again", (p) => p.page === "StartPage");
   await sleep(500);
   await key(page, "Escape");

@@ -55,7 +55,8 @@ engine::GameObject* VolumeToggle(const std::string& name, engine::GameObject* pa
     catcher->shape = engine::ImageShape::Circle;
     catcher->color = engine::Color::FromBytes(0, 0, 0, 0);
     object->AddComponent<engine::Button>();  // the binder hangs the click sound on it
-    object->AddComponent<engine::AccessibleLabel>()->text = icon == Icon::Music ? "Music" : "Sound effects";
+    // Read as a toggle button that is pressed while muted, as the slash across it shows.
+    object->AddComponent<engine::AccessibleLabel>()->text = icon == Icon::Music ? "Mute music" : "Mute sound effects";
     auto* toggle = object->AddComponent<engine::Toggle>();
     toggle->onValueChanged.push_back([mute](bool muted) {
         if (AudioManager* audio = AudioManager::Instance()) (audio->*mute)(muted);

@@ -10,6 +10,7 @@
 #include "engine/widgets/focus_grid.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
+#include "engine/widgets/toggle.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -91,6 +92,7 @@ std::string AccessibleLayer::Describe(engine::World& world, std::vector<engine::
         const int n = number(object);
         if (object == focus.focused()) focusNumber = n;
         nlohmann::json entry = {{"id", n}, {"name", NameOf(*object)}};
+        if (const auto* toggle = object->GetComponent<engine::Toggle>()) entry["pressed"] = toggle->isOn();
         if (dialog && IsUnder(object, dialog->gameObject())) dialogButtons.push_back(entry);
         else controls.push_back(entry);
     }

@@ -21,6 +21,7 @@
     b.type = "button";
     b.textContent = entry.name;
     b.dataset.id = entry.id;
+    if (entry.pressed !== undefined) b.setAttribute("aria-pressed", entry.pressed ? "true" : "false");
     b.addEventListener("click", function() { press(entry.id); });
     byId[entry.id] = b;
     return b;
