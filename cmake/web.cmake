@@ -82,6 +82,8 @@ target_link_options(pawlinko_page PRIVATE
   # their names start with '$', which the build tool's shell would expand.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl_library_funcs.json"
   "SHELL:--shell-file ${shell}"
+  # The accessible layer's drawing in the page, beside the canvas.
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/src/platform/web/accessible_layer.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/data/desktop"  # the desktop entry and icons
   "SHELL:--preload-file ${PAWLINKO_WEB_ASSETS}@/assets")
@@ -92,4 +94,5 @@ if(PAWLINKO_WEB_PROFILING)
 endif()
 # The packed files are part of the link's output: a changed data file or asset packs the page again.
 file(GLOB packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.json ${PAWLINKO_WEB_ASSETS}/*)
-set_property(TARGET pawlinko_page APPEND PROPERTY LINK_DEPENDS ${shell} ${packed})
+set_property(TARGET pawlinko_page APPEND PROPERTY LINK_DEPENDS ${shell} ${packed}
+             ${CMAKE_SOURCE_DIR}/src/platform/web/accessible_layer.js)

@@ -52,6 +52,14 @@ std::string SceneTrace::Snapshot(const engine::World& world) {
                                {"rows", board ? board->height : 0},
                                {"controls", std::move(controls)},
                                {"tiles", std::move(tiles)}};
+    // The keyboard's focus: the control it is on, where, and whether its ring shows.
+    const engine::FocusNavigator& focus = world.focus();
+    if (const engine::GameObject* focused = focus.focused()) {
+        const engine::Vec2 at = focused->CanvasRect().center();
+        snapshot["focus"] = {{"name", focused->name}, {"x", Unit(at.x)}, {"y", Unit(at.y)}, {"ring", focus.ringShown()}};
+    } else {
+        snapshot["focus"] = nullptr;
+    }
     return snapshot.dump();
 }
 

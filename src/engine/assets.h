@@ -15,8 +15,12 @@ struct Sprite {
     std::string id;  // what the renderer draws, e.g. "emoji:1F436" or "shape:rounded"
     int width = 0;   // native size in pixels (0: unknown)
     int height = 0;
+    std::string name;  // what the picture shows, in words (a tile's animal), for the screen-reader layer
     static std::shared_ptr<const Sprite> Make(std::string id, int width = 0, int height = 0) {
-        return std::make_shared<const Sprite>(Sprite{std::move(id), width, height});
+        return std::make_shared<const Sprite>(Sprite{std::move(id), width, height, {}});
+    }
+    static std::shared_ptr<const Sprite> Named(std::string id, int width, int height, std::string name) {
+        return std::make_shared<const Sprite>(Sprite{std::move(id), width, height, std::move(name)});
     }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -10,7 +10,22 @@ namespace engine {
 
 class GameObject;
 
-enum class Key : int { Escape = 0, Back = 1 };
+// Escape and Back are the back key; the rest move and press the keyboard focus (engine/focus_navigator.h):
+// BackTab is Shift+Tab, Enter and Space tap, H and S press the controls a KeyShortcut names.
+enum class Key : int {
+    Escape = 0,
+    Back = 1,
+    Tab = 2,
+    BackTab = 3,
+    Up = 4,
+    Down = 5,
+    Left = 6,
+    Right = 7,
+    Enter = 8,
+    Space = 9,
+    H = 10,
+    S = 11,
+};
 
 struct PointerEventData {
     int pointerId = 0;

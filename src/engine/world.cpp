@@ -225,8 +225,10 @@ void World::HoldGameTime(const void* holder, bool hold) {
     if (!hold && it != timeHolders_.end()) timeHolders_.erase(it);
 }
 
-GameObject* World::Raycast(Vec2 point) const {
-    GameObject* hit = nullptr;
+GameObject* World::Raycast(Vec2 point) const { return RaycastAll({point}).front(); }
+
+std::vector<GameObject*> World::RaycastAll(const std::vector<Vec2>& points) const {
+    std::vector<GameObject*> hits(points.size(), nullptr);
     const GameObject* layer = inputLayer_ && inputLayer_->activeInHierarchy() ? inputLayer_.get() : nullptr;
     scene_.Walk([&](GameObject& go) {
         if (layer && !IsUnder(&go, layer)) return;
@@ -239,21 +241,26 @@ GameObject* World::Raycast(Vec2 point) const {
             }
         }
         if (!target) return;
-        Vec2 local = go.LocalToCanvas().Inverse().Apply(point);
-        if (go.transform.rect().Contains(local)) hit = &go;
+        const Affine2 toLocal = go.LocalToCanvas().Inverse();
+        const Rect rect = go.transform.rect();
+        for (size_t i = 0; i < points.size(); ++i)
+            if (rect.Contains(toLocal.Apply(points[i]))) hits[i] = &go;  // later in drawing order is on top
     });
-    return hit;
+    return hits;
 }
 
 void World::DispatchInput() {
     DispatchFocus();
     keysDown_.swap(keyQueue_);
     keyQueue_.clear();
+    // Keys first: a key's tap joins the queue behind the pointer events already there.
+    if (!keysDown_.empty()) focus_.HandleKeys(keysDown_);
     while (!pointerQueue_.empty()) {
         RawPointerEvent e = pointerQueue_.front();
         pointerQueue_.pop_front();
         DispatchPointer(e);
     }
+    focus_.AfterInput();
 }
 
 void World::DispatchFocus() {
@@ -282,6 +289,7 @@ void World::DispatchPointer(const RawPointerEvent& event) {
     switch (event.type) {
         case RawPointerEvent::Type::Down: {
             pointerDownFrame_ = frame_;
+            focus_.OnPointerDown(event.pointerId);
             PointerState state;
             GameObject* hit = Raycast(event.position);
             state.pressPosition = state.lastPosition = event.position;

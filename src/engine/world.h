@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/announcements.h"
 #include "engine/backends.h"
 #include "engine/canvas_fit.h"
+#include "engine/focus_navigator.h"
 #include "engine/input.h"
 #include "engine/pool.h"
 #include "engine/routine_scheduler.h"
@@ -97,6 +99,13 @@ public:
     // Whether a pointer went down during this frame's input step.
     bool pointerWentDown() const { return pointerDownFrame_ == frame_ && frame_ != 0; }
     GameObject* Raycast(Vec2 canvasPoint) const;  // topmost raycast target (inside the input layer), or none
+    // Raycast for many points in one walk of the scene: the hit of each point, in order.
+    std::vector<GameObject*> RaycastAll(const std::vector<Vec2>& canvasPoints) const;
+    // The keyboard focus over the page's controls and the board's tiles (engine/focus_navigator.h).
+    FocusNavigator& focus() { return focus_; }
+    const FocusNavigator& focus() const { return focus_; }
+    // What the game tells a screen reader (engine/announcements.h).
+    Announcements& announcements() { return announcements_; }
     float dragThreshold = 10.0f;
 
     // A full-screen layer that takes all input while it is up, as an ad does on a phone: taps reach only
@@ -159,6 +168,8 @@ private:
     RoutineScheduler routines_;
     TweenRunner tweens_;
     PoolStore pool_;
+    FocusNavigator focus_{*this};
+    Announcements announcements_;
     Renderer* renderer_;
     AudioDevice* audio_;
     Device* device_;

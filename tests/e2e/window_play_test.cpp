@@ -4,6 +4,8 @@
 // and the board is cleared. The progress is then read from prefs.sqlite, and a second run of the program
 // starts the next level from the start page's Play. A third, out of hints and with the house ads, watches
 // a video to its end and closes the reward's box with the back key; the stored hints show it was paid.
+// A fourth run clears a level with the keyboard alone: Tab to Play, Return, then Tab onto the board and the
+// arrows to each tile of a pair, Return on each, to the result card.
 //
 // The program tells where to click through its --trace file (the page, the level and every tap target
 // on the canvas); canvas units are turned into window pixels as the window fits the canvas to its screen. It
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -190,6 +193,15 @@ public:
         return sent;
     }
     bool Click(const json& target) { return Click(target["x"].get<float>(), target["y"].get<float>()); }
+
+    // A real key press (an X key name: Tab, Return, Left, ...), to the window under the pointer.
+    bool Key(const std::string& name) {
+        const bool sent = std::system(("xdotool key --clearmodifiers " + name).c_str()) == 0;
+        if (!sent) ADD_FAILURE() << "could not press " << name;
+        return sent;
+    }
+    // The pointer into the window, without a click, so that its keys go there.
+    bool Hover() { return std::system(("xdotool mousemove --window " + window_ + " 20 20").c_str()) == 0; }
 
     // A real press of the back key (Escape), to the window under the pointer.
     bool PressBack() {
@@ -442,6 +454,87 @@ TEST(WindowPlay, APlayerClearsTheFirstLevelAndTheNextRunCarriesOn) {
         EXPECT_EQ(program.Quit(), 0) << program.output();
     }
     EXPECT_EQ(StoredInt(database, "HintKEY"), std::optional<long long>(3)) << "the earned reward was not paid";
+}
+
+// A key, and the trace once the focus has moved (or a moment later, when the key moves nothing).
+json PressAndRead(Program& program, const std::string& key, const json& before) {
+    program.Key(key);
+    const json focus = before.value("focus", json());
+    json after = program.WaitFor([&](const json& t) { return t.value("focus", json()) != focus; },
+                                 std::chrono::milliseconds(700));
+    return after.is_null() ? program.Trace() : after;
+}
+
+bool FocusIsOn(const json& s, const json& tile) {
+    const json& f = s["focus"];
+    return f.is_object() && std::abs(f["x"].get<float>() - tile["x"].get<float>()) < 2 &&
+           std::abs(f["y"].get<float>() - tile["y"].get<float>()) < 2;
+}
+bool FocusOnBoard(const json& s) {
+    for (const json& t : s["tiles"])
+        if (FocusIsOn(s, t)) return true;
+    return false;
+}
+
+// Onto the board with Tab, then the arrows to the tile (across first; a press that gets no nearer turns
+// that round), and Return; the trace after.
+json KeyTo(Program& program, json s, const json& tile) {
+    for (int i = 0; i < 30 && !FocusOnBoard(s); ++i) s = PressAndRead(program, "Tab", s);
+    bool across = true;
+    for (int i = 0; i < 40 && !FocusIsOn(s, tile) && s["focus"].is_object(); ++i) {
+        const float dx = tile["x"].get<float>() - s["focus"]["x"].get<float>();
+        const float dy = tile["y"].get<float>() - s["focus"]["y"].get<float>();
+        const bool horizontal = std::abs(dx) > 2 && (across || std::abs(dy) <= 2);
+        json next = PressAndRead(program, horizontal ? (dx > 0 ? "Right" : "Left") : (dy > 0 ? "Up" : "Down"), s);
+        const float nx = tile["x"].get<float>() - next["focus"]["x"].get<float>();
+        const float ny = tile["y"].get<float>() - next["focus"]["y"].get<float>();
+        if (std::abs(nx) + std::abs(ny) >= std::abs(dx) + std::abs(dy)) across = !across;
+        s = next;
+    }
+    if (!FocusIsOn(s, tile)) ADD_FAILURE() << "the keys never reached the tile " << tile.dump() << " " << s.dump();
+    program.Key("Return");
+    return s;
+}
+
+TEST(WindowPlay, APlayerClearsALevelWithTheKeyboardAlone) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY; scripts/test runs the suite under xvfb-run";
+    if (!HaveXdotool()) GTEST_SKIP() << "xdotool is missing; scripts/install-deps installs it";
+    const auto deadline = Clock::now() + kWholeTest;
+    testing_support::TempDir temp("pawlinko-e2e-keys");
+    ASSERT_FALSE(temp.path().empty());
+    const std::string dir = temp.path().string();
+
+    Program program(dir, "keys", deadline);
+    ASSERT_TRUE(program.started());
+    json s = program.WaitForPage("StartPage", kStartUp);
+    ASSERT_FALSE(s.is_null()) << program.output();
+    ASSERT_FALSE(program.FindWindow().empty()) << program.output();
+    ASSERT_TRUE(program.Hover());
+    for (int i = 0; i < 20 && !(s["focus"].is_object() && s["focus"]["name"] == "PlayButton"); ++i)
+        s = PressAndRead(program, "Tab", s);
+    ASSERT_TRUE(s["focus"].is_object() && s["focus"]["name"] == "PlayButton") << s.dump();
+    EXPECT_TRUE(s["focus"]["ring"].get<bool>()) << "the ring shows once a key was used";
+    program.Key("Return");
+    s = program.WaitFor([](const json& t) { return t["page"] == "GamePage" && TileCount(t) > 0; });
+    ASSERT_FALSE(s.is_null()) << program.Trace().dump();
+
+    for (int round = 0; round < 60 && TileCount(s) > 0; ++round) {
+        const json& tiles = s["tiles"];
+        std::optional<std::pair<json, json>> pair;
+        for (size_t i = 0; i < tiles.size() && !pair; ++i)
+            for (size_t j = i + 1; j < tiles.size() && !pair; ++j)
+                if (tiles[i]["type"] == tiles[j]["type"] && Joins(s, tiles[i], tiles[j])) pair.emplace(tiles[i], tiles[j]);
+        ASSERT_TRUE(pair) << "no pair to take: " << s.dump();
+        const size_t before = TileCount(s);
+        s = KeyTo(program, s, pair->first);
+        s = KeyTo(program, program.Trace(), pair->second);
+        s = program.WaitFor([&](const json& t) { return t["page"] != "GamePage" || TileCount(t) + 2 == before; });
+        ASSERT_FALSE(s.is_null()) << "the pair did not go: " << program.Trace().dump();
+        if (s["page"] != "GamePage") break;
+    }
+    s = program.WaitForPage("LevelCompleted");
+    ASSERT_FALSE(s.is_null()) << program.Trace().dump() << program.output();
+    EXPECT_EQ(program.Quit(), 0) << program.output();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// Window events to engine input: coordinates through the screen fit, taps counted once, the back key, background.
+// Window events to engine input: coordinates through the screen fit, taps counted once, the back key and
+// the keys that move and press the focus, background.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "engine/game_object.h"
 #include "engine/widgets/button.h"
@@ -212,6 +215,44 @@ TEST_F(InputTranslation, EscapeAndBackKeyBecomeTheBackKeyOnce) {
     input.Handle(KeyPress(SDLK_a));
     w.Step();
     EXPECT_FALSE(w.world().GetKeyDown(engine::Key::Escape));
+}
+
+TEST_F(InputTranslation, FocusKeysBecomeTheirEngineKeys) {
+    using engine::Key;
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        bool repeat;
+        std::optional<Key> heard;
+    };
+    const Case cases[] = {
+        {SDLK_TAB, KMOD_NONE, false, Key::Tab},
+        {SDLK_TAB, KMOD_LSHIFT, false, Key::BackTab},
+        {SDLK_TAB, KMOD_NONE, true, Key::Tab},  // a held Tab walks on
+        {SDLK_LEFT, KMOD_NONE, true, Key::Left},
+        {SDLK_RIGHT, KMOD_NONE, false, Key::Right},
+        {SDLK_UP, KMOD_NONE, false, Key::Up},
+        {SDLK_DOWN, KMOD_NONE, false, Key::Down},
+        {SDLK_RETURN, KMOD_NONE, false, Key::Enter},
+        {SDLK_KP_ENTER, KMOD_NONE, false, Key::Enter},
+        {SDLK_RETURN, KMOD_NONE, true, std::nullopt},  // a held Enter presses once
+        {SDLK_SPACE, KMOD_NONE, false, Key::Space},
+        {SDLK_h, KMOD_NONE, false, Key::H},
+        {SDLK_s, KMOD_NONE, false, Key::S},
+        {SDLK_s, KMOD_LCTRL, false, std::nullopt},  // the desktop's shortcuts are not the game's
+        {SDLK_TAB, KMOD_LALT, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e = KeyPress(c.sym, c.repeat);
+        e.key.keysym.mod = c.mod;
+        input.Handle(e);
+        w.Step();
+        for (Key k : {Key::Tab, Key::BackTab, Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Space,
+                      Key::H, Key::S}) {
+            EXPECT_EQ(w.world().GetKeyDown(k), c.heard == k)
+                << SDL_GetKeyName(c.sym) << " mod " << c.mod << " repeat " << c.repeat << " key " << static_cast<int>(k);
+        }
+    }
 }
 
 TEST_F(InputTranslation, MinimisingPutsTheGameInTheBackground) {

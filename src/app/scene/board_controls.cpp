@@ -5,6 +5,7 @@
 #include "app/scene/page_frame.h"
 #include "app/scene/ui_kit.h"
 #include "board/game_controller.h"
+#include "engine/widgets/key_shortcut.h"
 #include "ui/page_names.h"
 
 namespace scene {
@@ -44,6 +45,9 @@ BoardControls BuildBoardControls(engine::GameObject* parent) {
                              OnPage(pages::kGame, [] { GameController::Instance()->Hint(); }), out.hintText);
     out.shuffleButton = Control("ShuffleButton", parent, kControlX, "Shuffle", "swaps", palette::kPrimary,
                                 OnPage(pages::kGame, [] { GameController::Instance()->Swap(); }), out.swapText);
+    // H and S press them from the keyboard, as a tap would.
+    out.hintButton->gameObject()->AddComponent<engine::KeyShortcut>()->key = engine::Key::H;
+    out.shuffleButton->gameObject()->AddComponent<engine::KeyShortcut>()->key = engine::Key::S;
     return out;
 }
 

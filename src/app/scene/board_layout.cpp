@@ -4,6 +4,7 @@
 
 #include "app/scene/ad_layout.h"
 #include "app/scene/board_controls.h"
+#include "app/scene/board_focus.h"
 #include "app/scene/board_fit.h"
 #include "app/scene/shuffle_notice.h"
 #include "app/scene/ui_kit.h"
@@ -81,6 +82,7 @@ BoardObjects BuildBoard(const std::vector<engine::SpriteRef>& tilePictures) {
     engine::GameObject* grid = MakeNode("Grid", boardObject, {0, 0}, {0, 0});
 
     board->gridParent = grid;
+    AddBoardFocus(grid, board);
     board->rectGrid = rect;
     boardObject->AddComponent<BoardFit>()->board = board;
     board->sprites = tilePictures;

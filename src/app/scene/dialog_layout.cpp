@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/scene/ui_kit.h"
+#include "engine/widgets/accessible_label.h"
 #include "ui/android_back_button.h"
 #include "ui/dialog_message.h"
 
@@ -49,7 +50,13 @@ void BuildDialog() {
     MakeButton("CloseButton", box, {kBox.x * 0.5f - 70, kBox.y * 0.5f - 70}, {112, 112}, "X", palette::kInk,
                Answer(&DialogMessage::OnPressCloseButton), 48)
         ->gameObject()
-        ->AddComponent<AndroidBackButton>();
+        ->AddComponent<AndroidBackButton>()
+        ->gameObject()
+        ->AddComponent<engine::AccessibleLabel>()
+        ->text = "Close";
+    auto* readOut = panel->AddComponent<engine::AccessibleDialog>();
+    readOut->title = dialog->tileText;
+    readOut->message = dialog->messageText;
 
     dialog->dialogPanel = panel;
     panel->SetActive(false);

@@ -4,6 +4,7 @@
 #include "app/scene/page_frame.h"
 #include "app/scene/page_layout.h"
 #include "app/scene/ui_kit.h"
+#include "engine/widgets/accessible_label.h"
 #include "play/game_mgr.h"
 #include "play/game_panel.h"
 #include "play/level_banner.h"
@@ -84,7 +85,10 @@ UIPanel* BuildGameDisplay(GameObject* canvas) {
                       }),
                56)
         ->gameObject()
-        ->AddComponent<AndroidBackButton>();
+        ->AddComponent<AndroidBackButton>()
+        ->gameObject()
+        ->AddComponent<engine::AccessibleLabel>()
+        ->text = "Pause";
 
     // Hints and swaps are counted on the badges of their controls under the board.
     const BoardControls controls = BuildBoardControls(root);

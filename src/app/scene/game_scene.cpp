@@ -3,6 +3,7 @@
 #include "app/scene/board_layout.h"
 #include "app/scene/dialog_layout.h"
 #include "app/scene/fader_layout.h"
+#include "app/scene/narrator.h"
 #include "app/scene/page_layout.h"
 #include "app/scene/service_pump.h"
 #include "audio/audio_manager.h"
@@ -46,6 +47,7 @@ void BuildGameScene(const SceneSetup& setup) {
     BuildPages(BuildBoard(setup.tilePictures), setup.tilePictures);
     BuildDialog();
     BuildFader();
+    AddNarrator();
 }
 
 void ChooseLevelToPlay() {

@@ -139,12 +139,12 @@ std::shared_ptr<engine::Prefab> LevelTilePrefab() {
         for (int s = 0; s < 3; ++s) {
             engine::Image* star = MakePanel("Star" + std::to_string(s + 1), &root, {-66.0f + 66.0f * s, -78}, {60, 60},
                                             palette::kWhite, engine::ImageShape::Sprite);
-            star->sprite = engine::Sprite::Make(IconSprite(Icon::Star), 136, 128);
+            star->sprite = engine::Sprite::Named(IconSprite(Icon::Star), 136, 128, "star");  // read out per star won
             star->raycastTarget = false;
             *stars[s] = star->gameObject();
         }
         engine::Image* lock = MakePanel("Lock", &root, {88, 88}, {76, 76}, palette::kWhite, engine::ImageShape::Sprite);
-        lock->sprite = engine::Sprite::Make(IconSprite(Icon::Lock), 136, 128);
+        lock->sprite = engine::Sprite::Named(IconSprite(Icon::Lock), 136, 128, "locked");
         lock->preserveAspect = true;
         lock->raycastTarget = false;
         auto* badge = root.AddComponent<LockBadge>();

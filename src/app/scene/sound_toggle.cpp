@@ -3,6 +3,7 @@
 #include "app/scene/ui_kit.h"
 #include "audio/audio_manager.h"
 #include "common/icon_pictures.h"
+#include "engine/widgets/accessible_label.h"
 #include "engine/widgets/toggle.h"
 #include "ui/button_animation_controller.h"
 #include "ui/button_music.h"
@@ -54,6 +55,8 @@ engine::GameObject* VolumeToggle(const std::string& name, engine::GameObject* pa
     catcher->shape = engine::ImageShape::Circle;
     catcher->color = engine::Color::FromBytes(0, 0, 0, 0);
     object->AddComponent<engine::Button>();  // the binder hangs the click sound on it
+    // Read as a toggle button that is pressed while muted, as the slash across it shows.
+    object->AddComponent<engine::AccessibleLabel>()->text = icon == Icon::Music ? "Mute music" : "Mute sound effects";
     auto* toggle = object->AddComponent<engine::Toggle>();
     toggle->onValueChanged.push_back([mute](bool muted) {
         if (AudioManager* audio = AudioManager::Instance()) (audio->*mute)(muted);
@@ -102,6 +105,7 @@ engine::GameObject* MakeSoundToggle(engine::GameObject* parent, engine::Vec2 pos
     catcher->shape = engine::ImageShape::Circle;
     catcher->color = engine::Color::FromBytes(0, 0, 0, 0);
     auto* button = object->AddComponent<engine::Button>();
+    object->AddComponent<engine::AccessibleLabel>()->text = "Sound";
     auto* toggle = object->AddComponent<ToggleAnimation>();
     toggle->activeSprite = engine::Sprite::Make(IconSprite(Icon::SpeakerOn), 136, 128);
     toggle->deactiveSprite = engine::Sprite::Make(IconSprite(Icon::SpeakerOff), 136, 128);

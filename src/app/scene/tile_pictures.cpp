@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +35,10 @@ TilePictures LoadTilePictures(const std::string& path) {
             result.sprites.clear();
             return result;
         }
-        result.sprites.push_back(engine::Sprite::Make("emoji:" + code, 136, 128));
+        // The animal's name, as the screen-reader layer reads a tile out: "Dog, row 2, column 3".
+        std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        result.sprites.push_back(engine::Sprite::Named("emoji:" + code, 136, 128, name));
     }
     if (result.sprites.size() < 2) result.error = path + ": a board needs at least two tile pictures";
     return result;

@@ -5,9 +5,11 @@
 
 #include "board/cell_item.h"
 #include "board/game_controller.h"
+#include "engine/focus_navigator.h"
 #include "engine/game_object.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/particle_effect.h"
+#include "engine/widgets/focus_grid.h"
 #include "engine/world.h"
 #include "platform/desktop/house_ads.h"
 #include "play/game_mgr.h"
@@ -21,6 +23,14 @@ nlohmann::json Point(engine::GameObject* object, const std::function<engine::Vec
     if (!object || !object->activeInHierarchy()) return nullptr;
     const engine::Vec2 at = toCss(object->CanvasRect().center());
     return {{"x", at.x}, {"y", at.y}};
+}
+
+// A tile's place as the keyboard and the accessible layer count it: row and column from 1, top left.
+nlohmann::json Cell(const engine::GameObject* tile) {
+    const engine::FocusGrid* grid = engine::FocusNavigator::GridOf(tile);
+    engine::GridCellInfo info;
+    if (!grid || !grid->describe || !grid->describe(*tile, info)) return nullptr;
+    return {{"row", info.row + 1}, {"column", info.column + 1}, {"name", info.name}};
 }
 
 }  // namespace
@@ -58,6 +68,7 @@ std::string ProbeJson(const std::function<engine::Vec2(engine::Vec2)>& canvasToC
                 CellItem* b = tiles[j].get();
                 if (!a || !b || a->cellType != b->cellType || !board->CheckPath(a, b)) continue;
                 out["pair"] = {Point(a->gameObject(), canvasToCss), Point(b->gameObject(), canvasToCss)};
+                out["pairCells"] = {Cell(a->gameObject()), Cell(b->gameObject())};
                 break;
             }
         }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/widgets/accessible_label.h"
 #include "engine/widgets/screen_anchor.h"
 
 namespace desktop::house_art {
@@ -108,6 +109,7 @@ CardParts BuildCard(const HouseGame& game, bool rewarded, const std::string& car
                                      engine::ImageShape::Circle, 0, true);
     closeFace->gameObject()->AddComponent<engine::ScreenAnchor>(engine::Anchor::Top);
     parts.close = closeFace->gameObject()->AddComponent<engine::Button>();
+    closeFace->gameObject()->AddComponent<engine::AccessibleLabel>()->text = "Close";  // it shows "X" or a count
     if (onClose) parts.close->onClick.AddListener(std::move(onClose));
     parts.closeLabel = Label("Label", closeFace->gameObject(), {0, 0}, {120, 120}, "X", 54, kWhite, true);
 

@@ -2,8 +2,39 @@
 #include "platform/sdl/event_translator.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace sdl {
+namespace {
+
+// The keys the game hears; the rest (and any with Ctrl, Alt or the system key held) are the desktop's.
+std::optional<engine::Key> KeyOf(const SDL_Keysym& keysym) {
+    using engine::Key;
+    if (keysym.sym == SDLK_ESCAPE || keysym.sym == SDLK_AC_BACK) return Key::Escape;
+    if (keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
+    switch (keysym.sym) {
+        case SDLK_TAB: return (keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_h: return Key::H;
+        case SDLK_s: return Key::S;
+        default: return std::nullopt;
+    }
+}
+
+// A held arrow or Tab walks on, as in any program; a held Enter, Space or letter presses once.
+bool Repeats(engine::Key key) {
+    using engine::Key;
+    return key == Key::Tab || key == Key::BackTab || key == Key::Up || key == Key::Down || key == Key::Left ||
+           key == Key::Right;
+}
+
+}  // namespace
 
 EventTranslator::EventTranslator(engine::World& world, bool pauseOnFocusLoss)
     : world_(world), pauseOnFocusLoss_(pauseOnFocusLoss) {}
@@ -88,9 +119,7 @@ void EventTranslator::Handle(const SDL_Event& e) {
             break;
         }
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                world_.QueueKeyDown(engine::Key::Escape);
+            if (auto key = KeyOf(e.key.keysym); key && (!e.key.repeat || Repeats(*key))) world_.QueueKeyDown(*key);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             minimised_ = true;

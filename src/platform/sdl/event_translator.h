@@ -1,5 +1,6 @@
 // Turns SDL events into the engine's input: mouse and touch into pointer events in layout units (window
 // points -> drawable pixels -> the fitted canvas), Escape and the platform back key into the back key,
+// Tab, Shift+Tab, the arrows, Enter, Space, H and S into the keys that move and press the focus,
 // the window's focus into the world's focus (which the game hears, and pauses a level on), and minimising
 // (and, on a phone-like build, losing focus) into the world's background state.
 // Mouse events that SDL makes up from touches, and touches it makes up from the mouse, are ignored, so

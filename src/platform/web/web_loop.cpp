@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/sdl/event_translator.h"
+#include "platform/web/accessible_layer.h"
 #include "platform/web/safe_area.h"
 
 namespace web {
@@ -140,8 +141,12 @@ void Turn() {
     loop.frontEnd->renderer().SetSafeInsets(insets);
     loop.input->SetGeometry(ww, wh, ow, oh, insets);
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    bool hadInput = false;
+    while (SDL_PollEvent(&event)) {
+        // A key or the end of a tap may change what the screen shows; a pointer merely moving does not.
+        hadInput = hadInput || event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERUP;
         if (!IsWindowFocusEvent(event)) loop.input->Handle(event);
+    }
     // The page's visibility decides the background and the focus, whatever SDL made of its own events;
     // a phone held sideways takes the focus too, but the game still runs to show the pause under the card.
     const bool sideways = page_turned_sideways() != 0;
@@ -158,6 +163,7 @@ void Turn() {
     sdl::SceneRenderer& renderer = loop.frontEnd->renderer();
     const double drawingBefore = renderer.drawingSeconds();
     loop.world->Frame(delta);
+    TheAccessibleLayer().AfterFrame(*loop.world, hadInput);
     const double frameEnd = page_now();
     if (renderer.TakeFreshFrame()) {
         video.Present();
