@@ -59,7 +59,7 @@ EM_JS(void, show_needs_webgl, (), { Module.needsWebGL(); });
 
 struct Page {
     std::unique_ptr<sdl::FrontEnd> front;
-    // The start page's music is made once its first frame is on screen, not before it.
+    // The pages' music is made once the first frame is on screen, a few notes a frame.
     std::unique_ptr<engine::HeldAudioStarts> audio;
     web::WebDevice device;
     web::LocalStoragePrefs store;
@@ -218,6 +218,9 @@ int main() {
     g_page->ads = std::make_unique<desktop::HouseAds>(ads);
     scene::BuildGameScene(setup);
     engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();  // a hidden page pauses the level
-    web::RunPage(*g_page->world, *g_page->front, [] { g_page->audio->StopHolding(); });
+    web::RunPage(*g_page->world, *g_page->front, [] {
+        g_page->audio->StopHolding();
+        g_page->audio->MakeSome();
+    });
     return 0;
 }

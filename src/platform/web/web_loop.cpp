@@ -24,7 +24,7 @@ struct Loop {
     int cssHeight = 0;
     double pixelRatio = 0.0;
     engine::ScreenInsets safeArea;  // CSS pixels; they change only when the page turns or resizes
-    std::function<void()> firstFrameShown;
+    std::function<void()> afterShown;
 };
 
 Loop g_loop;
@@ -113,7 +113,7 @@ bool IsWindowFocusEvent(const SDL_Event& event) {
 
 void Turn() {
     Loop& loop = g_loop;
-    if (g_figures.firstFrameMs >= 0.0 && loop.firstFrameShown) std::exchange(loop.firstFrameShown, nullptr)();
+    if (g_figures.firstFrameMs >= 0.0 && loop.afterShown) loop.afterShown();
     FitCanvas(loop);
     sdl::VideoOutput& video = loop.frontEnd->video();
     int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -162,10 +162,10 @@ void KeepCanvasPicture() { ask_canvas_to_keep_picture(); }
 
 bool CanvasKeepsPicture() { return canvas_keeps_picture() != 0; }
 
-void RunPage(engine::World& world, sdl::FrontEnd& frontEnd, std::function<void()> shown) {
+void RunPage(engine::World& world, sdl::FrontEnd& frontEnd, std::function<void()> afterShown) {
     g_loop.world = &world;
     g_loop.frontEnd = &frontEnd;
-    g_loop.firstFrameShown = std::move(shown);
+    g_loop.afterShown = std::move(afterShown);
     // Losing focus is not the background on a page (a click in another window leaves it visible);
     // the page being hidden is, and that comes from the visibility callback.
     g_loop.input = std::make_unique<sdl::EventTranslator>(world, false);

@@ -30,10 +30,11 @@ struct FrameFigures {
 void KeepCanvasPicture();
 bool CanvasKeepsPicture();
 
-// Starts the loop and returns; the browser calls back once per animation frame from then on. shown runs
-// once, at the start of the turn after the first frame was presented: by then the browser has put that
-// frame on screen, so work held back for it (making the start page's music) no longer keeps it waiting.
-void RunPage(engine::World& world, sdl::FrontEnd& frontEnd, std::function<void()> shown = {});
+// Starts the loop and returns; the browser calls back once per animation frame from then on. afterShown
+// runs at the start of every turn from the one after the first frame was presented: by then the browser
+// has put that frame on screen, so work held back for it (making the start page's music, a few notes a
+// turn) no longer keeps it waiting.
+void RunPage(engine::World& world, sdl::FrontEnd& frontEnd, std::function<void()> afterShown = {});
 
 // The figures so far, and a reset of the frame cost (the test measures a stretch mid-level).
 const FrameFigures& Figures();
