@@ -68,6 +68,7 @@ struct Page {
     std::unique_ptr<web::WebShareBridge> share;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<desktop::HouseAds> ads;
+    scene::SceneSetup setup;  // read before the start-up's steps, used by the last
     std::vector<engine::SpriteRef> tilePictures;
     std::string probe;
 };
@@ -180,14 +181,70 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pawlinko_remote_string(const char* k
     return value.c_str();
 }
 
+namespace {
+
+// The start-up, a step an animation frame (web::RunSteps): the loading screen paints between them, and
+// none holds a phone's page for long. The sound device opens, and the music is made, after the first frame.
+bool OpenCanvas() {
+    sdl::WindowOptions window;
+    window.width = page_css_width();
+    window.height = page_css_height();
+    window.audio = false;  // opened once the first frame is shown
+    sdl::SceneRendererOptions rendererOptions;
+    rendererOptions.emojiFontPath = kEmojiAtlas;
+    web::KeepCanvasPicture();
+    g_page->front = std::make_unique<sdl::FrontEnd>(window, rendererOptions);
+    if (!g_page->front->ok()) {
+        Fail(g_page->front->error());
+        return false;
+    }
+    if (!canvas_has_webgl()) {
+        std::fprintf(stderr, "[error] The browser gave no WebGL context\n");
+        show_needs_webgl();
+        return false;
+    }
+    if (web::CanvasKeepsPicture()) g_page->front->renderer().SetOutputKeepsPicture();
+    g_page->front->renderer().fonts().SetFontFiles("ui", {kFontRegular, kFontBold});
+    return true;
+}
+
+// The atlas of pictures is decoded in a step of its own rather than in the first frame's drawing.
+bool DecodeAtlas() {
+    if (!g_page->tilePictures.empty())
+        if (const auto codepoints = sdl::ParseEmojiId(g_page->tilePictures.front()->id))
+            g_page->front->renderer().sprites().emoji().HasPicture(*codepoints);
+    return true;
+}
+
+bool BuildScene() {
+    g_page->audio = std::make_unique<engine::HeldAudioStarts>(g_page->front->audio());
+    g_page->world = std::make_unique<engine::World>(
+        engine::WorldBackends{&g_page->front->renderer(), g_page->audio.get(), &g_page->device, &g_page->prefs});
+    desktop::HouseAdsOptions ads;
+    ads.bannerHeight = scene::kBannerHeight;
+    g_page->ads = std::make_unique<desktop::HouseAds>(ads);
+    scene::BuildGameScene(g_page->setup);
+    engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();  // a hidden page pauses the level
+    web::RunPage(*g_page->world, *g_page->front, [] {
+        if (g_page->audio->holding()) {
+            g_page->front->audio().Open();  // a turn of its own, the one after the first frame
+            g_page->audio->StopHolding();
+            return;
+        }
+        g_page->audio->MakeSome();
+    });
+    return true;
+}
+
+}  // namespace
+
 int main() {
-    scene::SceneSetup setup;
-    if (!LoadSetup(setup)) return 1;
+    g_page = new Page();
+    if (!LoadSetup(g_page->setup)) return 1;
     app::SettingsResult settings = app::LoadSettings({"/data/settings.json"});
     if (!settings.ok()) return Fail(settings.error);
     StorePage::storeAddress = settings.settings.storeAddress;
-    g_page = new Page();
-    g_page->tilePictures = setup.tilePictures;
+    g_page->tilePictures = g_page->setup.tilePictures;
     const std::string dataPath = g_page->device.PersistentDataPath();
     mkdir(dataPath.c_str(), 0700);  // screenshots to share are written here, in the page's memory
     g_page->remote = std::make_unique<web::FetchRemoteConfig>(settings.settings.remoteConfigUrl);
@@ -195,32 +252,6 @@ int main() {
     engine::RemoteConfig::Install(g_page->remote.get());
     engine::Android::Install(g_page->share.get());
     g_page->remote->Start();
-    sdl::WindowOptions window;
-    window.width = page_css_width();
-    window.height = page_css_height();
-    sdl::SceneRendererOptions rendererOptions;
-    rendererOptions.emojiFontPath = kEmojiAtlas;
-    web::KeepCanvasPicture();
-    g_page->front = std::make_unique<sdl::FrontEnd>(window, rendererOptions);
-    if (!g_page->front->ok()) return Fail(g_page->front->error());
-    if (!canvas_has_webgl()) {
-        std::fprintf(stderr, "[error] The browser gave no WebGL context\n");
-        show_needs_webgl();
-        return 1;
-    }
-    if (web::CanvasKeepsPicture()) g_page->front->renderer().SetOutputKeepsPicture();
-    g_page->front->renderer().fonts().SetFontFiles("ui", {kFontRegular, kFontBold});
-    g_page->audio = std::make_unique<engine::HeldAudioStarts>(g_page->front->audio());
-    g_page->world = std::make_unique<engine::World>(
-        engine::WorldBackends{&g_page->front->renderer(), g_page->audio.get(), &g_page->device, &g_page->prefs});
-    desktop::HouseAdsOptions ads;
-    ads.bannerHeight = scene::kBannerHeight;
-    g_page->ads = std::make_unique<desktop::HouseAds>(ads);
-    scene::BuildGameScene(setup);
-    engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();  // a hidden page pauses the level
-    web::RunPage(*g_page->world, *g_page->front, [] {
-        g_page->audio->StopHolding();
-        g_page->audio->MakeSome();
-    });
+    web::RunSteps({OpenCanvas, DecodeAtlas, BuildScene});
     return 0;
 }

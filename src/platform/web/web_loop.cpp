@@ -5,7 +5,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <deque>
 #include <memory>
+#include <vector>
 #include <utility>
 
 #include "platform/sdl/event_translator.h"
@@ -29,6 +31,29 @@ struct Loop {
 
 Loop g_loop;
 FrameFigures g_figures;
+// What each animation frame runs: a step of the start-up, then the game's turns. The browser has one
+// main loop, set once, so a start-up step can hand over to the game without cancelling it.
+std::function<void()> g_turn;
+std::deque<std::function<bool()>> g_steps;
+
+void Dispatch() {
+    if (g_turn) g_turn();
+}
+
+void UseTurn(std::function<void()> turn) {
+    const bool first = !g_turn;
+    g_turn = std::move(turn);
+    if (first) emscripten_set_main_loop(Dispatch, 0, 0);
+}
+
+// One step of the start-up an animation frame, so the loading screen paints between them and no one
+// task holds the page for long; a step that fails ends the start-up (it has said why).
+void StepTurn() {
+    if (g_steps.empty()) return;
+    std::function<bool()> step = std::move(g_steps.front());
+    g_steps.pop_front();
+    if (!step()) g_steps.clear();
+}
 
 EM_JS(int, page_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
 EM_JS(int, page_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
@@ -170,7 +195,12 @@ void RunPage(engine::World& world, sdl::FrontEnd& frontEnd, std::function<void()
     // the page being hidden is, and that comes from the visibility callback.
     g_loop.input = std::make_unique<sdl::EventTranslator>(world, false);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-    emscripten_set_main_loop(Turn, 0, 0);
+    UseTurn(Turn);
+}
+
+void RunSteps(std::vector<std::function<bool()>> steps) {
+    for (auto& step : steps) g_steps.push_back(std::move(step));
+    UseTurn(StepTurn);
 }
 
 const FrameFigures& Figures() { return g_figures; }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/world.h"
 #include "platform/sdl/frame_cost.h"
@@ -35,6 +36,11 @@ bool CanvasKeepsPicture();
 // has put that frame on screen, so work held back for it (making the start page's music, a few notes a
 // turn) no longer keeps it waiting.
 void RunPage(engine::World& world, sdl::FrontEnd& frontEnd, std::function<void()> afterShown = {});
+
+// Runs the start-up one step an animation frame, in order, from the next frame on; a step returns false
+// when the page cannot start (it has said why), and the steps after it do not run. The last step starts
+// the game's loop with RunPage.
+void RunSteps(std::vector<std::function<bool()>> steps);
 
 // The figures so far, and a reset of the frame cost (the test measures a stretch mid-level).
 const FrameFigures& Figures();
