@@ -84,9 +84,9 @@ engine::AudioClipRef Later(const std::string& name, float seconds, std::function
 // allocated before the first piece is made.
 class Score : public engine::GradualSamples {
 public:
-    // The tone samples worked out in one piece, at least one tone's: a few notes of music, around a
-    // millisecond of a phone's time, where the whole of a loop takes tens of them.
-    static constexpr size_t kSamplesAPiece = 96000;
+    // The tone samples worked out in one piece, at least one tone's: a long note or a few short ones, a
+    // few milliseconds of a phone's time, where the whole of a loop takes a hundred or so pieces.
+    static constexpr size_t kSamplesAPiece = 32000;
 
     Score(float seconds, bool loop, float peak) : seconds_(seconds), loop_(loop), peak_(peak) {}
     void Add(const Tone& tone) { tones_.push_back(tone); }
