@@ -137,6 +137,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_own_frame_cost_ms() { return web
 extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_drawing_frame_cost_ms() {
     return web::Figures().cost.drawingMsPerFrame();
 }
+// Draw calls a frame that drew anything, and the share of frames that did, since the last reset.
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_draw_calls_per_drawn_frame() {
+    const web::FrameFigures& f = web::Figures();
+    return f.drawnFrames ? static_cast<double>(f.drawCalls) / static_cast<double>(f.drawnFrames) : 0.0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_drawn_frame_share() {
+    const web::FrameFigures& f = web::Figures();
+    return f.frames ? static_cast<double>(f.drawnFrames) / static_cast<double>(f.frames) : 0.0;
+}
 // For the browser test: how many voices the mixer is sounding (the start page's music is one).
 extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_sounding_voices() {
     return g_page && g_page->front ? g_page->front->audio().BusyChannels() : 0;

@@ -332,8 +332,9 @@ bool Reaches(float left, float top, float right, float bottom, const SDL_Rect& a
 }
 }  // namespace
 
-void GeometryBatch::Draw(const SDL_Rect* area) {
+int GeometryBatch::Draw(const SDL_Rect* area) {
     const Frame& frame = recorded();
+    int calls = 0;
     for (size_t i = 0; i < frame.runs.size(); ++i) {
         const Run& run = frame.runs[i];
         const SDL_Vertex* vertices = frame.vertices.data() + run.firstVertex;
@@ -341,6 +342,7 @@ void GeometryBatch::Draw(const SDL_Rect* area) {
         if (!area) {
             SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices,
                                static_cast<int>(run.indexCount));
+            ++calls;
             continue;
         }
         const SDL_FRect& b = frame.runBounds[i];
@@ -351,9 +353,11 @@ void GeometryBatch::Draw(const SDL_Rect* area) {
         constexpr size_t kStretch = 24 * 3;  // indices
         size_t from = 0, to = 0;             // the stretch being gathered
         auto send = [&] {
-            if (to > from)
+            if (to > from) {
                 SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices + from,
                                    static_cast<int>(to - from));
+                ++calls;
+            }
         };
         for (size_t start = 0; start < run.indexCount; start += kStretch) {
             const size_t end = std::min(run.indexCount, start + kStretch);
@@ -375,6 +379,7 @@ void GeometryBatch::Draw(const SDL_Rect* area) {
         }
         send();
     }
+    return calls;
 }
 
 // A swap, not a copy: the frame before is of no more use, and its buffers serve the next frame.

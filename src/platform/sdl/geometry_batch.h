@@ -46,8 +46,9 @@ public:
     // drift adds up until it shows and is drawn.
     FrameChange ChangeSinceDrawn(int maxAreas) const;
     // Draws the frame recorded since BeginFrame: every run, or only those that reach area (the caller
-    // clips to it). Drawing does not change what counts as drawn; KeepAsDrawn does.
-    void Draw(const SDL_Rect* area = nullptr);
+    // clips to it). Drawing does not change what counts as drawn; KeepAsDrawn does. Returns the number of
+    // batches handed to SDL (each is one draw call of a GPU renderer).
+    int Draw(const SDL_Rect* area = nullptr);
     // The recorded frame is now the one on screen (it can still be drawn again until the next BeginFrame).
     void KeepAsDrawn();
 

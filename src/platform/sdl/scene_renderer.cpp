@@ -187,7 +187,9 @@ void SceneRenderer::DrawRecorded(FrameChange change) {
     if (kept) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        ++drawCalls_;
     }
+    ++drawnFrames_;
     lastChange_ = std::move(change);
     batch_.KeepAsDrawn();
     drawnAny_ = true;
@@ -199,7 +201,7 @@ void SceneRenderer::DrawArea(const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, &area);
     SetDrawColour(renderer_, options_.canvasColour);
     SDL_RenderFillRect(renderer_, &area);
-    batch_.Draw(&area);
+    drawCalls_ += 1 + static_cast<unsigned long long>(batch_.Draw(&area));
 }
 
 void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas,

@@ -70,6 +70,10 @@ public:
     // which may draw right away or when presenting) and reading frames back for screenshots, apart from
     // the game's own work of walking the scene, laying out texts and batching and comparing triangles.
     double drawingSeconds() const { return drawingSeconds_; }
+    // Draw calls handed to SDL so far (batches of triangles, the fills behind them, copies of the kept
+    // picture), and the frames that drew anything: the bench prints them a frame.
+    unsigned long long drawCalls() const { return drawCalls_; }
+    unsigned long long drawnFrames() const { return drawnFrames_; }
     // A frame redraws at most this many separate rectangles; more are merged.
     static constexpr int kMostAreas = 6;
 
@@ -110,6 +114,8 @@ private:
     bool frameTextureFailed_ = false;
     FrameChange lastChange_;
     double drawingSeconds_ = 0.0;
+    unsigned long long drawCalls_ = 0;
+    unsigned long long drawnFrames_ = 0;
 };
 
 }  // namespace sdl

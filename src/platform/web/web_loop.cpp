@@ -162,6 +162,7 @@ void Turn() {
     loop.lastMs = now;
     sdl::SceneRenderer& renderer = loop.frontEnd->renderer();
     const double drawingBefore = renderer.drawingSeconds();
+    const unsigned long long callsBefore = renderer.drawCalls(), drawnBefore = renderer.drawnFrames();
     loop.world->Frame(delta);
     const double frameEnd = page_now();
     if (renderer.TakeFreshFrame()) {
@@ -173,6 +174,8 @@ void Turn() {
     }
     const double end = page_now();
     ++g_figures.frames;
+    g_figures.drawCalls += renderer.drawCalls() - callsBefore;
+    g_figures.drawnFrames += renderer.drawnFrames() - drawnBefore;
     g_figures.workMs += end - now;
     g_figures.cost.Add((frameEnd - now) / 1000.0, renderer.drawingSeconds() - drawingBefore, (end - frameEnd) / 1000.0);
     if (loop.world->quitRequested()) {
@@ -209,6 +212,8 @@ void ResetFrameCost() {
     g_figures.frames = 0;
     g_figures.workMs = 0.0;
     g_figures.cost = {};
+    g_figures.drawCalls = 0;
+    g_figures.drawnFrames = 0;
 }
 
 }  // namespace web

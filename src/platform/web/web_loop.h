@@ -23,6 +23,8 @@ struct FrameFigures {
     unsigned long long frames = 0;
     double workMs = 0.0;         // time spent in world frames and presenting, summed
     sdl::FrameCost cost;         // the same time, the game's own work apart from SDL's drawing
+    unsigned long long drawCalls = 0;    // handed to SDL in those frames
+    unsigned long long drawnFrames = 0;  // of them, the frames that drew anything (the rest kept the picture)
 };
 
 // Asks the browser to keep the canvas's picture from one frame to the next (WebGL's preserveDrawingBuffer),
