@@ -201,6 +201,7 @@ bool OpenCanvas() {
     window.audio = false;  // opened once the first frame is shown
     sdl::SceneRendererOptions rendererOptions;
     rendererOptions.emojiFontPath = kEmojiAtlas;
+    rendererOptions.sharedPages = true;  // WebGL draws a board of tiles in one call
     web::KeepCanvasPicture();
     g_page->front = std::make_unique<sdl::FrontEnd>(window, rendererOptions);
     if (!g_page->front->ok()) {

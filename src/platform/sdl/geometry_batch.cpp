@@ -23,20 +23,26 @@ void GeometryBatch::UseTexture(SDL_Texture* texture) {
 }
 
 void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine::Affine2& toPixel, SDL_Color colour,
-                               SDL_Texture* texture, const engine::Rect* uvRect, bool fanFromFirst) {
+                               SDL_Texture* texture, const engine::Rect* uvRect, bool fanFromFirst,
+                               const SDL_FRect* region) {
     if (local.size() < 3 || colour.a == 0) return;
-    UseTexture(texture);
+    const bool plain = !texture;
+    UseTexture(plain ? solid_ : texture);
     const int first = static_cast<int>(vertices_.size());
     for (const auto& p : local) {
         engine::Vec2 px = toPixel.Apply(p);
         SDL_Vertex v{};
         v.position = {px.x, px.y};
         v.color = colour;
-        if (texture && uvRect && uvRect->width != 0.0f && uvRect->height != 0.0f) {
+        if (plain) {
+            v.tex_coord = whiteTexel_;
+        } else if (uvRect && uvRect->width != 0.0f && uvRect->height != 0.0f) {
             // A corner on the rectangle's edge can come out a rounding error beyond the texture, and SDL's
             // software renderer then drops the whole shape (a label goes blank at some window sizes).
             v.tex_coord = {std::clamp((p.x - uvRect->x) / uvRect->width, 0.0f, 1.0f),
                            std::clamp(1.0f - (p.y - uvRect->y) / uvRect->height, 0.0f, 1.0f)};
+            if (region)
+                v.tex_coord = {region->x + v.tex_coord.x * region->w, region->y + v.tex_coord.y * region->h};
         }
         vertices_.push_back(v);
     }
@@ -47,7 +53,7 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
         indices_.push_back(first + i + 1);
     }
     // Textures carry their own soft edges; a radial cut's centre point would fold the rim over itself.
-    if (!texture && !fanFromFirst) AddFeather(FeatherOffsets(local, toPixel), first, colour);
+    if (plain && !fanFromFirst) AddFeather(FeatherOffsets(local, toPixel), first, colour);
 }
 
 const std::vector<SDL_FPoint>& GeometryBatch::FeatherOffsets(std::span<const engine::Vec2> local,
@@ -118,6 +124,7 @@ void GeometryBatch::AddFeather(const std::vector<SDL_FPoint>& offsets, int first
         SDL_Vertex v{};
         v.position = {inner.x + offsets[static_cast<size_t>(i)].x, inner.y + offsets[static_cast<size_t>(i)].y};
         v.color = clear;
+        v.tex_coord = whiteTexel_;
         vertices_.push_back(v);
     }
     for (int i = 0; i < n; ++i) {

@@ -28,9 +28,17 @@ public:
     GeometryBatch& operator=(const GeometryBatch&) = delete;
 
     // localPolygon is convex (or star-shaped around its first point when fanFromFirst). toPixel maps local
-    // units to output pixels. With a texture, uvRect is the local rectangle the whole texture covers.
+    // units to output pixels. With a texture, uvRect is the local rectangle the whole texture covers, or
+    // with a region, that part of the texture (in texture coordinates).
     void AddPolygon(std::span<const engine::Vec2> localPolygon, const engine::Affine2& toPixel, SDL_Color colour,
-                    SDL_Texture* texture, const engine::Rect* uvRect, bool fanFromFirst);
+                    SDL_Texture* texture, const engine::Rect* uvRect, bool fanFromFirst,
+                    const SDL_FRect* region = nullptr);
+    // Plain shapes drawn with a texture's white texel rather than untextured: with the pictures on the
+    // same texture, a run of shapes and pictures is one draw call. nullptr draws them untextured.
+    void SetSolidTexture(SDL_Texture* texture, SDL_FPoint whiteTexel) {
+        solid_ = texture;
+        whiteTexel_ = whiteTexel;
+    }
     // A textured quad given by its four corners in pixels (top-left, top-right, bottom-right, bottom-left).
     void AddTexturedQuad(const engine::Vec2 corners[4], SDL_Texture* texture, SDL_Color colour);
     // Ends the current run of triangles (the next shape starts a new one).
@@ -76,6 +84,8 @@ private:
     const Frame& recorded() const { return recordedIsDrawn_ ? drawn_ : current_; }
 
     SDL_Renderer* renderer_;
+    SDL_Texture* solid_ = nullptr;
+    SDL_FPoint whiteTexel_{0.0f, 0.0f};
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;  // the run being built
     std::vector<int> indices_;

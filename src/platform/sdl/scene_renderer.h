@@ -37,6 +37,9 @@ namespace sdl {
 struct SceneRendererOptions {
     std::string emojiFontPath = EmojiPictures::kDefaultFontPath;
     engine::Color canvasColour = engine::Color::FromBytes(24, 24, 32);  // behind everything the scene draws
+    // Pictures and plain shapes on shared textures (SpriteTextures::UseSharedPages), so a GPU draws a
+    // board in one call. For GPU renderers: SDL's software renderer fills an untextured shape faster.
+    bool sharedPages = false;
 };
 
 class SceneRenderer : public engine::Renderer {
