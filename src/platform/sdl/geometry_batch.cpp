@@ -354,18 +354,11 @@ int GeometryBatch::Draw(const SDL_Rect* area) {
         }
         const SDL_FRect& b = frame.runBounds[i];
         if (!Reaches(b.x, b.y, b.x + b.w, b.y + b.h, *area)) continue;
-        // A run can spread over the whole output (all the untextured shapes between two pictures): only
-        // its stretches of triangles that reach the area are handed over, in their order, so a small area
+        // A run can spread over the whole output (a board and the shapes around it): only its stretches of
+        // triangles that reach the area are handed over, in their order and in one call, so a small area
         // costs the drawing of what is in it. Pixels outside the area are clipped away in any case.
         constexpr size_t kStretch = 24 * 3;  // indices
-        size_t from = 0, to = 0;             // the stretch being gathered
-        auto send = [&] {
-            if (to > from) {
-                SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices + from,
-                                   static_cast<int>(to - from));
-                ++calls;
-            }
-        };
+        reaching_.clear();
         for (size_t start = 0; start < run.indexCount; start += kStretch) {
             const size_t end = std::min(run.indexCount, start + kStretch);
             float left = vertices[indices[start]].position.x, right = left;
@@ -377,14 +370,13 @@ int GeometryBatch::Draw(const SDL_Rect* area) {
                 top = std::min(top, p.y);
                 bottom = std::max(bottom, p.y);
             }
-            if (!Reaches(left, top, right, bottom, *area)) continue;
-            if (start != to) {
-                send();
-                from = start;
-            }
-            to = end;
+            if (Reaches(left, top, right, bottom, *area)) reaching_.insert(reaching_.end(), indices + start, indices + end);
         }
-        send();
+        if (reaching_.empty()) continue;
+        const bool all = reaching_.size() == run.indexCount;
+        SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount),
+                           all ? indices : reaching_.data(), static_cast<int>(reaching_.size()));
+        ++calls;
     }
     return calls;
 }

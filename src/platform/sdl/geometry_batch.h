@@ -100,6 +100,7 @@ private:
     static constexpr size_t kFeathers = 4;
     Feather feathers_[kFeathers];
     size_t nextFeather_ = 0;
+    std::vector<int> reaching_;     // scratch space of Draw: the indices of a run that reach an area
     std::vector<SDL_FPoint> ring_;  // scratch space of FeatherOffsets, kept to spare allocations
     std::vector<SDL_FPoint> normals_;
 };
