@@ -178,6 +178,7 @@ void GeometryBatch::BeginFrame() {
     current_.indices.clear();
     current_.runs.clear();
     current_.runBounds.clear();
+    current_.stretchesMade = false;
 }
 
 namespace {
@@ -339,9 +340,34 @@ bool Reaches(float left, float top, float right, float bottom, const SDL_Rect& a
 }
 }  // namespace
 
+void GeometryBatch::MakeStretches(Frame& frame) {
+    frame.stretchBounds.clear();
+    frame.firstStretch.clear();
+    for (const Run& run : frame.runs) {
+        frame.firstStretch.push_back(frame.stretchBounds.size());
+        const SDL_Vertex* vertices = frame.vertices.data() + run.firstVertex;
+        const int* indices = frame.indices.data() + run.firstIndex;
+        for (size_t start = 0; start < run.indexCount; start += kStretch) {
+            const size_t end = std::min(run.indexCount, start + kStretch);
+            float left = vertices[indices[start]].position.x, right = left;
+            float top = vertices[indices[start]].position.y, bottom = top;
+            for (size_t k = start + 1; k < end; ++k) {
+                const SDL_FPoint& p = vertices[indices[k]].position;
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
+            }
+            frame.stretchBounds.push_back({left, top, right - left, bottom - top});
+        }
+    }
+    frame.stretchesMade = true;
+}
+
 int GeometryBatch::Draw(const SDL_Rect* area) {
-    const Frame& frame = recorded();
+    Frame& frame = recorded();
     int calls = 0;
+    if (area && !frame.stretchesMade) MakeStretches(frame);
     for (size_t i = 0; i < frame.runs.size(); ++i) {
         const Run& run = frame.runs[i];
         const SDL_Vertex* vertices = frame.vertices.data() + run.firstVertex;
@@ -357,20 +383,12 @@ int GeometryBatch::Draw(const SDL_Rect* area) {
         // A run can spread over the whole output (a board and the shapes around it): only its stretches of
         // triangles that reach the area are handed over, in their order and in one call, so a small area
         // costs the drawing of what is in it. Pixels outside the area are clipped away in any case.
-        constexpr size_t kStretch = 24 * 3;  // indices
         reaching_.clear();
-        for (size_t start = 0; start < run.indexCount; start += kStretch) {
+        const SDL_FRect* stretch = frame.stretchBounds.data() + frame.firstStretch[i];
+        for (size_t start = 0; start < run.indexCount; start += kStretch, ++stretch) {
+            if (!Reaches(stretch->x, stretch->y, stretch->x + stretch->w, stretch->y + stretch->h, *area)) continue;
             const size_t end = std::min(run.indexCount, start + kStretch);
-            float left = vertices[indices[start]].position.x, right = left;
-            float top = vertices[indices[start]].position.y, bottom = top;
-            for (size_t k = start + 1; k < end; ++k) {
-                const SDL_FPoint& p = vertices[indices[k]].position;
-                left = std::min(left, p.x);
-                right = std::max(right, p.x);
-                top = std::min(top, p.y);
-                bottom = std::max(bottom, p.y);
-            }
-            if (Reaches(left, top, right, bottom, *area)) reaching_.insert(reaching_.end(), indices + start, indices + end);
+            reaching_.insert(reaching_.end(), indices + start, indices + end);
         }
         if (reaching_.empty()) continue;
         const bool all = reaching_.size() == run.indexCount;

@@ -73,7 +73,14 @@ private:
         std::vector<int> indices;  // relative to their run's first vertex
         std::vector<Run> runs;
         std::vector<SDL_FRect> runBounds;  // the box around each run's vertices
+        // The box around each stretch of a run's triangles, worked out on the first partial draw of the
+        // frame (a frame draws up to a few areas, each over the same runs).
+        std::vector<SDL_FRect> stretchBounds;
+        std::vector<size_t> firstStretch;  // each run's first, in stretchBounds
+        bool stretchesMade = false;
     };
+    static constexpr size_t kStretch = 24 * 3;  // indices
+    static void MakeStretches(Frame& frame);
 
     void UseTexture(SDL_Texture* texture);
     // The soft rim's offset at each corner of a polygon drawn through toPixel (in pixels), kept for the
@@ -82,6 +89,7 @@ private:
     // The rim around the polygon whose corners are the vertices from firstIndex on.
     void AddFeather(const std::vector<SDL_FPoint>& offsets, int firstIndex, SDL_Color colour);
     const Frame& recorded() const { return recordedIsDrawn_ ? drawn_ : current_; }
+    Frame& recorded() { return recordedIsDrawn_ ? drawn_ : current_; }
 
     SDL_Renderer* renderer_;
     SDL_Texture* solid_ = nullptr;
