@@ -47,6 +47,7 @@ namespace {
 constexpr const char* kEmojiAtlas = "/assets/emoji_atlas.png";
 constexpr const char* kFontRegular = "/assets/ui-regular.ttf";
 constexpr const char* kFontBold = "/assets/ui-bold.ttf";
+constexpr int kLabelsAFrameAtStart = 4;
 
 EM_JS(int, page_css_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
 // A start that fails says so on the page, not only in the console.
@@ -234,6 +235,8 @@ bool BuildScene() {
     ads.bannerHeight = scene::kBannerHeight;
     g_page->ads = std::make_unique<desktop::HouseAds>(ads);
     scene::BuildGameScene(g_page->setup);
+    // The start page's labels are made a few a frame under the loading screen, which goes once all show.
+    g_page->front->renderer().texts().LimitBuildsPerFrame(kLabelsAFrameAtStart);
     engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();  // a hidden page pauses the level
     web::RunPage(*g_page->world, *g_page->front, [] {
         if (g_page->audio->holding()) {

@@ -121,6 +121,7 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     if (!change.whole) change = batch_.ChangeSinceDrawn(kMostAreas);
     if (!change.none()) DrawRecorded(change);
     redrawNext_ = false;
+    lastFrameComplete_ = !texts_.heldBack();
     texts_.EndFrame();
     sprites_.EndFrame();
 }

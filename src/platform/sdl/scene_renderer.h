@@ -61,6 +61,8 @@ public:
     TextTextures& texts() { return texts_; }
     // True once a frame has been drawn since the last call (the loop presents only then).
     bool TakeFreshFrame();
+    // False when the last frame left out a text held back by TextTextures::LimitBuildsPerFrame.
+    bool lastFrameComplete() const { return lastFrameComplete_; }
     // The next frame is drawn whole even if it looks like the last (the window was exposed, resized, shown).
     void Invalidate();
     // The output keeps what was drawn on it until it is drawn over (as a browser canvas told to keep its
@@ -107,6 +109,7 @@ private:
     CanvasViewport viewport_;
     engine::ScreenInsets insets_;
     bool drawnAny_ = false;
+    bool lastFrameComplete_ = true;
     bool fresh_ = false;
     bool redrawNext_ = true;
     bool drawEveryFrame_ = false;

@@ -167,8 +167,10 @@ void Turn() {
     const double frameEnd = page_now();
     if (renderer.TakeFreshFrame()) {
         video.Present();
-        if (g_figures.firstFrameMs < 0.0) {
+        // The loading screen stays over the frames that left texts out, and goes with the first whole one.
+        if (g_figures.firstFrameMs < 0.0 && renderer.lastFrameComplete()) {
             g_figures.firstFrameMs = page_now();
+            renderer.texts().LimitBuildsPerFrame(0);
             tell_first_frame();
         }
     }
