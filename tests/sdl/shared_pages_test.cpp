@@ -108,22 +108,28 @@ TEST_F(SharedPages, TilesThatChangeOrGoRedrawAsIfTheFrameWereDrawnWhole) {
     struct Change {
         const char* what;
         std::function<void()> apply;
+        double mostRedrawn;  // of the output
     };
     const Change changes[] = {
-        {"a tile is selected", [&] { tiles[7]->color = kGold; }},
+        {"a tile is selected", [&] { tiles[7]->color = kGold; }, 0.05},
         {"a pair goes",
          [&] {
              tiles[2]->gameObject()->SetActive(false);
              tiles[12]->gameObject()->SetActive(false);
-         }},
+         },
+         0.1},
         {"the board slides", [&] {
              for (Image* t : tiles) t->gameObject()->transform.localPosition.y -= 23.5f;
-         }},
+         }, 1.0},
     };
     int step = 0;
     for (const Change& change : changes) {
         change.apply();
         const std::vector<Uint32> partial = Picture("partial-" + std::to_string(step));
+        long long redrawn = 0;
+        for (const SDL_Rect& r : front_->renderer().lastChange().areas) redrawn += static_cast<long long>(r.w) * r.h;
+        EXPECT_LE(static_cast<double>(redrawn), change.mostRedrawn * kWidth * kHeight)
+            << change.what << ": only around the tiles that changed, though the board is one batch";
         front_->renderer().Invalidate();
         const std::vector<Uint32> whole = Picture("whole-" + std::to_string(step++));
         EXPECT_EQ(Differences(partial, whole, 0), 0) << change.what;

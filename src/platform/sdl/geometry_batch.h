@@ -66,13 +66,20 @@ private:
     struct Run {
         SDL_Texture* texture;
         size_t firstVertex, vertexCount, firstIndex, indexCount;
+        size_t firstShape = 0, shapeCount = 0;  // in Frame::shapes
         friend bool operator==(const Run&, const Run&) = default;
+    };
+    // Where each shape (one polygon with its rim, or a quad) ends in its run: a run of many shapes (a
+    // board on one texture) is compared shape by shape when some came or went.
+    struct ShapeEnd {
+        size_t vertex, index;
     };
     struct Frame {
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;  // relative to their run's first vertex
         std::vector<Run> runs;
         std::vector<SDL_FRect> runBounds;  // the box around each run's vertices
+        std::vector<ShapeEnd> shapes;
         // The box around each stretch of a run's triangles, worked out on the first partial draw of the
         // frame (a frame draws up to a few areas, each over the same runs).
         std::vector<SDL_FRect> stretchBounds;
@@ -97,6 +104,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;  // the run being built
     std::vector<int> indices_;
+    std::vector<ShapeEnd> shapes_;  // of the run being built
     Frame current_;
     Frame drawn_;
     bool recordedIsDrawn_ = false;  // KeepAsDrawn swapped the recorded frame into drawn_
