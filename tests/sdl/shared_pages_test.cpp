@@ -93,7 +93,8 @@ TEST_F(SharedPages, ABoardIsOneBatchAndLooksAsWithATextureForEachPicture) {
     Board();
     std::vector<Uint32> shared;
     const unsigned long long callsShared = CallsOfAFrame("board-shared", &shared);
-    EXPECT_EQ(callsShared, 2u) << "the fill behind the frame, then the whole board in one batch";
+    EXPECT_EQ(callsShared, 3u) << "the fill behind the frame, the backdrop (too large to fill textured), "
+                                  "then the whole board in one batch";
     EXPECT_EQ(front_->renderer().sprites().pagesHeld(), 1u);
     // The same pixels, within a few levels: the renderer blends a soft rim's texels a rounding apart
     // from its untextured fill, and a picture's edge resamples its page's transparent gap where a

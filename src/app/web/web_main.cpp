@@ -219,11 +219,15 @@ bool OpenCanvas() {
     return true;
 }
 
-// The atlas of pictures is decoded in a step of its own rather than in the first frame's drawing.
+// The atlas of pictures is decoded, and the texture the pictures are drawn from made, in a step of
+// their own rather than in the first frame's drawing.
 bool DecodeAtlas() {
+    sdl::SpriteTextures& sprites = g_page->front->renderer().sprites();
     if (!g_page->tilePictures.empty())
         if (const auto codepoints = sdl::ParseEmojiId(g_page->tilePictures.front()->id))
-            g_page->front->renderer().sprites().emoji().HasPicture(*codepoints);
+            sprites.emoji().HasPicture(*codepoints);
+    SDL_FPoint white;
+    sprites.Solid(&white);
     return true;
 }
 

@@ -15,6 +15,22 @@ SDL_Color GeometryBatch::ToSdlColor(const engine::Color& c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
+// A software rasterizer (WebGL without a GPU) fills a textured shape several times slower than a plain
+// one: a large shape (a backdrop, a panel) stays plain, a run of its own, and small ones (the tiles of a
+// board, a button) join the pictures' run.
+bool GeometryBatch::SmallEnoughForSolid(std::span<const engine::Vec2> local, const engine::Affine2& toPixel) {
+    engine::Vec2 p = toPixel.Apply(local[0]);
+    float left = p.x, right = p.x, top = p.y, bottom = p.y;
+    for (const engine::Vec2& corner : local) {
+        p = toPixel.Apply(corner);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return (right - left) * (bottom - top) <= kLargestSolidShape;
+}
+
 void GeometryBatch::UseTexture(SDL_Texture* texture) {
     if (texture != texture_) {
         Flush();
@@ -27,7 +43,7 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
                                const SDL_FRect* region) {
     if (local.size() < 3 || colour.a == 0) return;
     const bool plain = !texture;
-    UseTexture(plain ? solid_ : texture);
+    UseTexture(plain && solid_ && SmallEnoughForSolid(local, toPixel) ? solid_ : texture);
     const int first = static_cast<int>(vertices_.size());
     for (const auto& p : local) {
         engine::Vec2 px = toPixel.Apply(p);
@@ -35,7 +51,7 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
         v.position = {px.x, px.y};
         v.color = colour;
         if (plain) {
-            v.tex_coord = whiteTexel_;
+            v.tex_coord = whiteTexel_;  // read only when drawn with the solid texture
         } else if (uvRect && uvRect->width != 0.0f && uvRect->height != 0.0f) {
             // A corner on the rectangle's edge can come out a rounding error beyond the texture, and SDL's
             // software renderer then drops the whole shape (a label goes blank at some window sizes).

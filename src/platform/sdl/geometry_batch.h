@@ -33,8 +33,9 @@ public:
     void AddPolygon(std::span<const engine::Vec2> localPolygon, const engine::Affine2& toPixel, SDL_Color colour,
                     SDL_Texture* texture, const engine::Rect* uvRect, bool fanFromFirst,
                     const SDL_FRect* region = nullptr);
-    // Plain shapes drawn with a texture's white texel rather than untextured: with the pictures on the
-    // same texture, a run of shapes and pictures is one draw call. nullptr draws them untextured.
+    // Plain shapes up to the size of a tile or a button drawn with a texture's white texel rather than
+    // untextured: with the pictures on the same texture, a board of tiles is one draw call. nullptr draws
+    // them untextured.
     void SetSolidTexture(SDL_Texture* texture, SDL_FPoint whiteTexel) {
         solid_ = texture;
         whiteTexel_ = whiteTexel;
@@ -90,6 +91,8 @@ private:
     static void MakeStretches(Frame& frame);
 
     void UseTexture(SDL_Texture* texture);
+    static constexpr float kLargestSolidShape = 256.0f * 256.0f;  // pixels of its box
+    static bool SmallEnoughForSolid(std::span<const engine::Vec2> local, const engine::Affine2& toPixel);
     // The soft rim's offset at each corner of a polygon drawn through toPixel (in pixels), kept for the
     // last few shapes: a board draws many of the same.
     const std::vector<SDL_FPoint>& FeatherOffsets(std::span<const engine::Vec2> local, const engine::Affine2& toPixel);
