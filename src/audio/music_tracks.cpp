@@ -2,11 +2,13 @@
 // rendered into one looping buffer so release tails wrap round to the loop's start.
 #include "audio/music_tracks.h"
 
+#include <memory>
+
 #include "audio/synth.h"
 
 namespace {
 
-using synth::Buffer;
+using synth::Score;
 using synth::Envelope;
 using synth::Note;
 using synth::NoteHz;
@@ -49,9 +51,8 @@ Tone Bass(float start, int note, float duration, float gain) {
 
 constexpr float kMenuBeat = 60.0f / 100.0f;
 constexpr float kGameBeat = 60.0f / 124.0f;
-float LoopSeconds(float beat) { return beat * kBeatsPerBar * kBars; }
 
-engine::AudioClipRef Menu() {
+std::shared_ptr<Score> Menu() {
     const float beat = kMenuBeat;
     const float barLength = beat * kBeatsPerBar;
     const Bar bars[kBars] = {
@@ -64,7 +65,7 @@ engine::AudioClipRef Menu() {
         {{57, 60, 65, 69}, 41, {{0, 74, 1}, {1, 72, 1}, {2, 69, 1}, {3, 72, 1}}},
         {{55, 59, 62, 67}, 43, {{0, 74, 3}}},
     };
-    Buffer b(barLength * kBars, true);
+    auto b = std::make_shared<Score>(barLength * kBars, true, kMusicPeak);
     for (int i = 0; i < kBars; ++i) {
         const Bar& bar = bars[i];
         float at = barLength * static_cast<float>(i);
@@ -79,7 +80,7 @@ engine::AudioClipRef Menu() {
             pad.vibratoHz = 4.0f;
             pad.vibratoDepth = 0.003f;
             pad.envelope = Envelope{0.35f, 0.4f, 0.7f, 0.5f};
-            b.Add(pad);
+            b->Add(pad);
         }
         // A slow arpeggio on the off-beats, like a music box.
         for (int k = 0; k < kBeatsPerBar; ++k) {
@@ -89,17 +90,16 @@ engine::AudioClipRef Menu() {
             pluck.frequency = NoteHz(bar.chord[(k + 1) % 4] + 12);
             pluck.gain = 0.06f;
             pluck.envelope = Envelope{0.003f, 0.2f, 0.1f, 0.3f};
-            b.Add(pluck);
+            b->Add(pluck);
         }
-        b.Add(Bass(at, bar.bass, beat * 1.6f, 0.22f));
-        b.Add(Bass(at + beat * 2.0f, bar.bass, beat * 1.6f, 0.18f));
-        for (const MelodyNote& m : bar.melody) b.Add(Lead(at + beat * m.beat, m.note, beat * m.beats * 0.9f, 0.2f));
+        b->Add(Bass(at, bar.bass, beat * 1.6f, 0.22f));
+        b->Add(Bass(at + beat * 2.0f, bar.bass, beat * 1.6f, 0.18f));
+        for (const MelodyNote& m : bar.melody) b->Add(Lead(at + beat * m.beat, m.note, beat * m.beats * 0.9f, 0.2f));
     }
-    b.Normalize(kMusicPeak);
-    return b.ToClip(MusicTracks::kMenu);
+    return b;
 }
 
-engine::AudioClipRef Game() {
+std::shared_ptr<Score> Game() {
     const float beat = kGameBeat;
     const float eighth = beat * 0.5f;
     const float barLength = beat * kBeatsPerBar;
@@ -115,7 +115,7 @@ engine::AudioClipRef Game() {
     };
     const int arpeggio[8] = {0, 1, 2, 3, 2, 1, 2, 3};
     const int bassEighths[4] = {0, 3, 4, 6};
-    Buffer b(barLength * kBars, true);
+    auto b = std::make_shared<Score>(barLength * kBars, true, kMusicPeak);
     for (int i = 0; i < kBars; ++i) {
         const Bar& bar = bars[i];
         float at = barLength * static_cast<float>(i);
@@ -127,7 +127,7 @@ engine::AudioClipRef Game() {
             pluck.frequency = NoteHz(bar.chord[arpeggio[k]] + 12);
             pluck.gain = 0.09f;
             pluck.envelope = Envelope{0.003f, 0.12f, 0.15f, 0.15f};
-            b.Add(pluck);
+            b->Add(pluck);
             // A light brushed tick on every off-beat.
             if (k % 2 == 1) {
                 Tone tick;
@@ -136,7 +136,7 @@ engine::AudioClipRef Game() {
                 tick.duration = 0.01f;
                 tick.gain = 0.035f;
                 tick.envelope = Envelope{0.001f, 0.02f, 0.2f, 0.03f};
-                b.Add(tick);
+                b->Add(tick);
             }
         }
         for (int k = 0; k < 2; ++k) {
@@ -148,19 +148,18 @@ engine::AudioClipRef Game() {
             kick.endFrequency = 48.0f;
             kick.gain = 0.3f;
             kick.envelope = Envelope{0.002f, 0.08f, 0.3f, 0.08f};
-            b.Add(kick);
+            b->Add(kick);
         }
-        for (int e : bassEighths) b.Add(Bass(at + eighth * static_cast<float>(e), bar.bass, eighth * 0.8f, 0.2f));
-        for (const MelodyNote& m : bar.melody) b.Add(Lead(at + beat * m.beat, m.note, beat * m.beats * 0.85f, 0.17f));
+        for (int e : bassEighths) b->Add(Bass(at + eighth * static_cast<float>(e), bar.bass, eighth * 0.8f, 0.2f));
+        for (const MelodyNote& m : bar.melody) b->Add(Lead(at + beat * m.beat, m.note, beat * m.beats * 0.85f, 0.17f));
     }
-    b.Normalize(kMusicPeak);
-    return b.ToClip(MusicTracks::kGame);
+    return b;
 }
 
 }  // namespace
 
 std::vector<MusicTrack> MusicTracks::Make() {
-    // Synthesized when first played, so the first frame does not wait for them.
-    return {MusicTrack{kMenu, synth::Later(kMenu, LoopSeconds(kMenuBeat), Menu)},
-            MusicTrack{kGame, synth::Later(kGame, LoopSeconds(kGameBeat), Game)}};
+    // Written down now and synthesized when first played, or a few notes a frame before (see
+    // engine::HeldAudioStarts), so no frame waits for a whole loop to be made.
+    return {MusicTrack{kMenu, synth::Gradually(kMenu, Menu())}, MusicTrack{kGame, synth::Gradually(kGame, Game())}};
 }

@@ -144,4 +144,33 @@ engine::AudioClipRef Later(const std::string& name, float seconds, std::function
     return clip;
 }
 
+bool Score::MakeSome() {
+    if (done_) return true;
+    if (!buffer_) buffer_.emplace(seconds_, loop_);
+    size_t worked = 0;
+    while (next_ < tones_.size() && (worked == 0 || worked < kSamplesAPiece)) {
+        const Tone& tone = tones_[next_++];
+        buffer_->Add(tone);
+        worked += std::max<size_t>(1, Buffer::SampleCount(tone.duration + tone.envelope.release));
+    }
+    if (next_ < tones_.size()) return false;
+    buffer_->Normalize(peak_);
+    done_ = true;
+    return true;
+}
+
+const std::vector<float>& Score::Made() const {
+    static const std::vector<float> kNone;
+    return done_ ? buffer_->samples() : kNone;
+}
+
+engine::AudioClipRef Gradually(const std::string& name, std::shared_ptr<Score> score) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->sampleRate = Buffer::kSampleRate;
+    const size_t count = score->sampleCount();
+    clip->samples = engine::ClipSamples::Gradually(count, std::move(score));
+    return clip;
+}
+
 }  // namespace synth

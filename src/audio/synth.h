@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,5 +78,34 @@ private:
 
 // A clip synthesized on first read: the name, and the length of the buffer make() fills, are given now.
 engine::AudioClipRef Later(const std::string& name, float seconds, std::function<engine::AudioClipRef()> make);
+
+// A piece of music written down as its tones and made a few of them at a time: made whole, it holds the
+// same samples as a Buffer that every tone was added to, in order, then normalised to the peak. Nothing is
+// allocated before the first piece is made.
+class Score : public engine::GradualSamples {
+public:
+    // The tone samples worked out in one piece, at least one tone's: a long note or a few short ones, a
+    // few milliseconds of a phone's time, where the whole of a loop takes a hundred or so pieces.
+    static constexpr size_t kSamplesAPiece = 32000;
+
+    Score(float seconds, bool loop, float peak) : seconds_(seconds), loop_(loop), peak_(peak) {}
+    void Add(const Tone& tone) { tones_.push_back(tone); }
+    size_t sampleCount() const { return Buffer::SampleCount(seconds_); }
+
+    bool MakeSome() override;
+    const std::vector<float>& Made() const override;
+
+private:
+    float seconds_;
+    bool loop_;
+    float peak_;
+    std::vector<Tone> tones_;
+    std::optional<Buffer> buffer_;
+    size_t next_ = 0;  // the first tone not yet added
+    bool done_ = false;
+};
+
+// A clip made from a score, a piece at a time or whole on its first read.
+engine::AudioClipRef Gradually(const std::string& name, std::shared_ptr<Score> score);
 
 }  // namespace synth

@@ -25,9 +25,22 @@ struct Sprite {
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 
+// Samples made a piece at a time (a piece of music, a few notes at once), so that making them can be
+// spread over frames instead of stalling one.
+class GradualSamples {
+public:
+    virtual ~GradualSamples() = default;
+    // Makes the next piece; true once nothing is left to make.
+    virtual bool MakeSome() = 0;
+    // The samples, once MakeSome has said they are all made. Read as a copy: copies of a clip share
+    // their maker, and each takes its own.
+    virtual const std::vector<float>& Made() const = 0;
+};
+
 // A clip's samples (mono, -1..1): given outright, or made on first read by a generator whose sample
 // count is known up front, so a synthesized sound costs nothing until something plays it and its length
-// is known without making it. Reads are on the game's one thread; the generator runs once.
+// is known without making it. Gradual samples can also be made a piece at a time before the first read
+// (which makes whatever is left at once). Reads are on the game's one thread; the generator runs once.
 class ClipSamples {
 public:
     using Generator = std::function<std::vector<float>()>;
@@ -39,13 +52,38 @@ public:
         s.generator_ = std::move(generator);
         return s;
     }
+    static ClipSamples Gradually(size_t count, std::shared_ptr<GradualSamples> maker) {
+        ClipSamples s = Later(count, [maker] {
+            while (!maker->MakeSome()) {
+            }
+            return maker->Made();
+        });
+        s.gradual_ = std::move(maker);
+        return s;
+    }
 
     // True once the samples exist (always, for samples given outright).
     bool ready() const { return !generator_; }
+    // Whether samples still to be made can be made a piece at a time.
+    bool gradual() const { return generator_ && gradual_; }
+    // Makes the next piece of samples still to be made (all of them, for a generator that is not
+    // gradual); true once they all exist.
+    bool MakeSome() const {
+        if (!generator_) return true;
+        if (!gradual_) {
+            get();
+            return true;
+        }
+        if (!gradual_->MakeSome()) return false;
+        generator_ = nullptr;
+        data_ = std::exchange(gradual_, nullptr)->Made();
+        return true;
+    }
     const std::vector<float>& get() const {
         if (generator_) {
             Generator make = std::move(generator_);
             generator_ = nullptr;
+            gradual_ = nullptr;
             data_ = make();  // a generator makes the count it promised (the game's tests hold it)
         }
         return data_;
@@ -71,6 +109,7 @@ private:
     }
     size_t count_ = 0;
     mutable Generator generator_;
+    mutable std::shared_ptr<GradualSamples> gradual_;  // the generator's maker, when it is gradual
     mutable std::vector<float> data_;
 };
 

@@ -1,11 +1,9 @@
 #include "engine/held_audio_starts.h"
 
-#include <utility>
-
 namespace engine {
 
 void HeldAudioStarts::Start(int source, const AudioClip& clip, bool loop, float volume) {
-    if (holding_ && !clip.samples.ready()) {
+    if (!clip.samples.ready() && (holding_ || clip.samples.gradual())) {
         out_.Stop(source);  // a start replaces what the source played, held or not
         held_[source] = Held{&clip, loop, volume};
         return;
@@ -30,9 +28,29 @@ void HeldAudioStarts::SetLoop(int source, bool loop) {
 }
 
 void HeldAudioStarts::StopHolding() {
+    if (!holding_) return;
     holding_ = false;
-    std::map<int, Held> held = std::exchange(held_, {});
-    for (const auto& [source, voice] : held) out_.Start(source, *voice.clip, voice.loop, voice.volume);
+    for (auto& [source, voice] : held_)
+        if (!voice.clip->samples.gradual()) voice.clip->samples.MakeSome();
+    StartMade();
+}
+
+void HeldAudioStarts::MakeSome() {
+    if (holding_ || held_.empty()) return;
+    held_.begin()->second.clip->samples.MakeSome();
+    StartMade();
+}
+
+void HeldAudioStarts::StartMade() {
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (!it->second.clip->samples.ready()) {
+            ++it;
+            continue;
+        }
+        const auto [source, voice] = *it;
+        it = held_.erase(it);
+        out_.Start(source, *voice.clip, voice.loop, voice.volume);
+    }
 }
 
 }  // namespace engine

@@ -239,3 +239,41 @@ TEST(GameAudio, ClipsAreMadeOnFirstReadWithTheLengthTheyPromised) {
         EXPECT_EQ(clip->length(), length) << clip->name;
     }
 }
+
+// Music made a few notes at a time holds, once whole, exactly what one pass over every note makes, and
+// a loop takes many pieces, so no one of them stalls a frame; its first read finishes what is left.
+TEST(Synth, AScoreMadeInPiecesMatchesOnePassOverItsTones) {
+    synth::Buffer whole(3.0f, true);
+    auto score = std::make_shared<synth::Score>(3.0f, true, 0.25f);
+    for (int i = 0; i < 12; ++i) {
+        synth::Tone t = synth::Note(0.25f * static_cast<float>(i), 60 + i, 0.6f, 0.2f);
+        t.wave = i % 3 == 0 ? synth::Wave::Noise : synth::Wave::Sine;  // the noise runs on across pieces
+        t.second = 0.3f;
+        t.envelope.release = 0.9f;  // tails past the end wrap round to the start
+        whole.Add(t);
+        score->Add(t);
+    }
+    whole.Normalize(0.25f);
+
+    const engine::AudioClipRef clip = synth::Gradually("piece", score);
+    EXPECT_EQ(clip->samples.size(), whole.samples().size());
+    int pieces = 0;
+    while (!clip->samples.MakeSome()) ++pieces;
+    EXPECT_GE(pieces, 2) << "twelve notes of over a second each take more than one piece";
+    ASSERT_TRUE(clip->samples.ready());
+    EXPECT_EQ(clip->samples.get(), whole.samples());
+
+    // Read before it was made in pieces, the same clip comes out whole at once.
+    const engine::AudioClipRef read = synth::Gradually("read", score);
+    EXPECT_EQ(read->samples.get(), whole.samples());
+}
+
+TEST(GameAudio, MusicLoopsAreMadeInManyPieces) {
+    for (const MusicTrack& track : MusicTracks::Make()) {
+        ASSERT_TRUE(track.track->samples.gradual()) << track.name;
+        int pieces = 1;
+        while (!track.track->samples.MakeSome()) ++pieces;
+        EXPECT_GE(pieces, 20) << track.name;
+        EXPECT_EQ(track.track->samples.size(), synth::Buffer::SampleCount(track.track->length())) << track.name;
+    }
+}

@@ -14,6 +14,25 @@ namespace {
 using headless::AudioEvent;
 using Kind = headless::AudioEvent::Kind;
 
+// Samples made in a given number of pieces, counting the pieces made.
+class Pieces : public engine::GradualSamples {
+public:
+    explicit Pieces(int count) : left_(count) {}
+    bool MakeSome() override {
+        if (left_ > 0) {
+            --left_;
+            ++made;
+        }
+        return left_ == 0;
+    }
+    const std::vector<float>& Made() const override { return samples_; }
+    int made = 0;
+
+private:
+    int left_;
+    std::vector<float> samples_{0.5f, -0.5f};
+};
+
 struct Clips {
     int made = 0;
     engine::AudioClip Unmade(const std::string& name) {
@@ -98,6 +117,65 @@ TEST(HeldAudioStarts, MadeClipsOneShotsAndEveryStartAfterTheHoldGoStraightThroug
     const auto starts = Starts(out);
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[1].clip, "game");
+}
+
+// Music that can be made a piece at a time is made one piece a call once the hold is over, never all
+// at once, and starts when whole; it waits so at any start, not only before the first frame.
+TEST(HeldAudioStarts, MusicMadeInPiecesStartsOnceWholeOnePieceACall) {
+    auto menuPieces = std::make_shared<Pieces>(3);
+    auto gamePieces = std::make_shared<Pieces>(2);
+    engine::AudioClip menu, game;
+    menu.name = "menu";
+    menu.samples = engine::ClipSamples::Gradually(2, menuPieces);
+    game.name = "game";
+    game.samples = engine::ClipSamples::Gradually(2, gamePieces);
+    headless::RecordingAudio out;
+    engine::HeldAudioStarts audio(out);
+    audio.Start(1, menu, true, 0.0f);
+    audio.MakeSome();  // still holding: nothing is made before the first frame is shown
+    EXPECT_EQ(menuPieces->made, 0);
+    audio.SetVolume(1, 0.6f);
+
+    audio.StopHolding();
+    EXPECT_EQ(menuPieces->made, 0) << "the end of the hold makes no music of its own";
+    audio.MakeSome();
+    audio.MakeSome();
+    EXPECT_EQ(menuPieces->made, 2);
+    EXPECT_TRUE(Starts(out).empty());
+    audio.MakeSome();
+    auto starts = Starts(out);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].clip, "menu");
+    EXPECT_FLOAT_EQ(starts[0].volume, 0.6f);
+    EXPECT_TRUE(starts[0].loop);
+    EXPECT_EQ(audio.waiting(), 0u);
+
+    // A tap that starts the game's music does not wait for it to be made either.
+    out.Clear();
+    audio.Start(1, game, true, 1.0f);
+    EXPECT_EQ(gamePieces->made, 0);
+    EXPECT_TRUE(Starts(out).empty());
+    audio.MakeSome();
+    audio.MakeSome();
+    starts = Starts(out);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].clip, "game");
+
+    // Once made, a clip starts at once; a voice stopped while its clip was being made never starts.
+    out.Clear();
+    audio.Start(2, menu, false, 1.0f);
+    EXPECT_EQ(Starts(out).size(), 1u);
+    auto more = std::make_shared<Pieces>(2);
+    engine::AudioClip late;
+    late.name = "late";
+    late.samples = engine::ClipSamples::Gradually(2, more);
+    out.Clear();
+    audio.Start(3, late, true, 1.0f);
+    audio.MakeSome();
+    audio.Stop(3);
+    audio.MakeSome();
+    EXPECT_TRUE(Starts(out).empty());
+    EXPECT_EQ(audio.waiting(), 0u);
 }
 
 }  // namespace

@@ -147,4 +147,30 @@ TEST_F(PartialRedraw, ManyScatteredChangesMergeIntoAFewAreas) {
     }
 }
 
+// Labels made at most a few a frame (the browser's first frames, under its loading screen) leave the
+// rest out until their turn, say so, and end in the very picture of a frame that made them all at once.
+TEST_F(PartialRedraw, LabelsMadeAFewAFrameEndInThePictureOfAllAtOnce) {
+    Panel("backdrop", {0, 0}, {900, 1500}, kCream);
+    for (int i = 0; i < 5; ++i) Label("label" + std::to_string(i), {0, 500.0f - 200.0f * i}, "Label " + std::to_string(i));
+    sdl::SceneRenderer& renderer = front_->renderer();
+    renderer.texts().LimitBuildsPerFrame(2);
+    int incomplete = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        Drawn();
+        if (renderer.lastFrameComplete()) break;
+        ++incomplete;
+    }
+    EXPECT_EQ(incomplete, 2) << "five labels, two a frame: the third frame is the first whole one";
+    EXPECT_EQ(renderer.texts().size(), 5u);
+    const std::vector<Uint32> spread = Picture("labels-spread");
+
+    renderer.texts().LimitBuildsPerFrame(0);
+    Label("late", {0, -600}, "One more");
+    Drawn();
+    EXPECT_TRUE(renderer.lastFrameComplete()) << "without a limit nothing is held back";
+    world_->scene().Find("late")->SetActive(false);
+    renderer.Invalidate();
+    EXPECT_EQ(Differences(spread, Picture("labels-whole")), 0);
+}
+
 }  // namespace

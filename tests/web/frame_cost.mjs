@@ -1,14 +1,17 @@
 // The browser build's cost per frame mid-level, and where it goes: serves the built page, opens it in
-// Debian's Chromium (headless, a phone's portrait size), taps Play, plays a few pairs, then plays on for
-// a few seconds under the browser's own sampling profiler (the DevTools protocol) while the game counts
-// its own work a frame apart from SDL's drawing. Prints the figures and the functions that took the
-// most time. scripts/bench runs it; it asserts nothing.
+// Debian's Chromium (headless, a phone's portrait size, 1170 x 2532 pixels, WebGL drawn in software),
+// taps Play, plays a few pairs, counts the page's frame rate and the draw calls a frame over a stretch
+// of the level, then plays on for a few seconds under the browser's own sampling profiler (the DevTools
+// protocol) while the game counts its own work a frame apart from SDL's drawing. Prints the figures and
+// the functions that took the most time, then the first loads a phone meets (Fast 4G, Slow 4G, the
+// second visit) beside their goals. scripts/bench runs it; it asserts nothing.
 //   node tests/web/frame_cost.mjs [BUILD_FOLDER]   (default build/web; CHROMIUM=the browser)
 // A build linked with --profiling-funcs (PAWLINKO_WEB_PROFILING=ON) names its WebAssembly functions.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { measureFirstLoads } from "./first_load.mjs";
 import { serve } from "./static_server.mjs";
 
 const folder = path.resolve(process.argv[2] || "build/web");
@@ -105,6 +108,25 @@ try {
   await waitFor(page, "the board", (p) => p.page === "GamePage" && p.tiles > 0);
   for (let i = 0; i < 2; ++i) await playPair(page);  // mid-level
 
+  // The frame rate as the page sees it, and the draw calls a frame, over two seconds of the level.
+  await page.evaluate(() => Module.ccall("pawlinko_reset_frame_cost", null, [], []));
+  const fps = await page.evaluate(() => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    function tick(now) {
+      ++frames;
+      if (now - start < 2000) requestAnimationFrame(tick);
+      else resolve((frames - 1) * 1000 / (now - start));
+    }
+    requestAnimationFrame(tick);
+  }));
+  const calls = await figure(page, "pawlinko_draw_calls_per_drawn_frame");
+  const drawnShare = await figure(page, "pawlinko_drawn_frame_share");
+  console.log(`Browser frame rate mid-level, software WebGL at ${phone.width * phone.deviceScaleFactor}x` +
+              `${phone.height * phone.deviceScaleFactor}: ${fps.toFixed(1)} fps; goal 60: ${fps >= 59 ? "holds" : "MISSES"}`);
+  console.log(`Browser draw calls a drawn frame mid-level: ${calls.toFixed(1)} ` +
+              `(${(drawnShare * 100).toFixed(0)}% of frames drew anything)`);
+
   const session = await page.target().createCDPSession();
   await session.send("Profiler.enable");
   await session.send("Profiler.setSamplingInterval", { interval: 100 });
@@ -129,6 +151,17 @@ try {
   if (named.length) {
     console.log("Time under the game's stages (ms a frame, what they call included):");
     for (const [name, t] of named) console.log(`  ${(t / Math.max(1, frames)).toFixed(3).padStart(7)}  ${name}`);
+  }
+
+  // The first loads, each in a browser context of its own.
+  const newPhonePage = async (context) => {
+    const p = await context.newPage();
+    await p.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+    return p;
+  };
+  for (const f of await measureFirstLoads(browser, url, newPhonePage, () => true)) {
+    console.log(`Browser first load, ${f.name}: ${f.ms.toFixed(0)} ms to the start page; goal <= ${f.goal} ms: ` +
+                `${f.ms <= f.goal ? "holds" : "MISSES"}`);
   }
   status = 0;
 } finally {

@@ -49,6 +49,7 @@ namespace {
 constexpr const char* kEmojiAtlas = "/assets/emoji_atlas.png";
 constexpr const char* kFontRegular = "/assets/ui-regular.ttf";
 constexpr const char* kFontBold = "/assets/ui-bold.ttf";
+constexpr int kLabelsAFrameAtStart = 4;
 
 EM_JS(int, page_css_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
 // A start that fails says so on the page, not only in the console.
@@ -64,7 +65,7 @@ EM_JS(void, tell_page_shown, (const char* name), { Module.onPageShown(UTF8ToStri
 
 struct Page {
     std::unique_ptr<sdl::FrontEnd> front;
-    // The start page's music is made once its first frame is on screen, not before it.
+    // The pages' music is made once the first frame is on screen, a few notes a frame.
     std::unique_ptr<engine::HeldAudioStarts> audio;
     web::WebDevice device;
     web::LocalStoragePrefs store;
@@ -73,6 +74,7 @@ struct Page {
     std::unique_ptr<web::WebShareBridge> share;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<desktop::HouseAds> ads;
+    scene::SceneSetup setup;  // read before the start-up's steps, used by the last
     std::vector<engine::SpriteRef> tilePictures;
     std::string probe;
 };
@@ -141,6 +143,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_own_frame_cost_ms() { return web
 extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_drawing_frame_cost_ms() {
     return web::Figures().cost.drawingMsPerFrame();
 }
+// Draw calls a frame that drew anything, and the share of frames that did, since the last reset.
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_draw_calls_per_drawn_frame() {
+    const web::FrameFigures& f = web::Figures();
+    return f.drawnFrames ? static_cast<double>(f.drawCalls) / static_cast<double>(f.drawnFrames) : 0.0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_drawn_frame_share() {
+    const web::FrameFigures& f = web::Figures();
+    return f.frames ? static_cast<double>(f.drawnFrames) / static_cast<double>(f.frames) : 0.0;
+}
 // For the browser test: how many voices the mixer is sounding (the start page's music is one).
 extern "C" EMSCRIPTEN_KEEPALIVE double pawlinko_sounding_voices() {
     return g_page && g_page->front ? g_page->front->audio().BusyChannels() : 0;
@@ -185,36 +196,47 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pawlinko_remote_string(const char* k
     return value.c_str();
 }
 
-int main() {
-    scene::SceneSetup setup;
-    if (!LoadSetup(setup)) return 1;
-    app::SettingsResult settings = app::LoadSettings({"/data/settings.json"});
-    if (!settings.ok()) return Fail(settings.error);
-    StorePage::storeAddress = settings.settings.storeAddress;
-    g_page = new Page();
-    g_page->tilePictures = setup.tilePictures;
-    const std::string dataPath = g_page->device.PersistentDataPath();
-    mkdir(dataPath.c_str(), 0700);  // screenshots to share are written here, in the page's memory
-    g_page->remote = std::make_unique<web::FetchRemoteConfig>(settings.settings.remoteConfigUrl);
-    g_page->share = std::make_unique<web::WebShareBridge>(dataPath, [](const std::string& text) { scene::ShowNotice(text); });
-    engine::RemoteConfig::Install(g_page->remote.get());
-    engine::Android::Install(g_page->share.get());
-    g_page->remote->Start();
+namespace {
+
+// The start-up, a step an animation frame (web::RunSteps): the loading screen paints between them, and
+// none holds a phone's page for long. The sound device opens, and the music is made, after the first frame.
+bool OpenCanvas() {
     sdl::WindowOptions window;
     window.width = page_css_width();
     window.height = page_css_height();
+    window.audio = false;  // opened once the first frame is shown
     sdl::SceneRendererOptions rendererOptions;
     rendererOptions.emojiFontPath = kEmojiAtlas;
+    rendererOptions.sharedPages = true;  // WebGL draws a board of tiles in one call
     web::KeepCanvasPicture();
     g_page->front = std::make_unique<sdl::FrontEnd>(window, rendererOptions);
-    if (!g_page->front->ok()) return Fail(g_page->front->error());
+    if (!g_page->front->ok()) {
+        Fail(g_page->front->error());
+        return false;
+    }
     if (!canvas_has_webgl()) {
         std::fprintf(stderr, "[error] The browser gave no WebGL context\n");
         show_needs_webgl();
-        return 1;
+        return false;
     }
     if (web::CanvasKeepsPicture()) g_page->front->renderer().SetOutputKeepsPicture();
     g_page->front->renderer().fonts().SetFontFiles("ui", {kFontRegular, kFontBold});
+    return true;
+}
+
+// The atlas of pictures is decoded, and the texture the pictures are drawn from made, in a step of
+// their own rather than in the first frame's drawing.
+bool DecodeAtlas() {
+    sdl::SpriteTextures& sprites = g_page->front->renderer().sprites();
+    if (!g_page->tilePictures.empty())
+        if (const auto codepoints = sdl::ParseEmojiId(g_page->tilePictures.front()->id))
+            sprites.emoji().HasPicture(*codepoints);
+    SDL_FPoint white;
+    sprites.Solid(&white);
+    return true;
+}
+
+bool BuildScene() {
     g_page->audio = std::make_unique<engine::HeldAudioStarts>(g_page->front->audio());
     g_page->world = std::make_unique<engine::World>(
         engine::WorldBackends{&g_page->front->renderer(), g_page->audio.get(), &g_page->device, &g_page->prefs});
@@ -226,8 +248,37 @@ int main() {
         tell_page_shown(name.c_str());
     };
     engine::Application::SetCanQuit(false);  // a page cannot close its own tab
-    scene::BuildGameScene(setup);
+    scene::BuildGameScene(g_page->setup);
+    // The start page's labels are made a few a frame under the loading screen, which goes once all show.
+    g_page->front->renderer().texts().LimitBuildsPerFrame(kLabelsAFrameAtStart);
     engine::GameObject::Create("FocusPause")->AddComponent<FocusPause>();  // a hidden page pauses the level
-    web::RunPage(*g_page->world, *g_page->front, [] { g_page->audio->StopHolding(); });
+    web::RunPage(*g_page->world, *g_page->front, [] {
+        if (g_page->audio->holding()) {
+            g_page->front->audio().Open();  // a turn of its own, the one after the first frame
+            g_page->audio->StopHolding();
+            return;
+        }
+        g_page->audio->MakeSome();
+    });
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    g_page = new Page();
+    if (!LoadSetup(g_page->setup)) return 1;
+    app::SettingsResult settings = app::LoadSettings({"/data/settings.json"});
+    if (!settings.ok()) return Fail(settings.error);
+    StorePage::storeAddress = settings.settings.storeAddress;
+    g_page->tilePictures = g_page->setup.tilePictures;
+    const std::string dataPath = g_page->device.PersistentDataPath();
+    mkdir(dataPath.c_str(), 0700);  // screenshots to share are written here, in the page's memory
+    g_page->remote = std::make_unique<web::FetchRemoteConfig>(settings.settings.remoteConfigUrl);
+    g_page->share = std::make_unique<web::WebShareBridge>(dataPath, [](const std::string& text) { scene::ShowNotice(text); });
+    engine::RemoteConfig::Install(g_page->remote.get());
+    engine::Android::Install(g_page->share.get());
+    g_page->remote->Start();
+    web::RunSteps({OpenCanvas, DecodeAtlas, BuildScene});
     return 0;
 }

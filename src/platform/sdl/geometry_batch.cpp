@@ -15,6 +15,22 @@ SDL_Color GeometryBatch::ToSdlColor(const engine::Color& c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
+// A software rasterizer (WebGL without a GPU) fills a textured shape several times slower than a plain
+// one: a large shape (a backdrop, a panel) stays plain, a run of its own, and small ones (the tiles of a
+// board, a button) join the pictures' run.
+bool GeometryBatch::SmallEnoughForSolid(std::span<const engine::Vec2> local, const engine::Affine2& toPixel) {
+    engine::Vec2 p = toPixel.Apply(local[0]);
+    float left = p.x, right = p.x, top = p.y, bottom = p.y;
+    for (const engine::Vec2& corner : local) {
+        p = toPixel.Apply(corner);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return (right - left) * (bottom - top) <= kLargestSolidShape;
+}
+
 void GeometryBatch::UseTexture(SDL_Texture* texture) {
     if (texture != texture_) {
         Flush();
@@ -23,20 +39,26 @@ void GeometryBatch::UseTexture(SDL_Texture* texture) {
 }
 
 void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine::Affine2& toPixel, SDL_Color colour,
-                               SDL_Texture* texture, const engine::Rect* uvRect, bool fanFromFirst) {
+                               SDL_Texture* texture, const engine::Rect* uvRect, bool fanFromFirst,
+                               const SDL_FRect* region) {
     if (local.size() < 3 || colour.a == 0) return;
-    UseTexture(texture);
+    const bool plain = !texture;
+    UseTexture(plain && solid_ && SmallEnoughForSolid(local, toPixel) ? solid_ : texture);
     const int first = static_cast<int>(vertices_.size());
     for (const auto& p : local) {
         engine::Vec2 px = toPixel.Apply(p);
         SDL_Vertex v{};
         v.position = {px.x, px.y};
         v.color = colour;
-        if (texture && uvRect && uvRect->width != 0.0f && uvRect->height != 0.0f) {
+        if (plain) {
+            v.tex_coord = whiteTexel_;  // read only when drawn with the solid texture
+        } else if (uvRect && uvRect->width != 0.0f && uvRect->height != 0.0f) {
             // A corner on the rectangle's edge can come out a rounding error beyond the texture, and SDL's
             // software renderer then drops the whole shape (a label goes blank at some window sizes).
             v.tex_coord = {std::clamp((p.x - uvRect->x) / uvRect->width, 0.0f, 1.0f),
                            std::clamp(1.0f - (p.y - uvRect->y) / uvRect->height, 0.0f, 1.0f)};
+            if (region)
+                v.tex_coord = {region->x + v.tex_coord.x * region->w, region->y + v.tex_coord.y * region->h};
         }
         vertices_.push_back(v);
     }
@@ -47,7 +69,8 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
         indices_.push_back(first + i + 1);
     }
     // Textures carry their own soft edges; a radial cut's centre point would fold the rim over itself.
-    if (!texture && !fanFromFirst) AddFeather(FeatherOffsets(local, toPixel), first, colour);
+    if (plain && !fanFromFirst) AddFeather(FeatherOffsets(local, toPixel), first, colour);
+    shapes_.push_back({vertices_.size(), indices_.size()});
 }
 
 const std::vector<SDL_FPoint>& GeometryBatch::FeatherOffsets(std::span<const engine::Vec2> local,
@@ -118,6 +141,7 @@ void GeometryBatch::AddFeather(const std::vector<SDL_FPoint>& offsets, int first
         SDL_Vertex v{};
         v.position = {inner.x + offsets[static_cast<size_t>(i)].x, inner.y + offsets[static_cast<size_t>(i)].y};
         v.color = clear;
+        v.tex_coord = whiteTexel_;
         vertices_.push_back(v);
     }
     for (int i = 0; i < n; ++i) {
@@ -140,12 +164,14 @@ void GeometryBatch::AddTexturedQuad(const engine::Vec2 corners[4], SDL_Texture* 
         vertices_.push_back(v);
     }
     indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    shapes_.push_back({vertices_.size(), indices_.size()});
 }
 
 void GeometryBatch::Flush() {
     if (!indices_.empty()) {
-        current_.runs.push_back(
-            {texture_, current_.vertices.size(), vertices_.size(), current_.indices.size(), indices_.size()});
+        current_.runs.push_back({texture_, current_.vertices.size(), vertices_.size(), current_.indices.size(),
+                                 indices_.size(), current_.shapes.size(), shapes_.size()});
+        current_.shapes.insert(current_.shapes.end(), shapes_.begin(), shapes_.end());
         SDL_FRect box{vertices_[0].position.x, vertices_[0].position.y, 0.0f, 0.0f};
         float right = box.x, bottom = box.y;
         for (const SDL_Vertex& v : vertices_) {
@@ -162,6 +188,7 @@ void GeometryBatch::Flush() {
     }
     vertices_.clear();
     indices_.clear();
+    shapes_.clear();
 }
 
 void GeometryBatch::BeginFrame() {
@@ -171,6 +198,8 @@ void GeometryBatch::BeginFrame() {
     current_.indices.clear();
     current_.runs.clear();
     current_.runBounds.clear();
+    current_.shapes.clear();
+    current_.stretchesMade = false;
 }
 
 namespace {
@@ -310,6 +339,88 @@ FrameChange GeometryBatch::ChangeSinceDrawn(int maxAreas) const {
             AddTriangle(areas, AreaList::kWas, vb[i0], vb[i1], vb[i2]);
         }
     };
+    // Two runs on the same texture whose shapes came, went or changed their make-up: shapes are matched
+    // by their make-up and where they start, from both ends, and those that match are compared vertex by
+    // vertex; those that came or went are drawn again where they are or were.
+    auto shapeBox = [](const SDL_Vertex* v, size_t count) {
+        float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
+        for (size_t k = 1; k < count; ++k) {
+            left = std::min(left, v[k].position.x);
+            right = std::max(right, v[k].position.x);
+            top = std::min(top, v[k].position.y);
+            bottom = std::max(bottom, v[k].position.y);
+        }
+        return SDL_FRect{left, top, right - left, bottom - top};
+    };
+    auto compareShapes = [&](size_t i, size_t j) {
+        const Run& a = now.runs[i];
+        const Run& b = was.runs[j];
+        const ShapeEnd* sa = now.shapes.data() + a.firstShape;
+        const ShapeEnd* sb = was.shapes.data() + b.firstShape;
+        const SDL_Vertex* va = now.vertices.data() + a.firstVertex;
+        const SDL_Vertex* vb = was.vertices.data() + b.firstVertex;
+        // The vertex and index span of shape k of a run.
+        auto span = [](const ShapeEnd* ends, size_t k) {
+            const ShapeEnd start = k ? ends[k - 1] : ShapeEnd{0, 0};
+            return std::pair<ShapeEnd, ShapeEnd>{start, ends[k]};
+        };
+        auto sameMakeUp = [&](size_t ka, size_t kb) {
+            const auto [fa, ea] = span(sa, ka);
+            const auto [fb, eb] = span(sb, kb);
+            return ea.vertex - fa.vertex == eb.vertex - fb.vertex && ea.index - fa.index == eb.index - fb.index;
+        };
+        auto compareShape = [&](size_t ka, size_t kb) {
+            const auto [fa, ea] = span(sa, ka);
+            const auto [fb, eb] = span(sb, kb);
+            const size_t count = ea.vertex - fa.vertex;
+            if (std::memcmp(va + fa.vertex, vb + fb.vertex, count * sizeof(SDL_Vertex)) == 0) return;
+            for (size_t v = 0; v < count; ++v) {
+                if (LooksSame(va[fa.vertex + v], vb[fb.vertex + v])) continue;
+                AddBox(areas, AreaList::kNow, shapeBox(va + fa.vertex, count));
+                AddBox(areas, AreaList::kWas, shapeBox(vb + fb.vertex, count));
+                return;
+            }
+        };
+        auto looksAlike = [&](size_t ka, size_t kb) {
+            return sameMakeUp(ka, kb) && LooksSame(va[span(sa, ka).first.vertex], vb[span(sb, kb).first.vertex]);
+        };
+        const size_t ns = a.shapeCount, ms = b.shapeCount;
+        size_t first = 0;
+        while (first < ns && first < ms && looksAlike(first, first)) ++first;
+        size_t last = 0;
+        while (last < ns - first && last < ms - first && looksAlike(ns - 1 - last, ms - 1 - last)) ++last;
+        for (size_t k = 0; k < first; ++k) compareShape(k, k);
+        for (size_t k = 0; k < last; ++k) compareShape(ns - 1 - k, ms - 1 - k);
+        // Between them, the side with more shapes left skips those that do not look like the other's
+        // next (a pair of tiles gone), and the rest are compared in order.
+        auto boxNow = [&](size_t k) {
+            const auto [f, e] = span(sa, k);
+            AddBox(areas, AreaList::kNow, shapeBox(va + f.vertex, e.vertex - f.vertex));
+        };
+        auto boxWas = [&](size_t k) {
+            const auto [f, e] = span(sb, k);
+            AddBox(areas, AreaList::kWas, shapeBox(vb + f.vertex, e.vertex - f.vertex));
+        };
+        size_t ka = first, kb = first;
+        const size_t endA = ns - last, endB = ms - last;
+        while (ka < endA || kb < endB) {
+            const size_t leftA = endA - ka, leftB = endB - kb;
+            if (leftA && leftB && (leftA == leftB || looksAlike(ka, kb))) {
+                if (sameMakeUp(ka, kb)) {
+                    compareShape(ka, kb);
+                } else {
+                    boxNow(ka);
+                    boxWas(kb);
+                }
+                ++ka;
+                ++kb;
+            } else if (leftB > leftA) {
+                boxWas(kb++);
+            } else {
+                boxNow(ka++);
+            }
+        }
+    };
     const size_t n = now.runs.size(), m = was.runs.size();
     size_t head = 0;
     while (head < n && head < m && comparable(head, head)) ++head;
@@ -317,8 +428,19 @@ FrameChange GeometryBatch::ChangeSinceDrawn(int maxAreas) const {
     while (tail < n - head && tail < m - head && comparable(n - 1 - tail, m - 1 - tail)) ++tail;
     for (size_t i = 0; i < head; ++i) compare(i, i);
     for (size_t k = 0; k < tail; ++k) compare(n - 1 - k, m - 1 - k);
-    for (size_t i = head; i < n - tail; ++i) AddBox(areas, AreaList::kNow, now.runBounds[i]);
-    for (size_t j = head; j < m - tail; ++j) AddBox(areas, AreaList::kWas, was.runBounds[j]);
+    // The runs between that differ in their make-up: paired in order when there are as many on each
+    // side, on the same texture, they are compared shape by shape (a pair of tiles gone from a board
+    // drawn as one run redraws where the pair was, not the board); otherwise each is drawn again whole.
+    const bool paired = n - tail - head == m - tail - head;
+    for (size_t k = 0; head + k < n - tail || head + k < m - tail; ++k) {
+        const size_t i = head + k, j = head + k;
+        if (paired && now.runs[i].texture == was.runs[j].texture) {
+            compareShapes(i, j);
+            continue;
+        }
+        if (i < n - tail) AddBox(areas, AreaList::kNow, now.runBounds[i]);
+        if (j < m - tail) AddBox(areas, AreaList::kWas, was.runBounds[j]);
+    }
     FrameChange change;
     change.areas = areas.Take();
     return change;
@@ -332,29 +454,13 @@ bool Reaches(float left, float top, float right, float bottom, const SDL_Rect& a
 }
 }  // namespace
 
-void GeometryBatch::Draw(const SDL_Rect* area) {
-    const Frame& frame = recorded();
-    for (size_t i = 0; i < frame.runs.size(); ++i) {
-        const Run& run = frame.runs[i];
+void GeometryBatch::MakeStretches(Frame& frame) {
+    frame.stretchBounds.clear();
+    frame.firstStretch.clear();
+    for (const Run& run : frame.runs) {
+        frame.firstStretch.push_back(frame.stretchBounds.size());
         const SDL_Vertex* vertices = frame.vertices.data() + run.firstVertex;
         const int* indices = frame.indices.data() + run.firstIndex;
-        if (!area) {
-            SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices,
-                               static_cast<int>(run.indexCount));
-            continue;
-        }
-        const SDL_FRect& b = frame.runBounds[i];
-        if (!Reaches(b.x, b.y, b.x + b.w, b.y + b.h, *area)) continue;
-        // A run can spread over the whole output (all the untextured shapes between two pictures): only
-        // its stretches of triangles that reach the area are handed over, in their order, so a small area
-        // costs the drawing of what is in it. Pixels outside the area are clipped away in any case.
-        constexpr size_t kStretch = 24 * 3;  // indices
-        size_t from = 0, to = 0;             // the stretch being gathered
-        auto send = [&] {
-            if (to > from)
-                SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices + from,
-                                   static_cast<int>(to - from));
-        };
         for (size_t start = 0; start < run.indexCount; start += kStretch) {
             const size_t end = std::min(run.indexCount, start + kStretch);
             float left = vertices[indices[start]].position.x, right = left;
@@ -366,15 +472,45 @@ void GeometryBatch::Draw(const SDL_Rect* area) {
                 top = std::min(top, p.y);
                 bottom = std::max(bottom, p.y);
             }
-            if (!Reaches(left, top, right, bottom, *area)) continue;
-            if (start != to) {
-                send();
-                from = start;
-            }
-            to = end;
+            frame.stretchBounds.push_back({left, top, right - left, bottom - top});
         }
-        send();
     }
+    frame.stretchesMade = true;
+}
+
+int GeometryBatch::Draw(const SDL_Rect* area) {
+    Frame& frame = recorded();
+    int calls = 0;
+    if (area && !frame.stretchesMade) MakeStretches(frame);
+    for (size_t i = 0; i < frame.runs.size(); ++i) {
+        const Run& run = frame.runs[i];
+        const SDL_Vertex* vertices = frame.vertices.data() + run.firstVertex;
+        const int* indices = frame.indices.data() + run.firstIndex;
+        if (!area) {
+            SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices,
+                               static_cast<int>(run.indexCount));
+            ++calls;
+            continue;
+        }
+        const SDL_FRect& b = frame.runBounds[i];
+        if (!Reaches(b.x, b.y, b.x + b.w, b.y + b.h, *area)) continue;
+        // A run can spread over the whole output (a board and the shapes around it): only its stretches of
+        // triangles that reach the area are handed over, in their order and in one call, so a small area
+        // costs the drawing of what is in it. Pixels outside the area are clipped away in any case.
+        reaching_.clear();
+        const SDL_FRect* stretch = frame.stretchBounds.data() + frame.firstStretch[i];
+        for (size_t start = 0; start < run.indexCount; start += kStretch, ++stretch) {
+            if (!Reaches(stretch->x, stretch->y, stretch->x + stretch->w, stretch->y + stretch->h, *area)) continue;
+            const size_t end = std::min(run.indexCount, start + kStretch);
+            reaching_.insert(reaching_.end(), indices + start, indices + end);
+        }
+        if (reaching_.empty()) continue;
+        const bool all = reaching_.size() == run.indexCount;
+        SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount),
+                           all ? indices : reaching_.data(), static_cast<int>(reaching_.size()));
+        ++calls;
+    }
+    return calls;
 }
 
 // A swap, not a copy: the frame before is of no more use, and its buffers serve the next frame.

@@ -60,6 +60,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneRendererOptions option
       texts_(renderer, fonts_),
       batch_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    sprites_.UseSharedPages(options_.sharedPages);
     viewport_ = viewport();
     // The figures script measures the old way beside the new in the same run.
     drawEveryFrame_ = SDL_getenv("PAWLINKO_DRAW_EVERY_FRAME") != nullptr;
@@ -107,6 +108,9 @@ void SceneRenderer::SetOutputKeepsPicture() {
 void SceneRenderer::Render(const engine::Scene& scene) {
     const CanvasViewport before = viewport_;
     viewport_ = viewport();
+    SDL_FPoint white{0.0f, 0.0f};
+    SDL_Texture* solid = sprites_.Solid(&white);
+    batch_.SetSolidTexture(solid, white);
     batch_.BeginFrame();
     for (const engine::GameObject* root : scene.roots()) DrawObject(*root, engine::Affine2{}, 1.0f);
     batch_.Flush();
@@ -117,6 +121,7 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     if (!change.whole) change = batch_.ChangeSinceDrawn(kMostAreas);
     if (!change.none()) DrawRecorded(change);
     redrawNext_ = false;
+    lastFrameComplete_ = !texts_.heldBack();
     texts_.EndFrame();
     sprites_.EndFrame();
 }
@@ -187,7 +192,9 @@ void SceneRenderer::DrawRecorded(FrameChange change) {
     if (kept) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        ++drawCalls_;
     }
+    ++drawnFrames_;
     lastChange_ = std::move(change);
     batch_.KeepAsDrawn();
     drawnAny_ = true;
@@ -199,7 +206,7 @@ void SceneRenderer::DrawArea(const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, &area);
     SetDrawColour(renderer_, options_.canvasColour);
     SDL_RenderFillRect(renderer_, &area);
-    batch_.Draw(&area);
+    drawCalls_ += 1 + static_cast<unsigned long long>(batch_.Draw(&area));
 }
 
 void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas,
@@ -262,13 +269,13 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTran
     const OutlineKind kind = picture.texture ? OutlineKind::Rectangle : KindOf(shape);
     const std::vector<engine::Vec2>& outline = outlines_.Get(kind, rect, image.cornerRadius, ppu);
     if (image.fillMethod == engine::FillMethod::None || image.fillAmount() >= 1.0f) {
-        batch_.AddPolygon(outline, toPixel, colour, picture.texture, &rect, false);
+        batch_.AddPolygon(outline, toPixel, colour, picture.texture, &rect, false, &picture.region);
         return;
     }
     bool fromCentre = false;
     const std::vector<engine::Vec2> visible = ApplyFill(outline, rect, image.fillMethod, image.fillAmount(),
                                                         &fromCentre);
-    batch_.AddPolygon(visible, toPixel, colour, picture.texture, &rect, fromCentre);
+    batch_.AddPolygon(visible, toPixel, colour, picture.texture, &rect, fromCentre, &picture.region);
 }
 
 // The face covers all but a sliver along the right and bottom, where the darker edge shows; the tint
@@ -393,7 +400,7 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& effect, const en
         if (spriteId) picture = sprites_.Get(*spriteId, p.scale * PixelsPerUnit(m));
         if (picture.texture) {
             batch_.AddPolygon(outlines_.Get(OutlineKind::Rectangle, box, 0.0f, 1.0f), m, colour, picture.texture, &box,
-                              false);
+                              false, &picture.region);
         } else {
             batch_.AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, PixelsPerUnit(m)), m, colour, nullptr,
                               nullptr, false);

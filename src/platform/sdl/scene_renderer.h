@@ -37,6 +37,9 @@ namespace sdl {
 struct SceneRendererOptions {
     std::string emojiFontPath = EmojiPictures::kDefaultFontPath;
     engine::Color canvasColour = engine::Color::FromBytes(24, 24, 32);  // behind everything the scene draws
+    // Pictures and plain shapes on shared textures (SpriteTextures::UseSharedPages), so a GPU draws a
+    // board in one call. For GPU renderers: SDL's software renderer fills an untextured shape faster.
+    bool sharedPages = false;
 };
 
 class SceneRenderer : public engine::Renderer {
@@ -58,6 +61,8 @@ public:
     TextTextures& texts() { return texts_; }
     // True once a frame has been drawn since the last call (the loop presents only then).
     bool TakeFreshFrame();
+    // False when the last frame left out a text held back by TextTextures::LimitBuildsPerFrame.
+    bool lastFrameComplete() const { return lastFrameComplete_; }
     // The next frame is drawn whole even if it looks like the last (the window was exposed, resized, shown).
     void Invalidate();
     // The output keeps what was drawn on it until it is drawn over (as a browser canvas told to keep its
@@ -70,6 +75,10 @@ public:
     // which may draw right away or when presenting) and reading frames back for screenshots, apart from
     // the game's own work of walking the scene, laying out texts and batching and comparing triangles.
     double drawingSeconds() const { return drawingSeconds_; }
+    // Draw calls handed to SDL so far (batches of triangles, the fills behind them, copies of the kept
+    // picture), and the frames that drew anything: the bench prints them a frame.
+    unsigned long long drawCalls() const { return drawCalls_; }
+    unsigned long long drawnFrames() const { return drawnFrames_; }
     // A frame redraws at most this many separate rectangles; more are merged.
     static constexpr int kMostAreas = 6;
 
@@ -100,6 +109,7 @@ private:
     CanvasViewport viewport_;
     engine::ScreenInsets insets_;
     bool drawnAny_ = false;
+    bool lastFrameComplete_ = true;
     bool fresh_ = false;
     bool redrawNext_ = true;
     bool drawEveryFrame_ = false;
@@ -110,6 +120,8 @@ private:
     bool frameTextureFailed_ = false;
     FrameChange lastChange_;
     double drawingSeconds_ = 0.0;
+    unsigned long long drawCalls_ = 0;
+    unsigned long long drawnFrames_ = 0;
 };
 
 }  // namespace sdl

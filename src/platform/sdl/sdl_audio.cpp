@@ -14,7 +14,11 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 }  // namespace
 
 SdlAudio::SdlAudio(bool enabled) {
-    if (!enabled) return;
+    if (enabled) Open();
+}
+
+void SdlAudio::Open() {
+    if (open_) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warning(std::string("No sound device, playing silently: ") + SDL_GetError());
         return;

@@ -26,6 +26,9 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Opens the sound device for an output made without it (the browser opens it once its first frame is
+    // shown, as opening it costs a phone a good part of a frame); nothing when it is open.
+    void Open();
     bool available() const { return open_; }
 
     void PlayOneShot(int source, const engine::AudioClip& clip, float volume) override;

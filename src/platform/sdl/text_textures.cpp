@@ -75,6 +75,11 @@ TextTexture TextTextures::Get(const std::string& text, const std::string& font, 
     Key key{text, font, pixelSize, bold, wrapWidth, static_cast<int>(align), boxHeight};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
+        if (most_ > 0 && buildsThisFrame_ >= most_) {
+            heldBack_ = true;
+            return {};
+        }
+        ++buildsThisFrame_;
         TextTexture made;
         if (TTF_Font* f = fonts_.Get(font, pixelSize, bold)) {
             TTF_SetFontWrappedAlign(f, WrappedAlign(align));
@@ -111,6 +116,8 @@ std::string TextTextures::Visible(TTF_Font* font, const std::string& text, int w
 }
 
 void TextTextures::EndFrame() {
+    buildsThisFrame_ = 0;
+    heldBack_ = false;
     ++frame_;
     if (entries_.size() <= kKeepAtLeast) return;
     for (auto it = entries_.begin(); it != entries_.end();) {

@@ -34,6 +34,11 @@ public:
                     engine::TextAlign align, int boxHeight = 0);
     // Called once a frame: forgets textures not drawn for a while.
     void EndFrame();
+    // At most this many new textures a frame (0: no limit): a text past it is not drawn this frame, and
+    // heldBack says so until EndFrame. The browser's first frames, under its loading screen, spread the
+    // start page's labels over a few of them rather than stall one.
+    void LimitBuildsPerFrame(int most) { most_ = most; }
+    bool heldBack() const { return heldBack_; }
     size_t size() const { return entries_.size(); }
     int builds() const { return builds_; }
 
@@ -51,6 +56,9 @@ private:
     std::map<Key, Entry> entries_;
     unsigned long long frame_ = 0;
     int builds_ = 0;
+    int most_ = 0;
+    int buildsThisFrame_ = 0;
+    bool heldBack_ = false;
 };
 
 }  // namespace sdl

@@ -5,7 +5,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <deque>
 #include <memory>
+#include <vector>
 #include <utility>
 
 #include "platform/sdl/event_translator.h"
@@ -25,13 +27,36 @@ struct Loop {
     int cssHeight = 0;
     double pixelRatio = 0.0;
     engine::ScreenInsets safeArea;  // CSS pixels; they change only when the page turns or resizes
-    std::function<void()> firstFrameShown;
+    std::function<void()> afterShown;
 };
 
 // Process-wide, one page: the browser calls the frame callback with no argument, so the loop's world,
 // front end and page state, and the frame-cost figures the profiling build reports, live here.
 Loop g_loop;
 FrameFigures g_figures;
+// What each animation frame runs: a step of the start-up, then the game's turns. The browser has one
+// main loop, set once, so a start-up step can hand over to the game without cancelling it.
+std::function<void()> g_turn;
+std::deque<std::function<bool()>> g_steps;
+
+void Dispatch() {
+    if (g_turn) g_turn();
+}
+
+void UseTurn(std::function<void()> turn) {
+    const bool first = !g_turn;
+    g_turn = std::move(turn);
+    if (first) emscripten_set_main_loop(Dispatch, 0, 0);
+}
+
+// One step of the start-up an animation frame, so the loading screen paints between them and no one
+// task holds the page for long; a step that fails ends the start-up (it has said why).
+void StepTurn() {
+    if (g_steps.empty()) return;
+    std::function<bool()> step = std::move(g_steps.front());
+    g_steps.pop_front();
+    if (!step()) g_steps.clear();
+}
 
 EM_JS(int, page_width, (), { return Math.max(1, Math.floor(window.innerWidth)); });
 EM_JS(int, page_height, (), { return Math.max(1, Math.floor(window.innerHeight)); });
@@ -132,7 +157,7 @@ bool IsWindowFocusEvent(const SDL_Event& event) {
 
 void Turn() {
     Loop& loop = g_loop;
-    if (g_figures.firstFrameMs >= 0.0 && loop.firstFrameShown) std::exchange(loop.firstFrameShown, nullptr)();
+    if (g_figures.firstFrameMs >= 0.0 && loop.afterShown) loop.afterShown();
     FitCanvas(loop);
     sdl::VideoOutput& video = loop.frontEnd->video();
     int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -162,18 +187,23 @@ void Turn() {
     loop.lastMs = now;
     sdl::SceneRenderer& renderer = loop.frontEnd->renderer();
     const double drawingBefore = renderer.drawingSeconds();
+    const unsigned long long callsBefore = renderer.drawCalls(), drawnBefore = renderer.drawnFrames();
     loop.world->Frame(delta);
     TheAccessibleLayer().AfterFrame(*loop.world, hadInput);
     const double frameEnd = page_now();
     if (renderer.TakeFreshFrame()) {
         video.Present();
-        if (g_figures.firstFrameMs < 0.0) {
+        // The loading screen stays over the frames that left texts out, and goes with the first whole one.
+        if (g_figures.firstFrameMs < 0.0 && renderer.lastFrameComplete()) {
             g_figures.firstFrameMs = page_now();
+            renderer.texts().LimitBuildsPerFrame(0);
             tell_first_frame();
         }
     }
     const double end = page_now();
     ++g_figures.frames;
+    g_figures.drawCalls += renderer.drawCalls() - callsBefore;
+    g_figures.drawnFrames += renderer.drawnFrames() - drawnBefore;
     g_figures.workMs += end - now;
     g_figures.cost.Add((frameEnd - now) / 1000.0, renderer.drawingSeconds() - drawingBefore, (end - frameEnd) / 1000.0);
     if (loop.world->quitRequested()) {
@@ -188,15 +218,20 @@ void KeepCanvasPicture() { ask_canvas_to_keep_picture(); }
 
 bool CanvasKeepsPicture() { return canvas_keeps_picture() != 0; }
 
-void RunPage(engine::World& world, sdl::FrontEnd& frontEnd, std::function<void()> shown) {
+void RunPage(engine::World& world, sdl::FrontEnd& frontEnd, std::function<void()> afterShown) {
     g_loop.world = &world;
     g_loop.frontEnd = &frontEnd;
-    g_loop.firstFrameShown = std::move(shown);
+    g_loop.afterShown = std::move(afterShown);
     // Losing focus is not the background on a page (a click in another window leaves it visible);
     // the page being hidden is, and that comes from the visibility callback.
     g_loop.input = std::make_unique<sdl::EventTranslator>(world, false);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-    emscripten_set_main_loop(Turn, 0, 0);
+    UseTurn(Turn);
+}
+
+void RunSteps(std::vector<std::function<bool()>> steps) {
+    for (auto& step : steps) g_steps.push_back(std::move(step));
+    UseTurn(StepTurn);
 }
 
 const FrameFigures& Figures() { return g_figures; }
@@ -205,6 +240,8 @@ void ResetFrameCost() {
     g_figures.frames = 0;
     g_figures.workMs = 0.0;
     g_figures.cost = {};
+    g_figures.drawCalls = 0;
+    g_figures.drawnFrames = 0;
 }
 
 }  // namespace web

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/world.h"
 #include "platform/sdl/frame_cost.h"
@@ -22,6 +23,8 @@ struct FrameFigures {
     unsigned long long frames = 0;
     double workMs = 0.0;         // time spent in world frames and presenting, summed
     sdl::FrameCost cost;         // the same time, the game's own work apart from SDL's drawing
+    unsigned long long drawCalls = 0;    // handed to SDL in those frames
+    unsigned long long drawnFrames = 0;  // of them, the frames that drew anything (the rest kept the picture)
 };
 
 // Asks the browser to keep the canvas's picture from one frame to the next (WebGL's preserveDrawingBuffer),
@@ -30,10 +33,16 @@ struct FrameFigures {
 void KeepCanvasPicture();
 bool CanvasKeepsPicture();
 
-// Starts the loop and returns; the browser calls back once per animation frame from then on. shown runs
-// once, at the start of the turn after the first frame was presented: by then the browser has put that
-// frame on screen, so work held back for it (making the start page's music) no longer keeps it waiting.
-void RunPage(engine::World& world, sdl::FrontEnd& frontEnd, std::function<void()> shown = {});
+// Starts the loop and returns; the browser calls back once per animation frame from then on. afterShown
+// runs at the start of every turn from the one after the first frame was presented: by then the browser
+// has put that frame on screen, so work held back for it (making the start page's music, a few notes a
+// turn) no longer keeps it waiting.
+void RunPage(engine::World& world, sdl::FrontEnd& frontEnd, std::function<void()> afterShown = {});
+
+// Runs the start-up one step an animation frame, in order, from the next frame on; a step returns false
+// when the page cannot start (it has said why), and the steps after it do not run. The last step starts
+// the game's loop with RunPage.
+void RunSteps(std::vector<std::function<bool()>> steps);
 
 // The figures so far, and a reset of the frame cost (the test measures a stretch mid-level).
 const FrameFigures& Figures();
