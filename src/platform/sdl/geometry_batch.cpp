@@ -15,17 +15,19 @@ SDL_Color GeometryBatch::ToSdlColor(const engine::Color& c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
-void GeometryBatch::UseTexture(SDL_Texture* texture) {
-    if (texture != texture_) {
+void GeometryBatch::UseTexture(SDL_Texture* texture, bool opaque) {
+    if (texture != texture_ || opaque != opaque_) {
         Flush();
         texture_ = texture;
+        opaque_ = opaque;
     }
 }
 
 void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine::Affine2& toPixel, SDL_Color colour,
                                SDL_Texture* texture, const engine::Rect* uvRect, bool fanFromFirst) {
     if (local.size() < 3 || colour.a == 0) return;
-    UseTexture(texture);
+    const bool opaque = !texture && colour.a == 255;
+    UseTexture(texture, opaque);
     const int first = static_cast<int>(vertices_.size());
     for (const auto& p : local) {
         engine::Vec2 px = toPixel.Apply(p);
@@ -41,13 +43,41 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
         vertices_.push_back(v);
     }
     const int n = static_cast<int>(local.size());
+    // SDL's software renderer takes a quad cut from its top-left corner for a rectangle, which it fills
+    // blended whatever the blend mode: an opaque one is cut from its top-right corner instead, and written
+    // straight.
+    int pivot = 0;
+    if (n == 4 && !fanFromFirst) {
+        auto rank = [&](int i) {
+            const SDL_FPoint& p = vertices_[static_cast<size_t>(first + i)].position;
+            return opaque ? p.y - p.x : p.x + p.y;
+        };
+        for (int i = 1; i < 4; ++i)
+            if (rank(i) < rank(pivot)) pivot = i;
+    }
     for (int i = 1; i + 1 < n; ++i) {
-        indices_.push_back(first);
-        indices_.push_back(first + i);
-        indices_.push_back(first + i + 1);
+        indices_.push_back(first + pivot);
+        indices_.push_back(first + (pivot + i) % n);
+        indices_.push_back(first + (pivot + i + 1) % n);
     }
     // Textures carry their own soft edges; a radial cut's centre point would fold the rim over itself.
-    if (!texture && !fanFromFirst) AddFeather(FeatherOffsets(local, toPixel), first, colour);
+    if (texture || fanFromFirst) return;
+    const std::vector<SDL_FPoint>& offsets = FeatherOffsets(local, toPixel);
+    if (!opaque) {
+        AddFeather(offsets, first, colour);
+        return;
+    }
+    // The rim is blended, so it goes in a run of its own, around its own copy of the outline.
+    UseTexture(nullptr, false);
+    const int rimFirst = static_cast<int>(vertices_.size());
+    for (int i = 0; i < n; ++i) {
+        SDL_Vertex v{};
+        const engine::Vec2 px = toPixel.Apply(local[static_cast<size_t>(i)]);
+        v.position = {px.x, px.y};
+        v.color = colour;
+        vertices_.push_back(v);
+    }
+    AddFeather(offsets, rimFirst, colour);
 }
 
 const std::vector<SDL_FPoint>& GeometryBatch::FeatherOffsets(std::span<const engine::Vec2> local,
@@ -129,7 +159,7 @@ void GeometryBatch::AddFeather(const std::vector<SDL_FPoint>& offsets, int first
 
 void GeometryBatch::AddTexturedQuad(const engine::Vec2 corners[4], SDL_Texture* texture, SDL_Color colour) {
     if (!texture || colour.a == 0) return;
-    UseTexture(texture);
+    UseTexture(texture, false);
     const int first = static_cast<int>(vertices_.size());
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i) {
@@ -145,7 +175,7 @@ void GeometryBatch::AddTexturedQuad(const engine::Vec2 corners[4], SDL_Texture* 
 void GeometryBatch::Flush() {
     if (!indices_.empty()) {
         current_.runs.push_back(
-            {texture_, current_.vertices.size(), vertices_.size(), current_.indices.size(), indices_.size()});
+            {texture_, opaque_, current_.vertices.size(), vertices_.size(), current_.indices.size(), indices_.size()});
         SDL_FRect box{vertices_[0].position.x, vertices_[0].position.y, 0.0f, 0.0f};
         float right = box.x, bottom = box.y;
         for (const SDL_Vertex& v : vertices_) {
@@ -334,8 +364,13 @@ bool Reaches(float left, float top, float right, float bottom, const SDL_Rect& a
 
 void GeometryBatch::Draw(const SDL_Rect* area) {
     const Frame& frame = recorded();
+    bool blending = true;
     for (size_t i = 0; i < frame.runs.size(); ++i) {
         const Run& run = frame.runs[i];
+        if (run.opaque == blending) {
+            blending = !run.opaque;
+            SDL_SetRenderDrawBlendMode(renderer_, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
         const SDL_Vertex* vertices = frame.vertices.data() + run.firstVertex;
         const int* indices = frame.indices.data() + run.firstIndex;
         if (!area) {
@@ -375,6 +410,7 @@ void GeometryBatch::Draw(const SDL_Rect* area) {
         }
         send();
     }
+    if (!blending) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 // A swap, not a copy: the frame before is of no more use, and its buffers serve the next frame.

@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/widgets/cached_look.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/particle_effect.h"
 #include "engine/widgets/polyline.h"
@@ -58,7 +59,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneRendererOptions option
       options_(std::move(options)),
       sprites_(renderer, options_.emojiFontPath),
       texts_(renderer, fonts_),
-      batch_(renderer) {
+      batch_(renderer),
+      lookBatch_(renderer),
+      looks_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     viewport_ = viewport();
     // The figures script measures the old way beside the new in the same run.
@@ -68,6 +71,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneRendererOptions option
     SDL_RendererInfo info{};
     outputKeepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
                           std::string(info.name) == "software";
+    drawLooksAsPictures_ = options_.drawLooksAsPictures && SDL_getenv("PAWLINKO_FILL_EVERY_LOOK") == nullptr &&
+                           SDL_RenderTargetSupported(renderer_);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -97,6 +102,11 @@ bool SceneRenderer::TakeFreshFrame() {
 
 void SceneRenderer::Invalidate() { redrawNext_ = true; }
 
+void SceneRenderer::SetDrawLooksAsPictures(bool on) {
+    drawLooksAsPictures_ = on && SDL_RenderTargetSupported(renderer_);
+    redrawNext_ = true;
+}
+
 void SceneRenderer::SetOutputKeepsPicture() {
     outputKeepsPicture_ = true;
     if (frame_) SDL_DestroyTexture(frame_);
@@ -108,6 +118,7 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     const CanvasViewport before = viewport_;
     viewport_ = viewport();
     batch_.BeginFrame();
+    base_ = CanvasToPixel();
     for (const engine::GameObject* root : scene.roots()) DrawObject(*root, engine::Affine2{}, 1.0f);
     batch_.Flush();
     // Only what differs from the last frame drawn is drawn again: the rest of the picture is kept. A
@@ -117,6 +128,7 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     if (!change.whole) change = batch_.ChangeSinceDrawn(kMostAreas);
     if (!change.none()) DrawRecorded(change);
     redrawNext_ = false;
+    looks_.EndFrame();
     texts_.EndFrame();
     sprites_.EndFrame();
 }
@@ -190,6 +202,7 @@ void SceneRenderer::DrawRecorded(FrameChange change) {
     }
     lastChange_ = std::move(change);
     batch_.KeepAsDrawn();
+    looks_.MarkDrawn();
     drawnAny_ = true;
     fresh_ = true;
     backBufferCurrent_ = true;
@@ -198,7 +211,10 @@ void SceneRenderer::DrawRecorded(FrameChange change) {
 void SceneRenderer::DrawArea(const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, &area);
     SetDrawColour(renderer_, options_.canvasColour);
+    // Opaque, so written straight: SDL's software renderer would blend every pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     batch_.Draw(&area);
 }
 
@@ -207,7 +223,16 @@ void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::A
     if (!object.activeSelf()) return;
     const engine::Affine2 canvas = parentCanvas * object.transform.LocalMatrix();
     const float alpha = parentAlpha * object.alpha;
-    const engine::Affine2 toPixel = CanvasToPixel() * canvas;
+    if (alpha > 0.0f && drawLooksAsPictures_ && out_ == &batch_) {
+        const engine::CachedLook* cached = object.GetComponent<engine::CachedLook>();
+        if (cached && cached->enabled() && DrawAsPicture(object, base_ * canvas, alpha)) return;
+    }
+    DrawWidgetsAndChildren(object, parentCanvas, canvas, alpha);
+}
+
+void SceneRenderer::DrawWidgetsAndChildren(const engine::GameObject& object, const engine::Affine2& parentCanvas,
+                                           const engine::Affine2& canvas, float alpha) {
+    const engine::Affine2 toPixel = base_ * canvas;
     if (alpha > 0.0f) {
         for (const auto& component : object.components()) {
             if (!component->enabled()) continue;
@@ -217,7 +242,7 @@ void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::A
             } else if (const auto* text = dynamic_cast<const engine::Text*>(c)) {
                 DrawText(*text, object.transform, toPixel, alpha);
             } else if (const auto* line = dynamic_cast<const engine::Polyline*>(c)) {
-                DrawPolyline(*line, CanvasToPixel() * parentCanvas, alpha);
+                DrawPolyline(*line, base_ * parentCanvas, alpha);
             } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(c)) {
                 DrawParticles(*effect, toPixel, alpha);
             }
@@ -226,6 +251,38 @@ void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::A
     // Opacity multiplies down the tree, so a fully faded object hides everything under it.
     if (alpha <= 0.0f) return;
     for (const engine::GameObject* child : object.children()) DrawObject(*child, canvas, alpha);
+}
+
+namespace {
+// Where a picture's origin goes within a pixel, to a quarter of one: a sliding tile keeps to a few
+// pictures, and is drawn at most an eighth of a pixel from where it stands.
+float QuarterPixel(float fraction) { return std::round(fraction * 4.0f) / 4.0f; }
+}  // namespace
+
+bool SceneRenderer::DrawAsPicture(const engine::GameObject& object, const engine::Affine2& toPixel, float alpha) {
+    // A line on the object itself is placed in its parent's space, which a picture of its own does not have.
+    if (object.GetComponent<engine::Polyline>()) return false;
+    // The look is recorded in a pixel space where only the origin's place within its pixel is left of
+    // where the object stands, so the same look anywhere records the same triangles.
+    const float wholeX = std::floor(toPixel.tx), wholeY = std::floor(toPixel.ty);
+    const engine::Affine2 own{toPixel.a, toPixel.b, toPixel.c, toPixel.d, QuarterPixel(toPixel.tx - wholeX),
+                              QuarterPixel(toPixel.ty - wholeY)};
+    const engine::Affine2 base = base_;
+    base_ = own;
+    out_ = &lookBatch_;
+    lookBatch_.BeginFrame();
+    DrawWidgetsAndChildren(object, engine::Affine2{}, engine::Affine2{}, 1.0f);
+    lookBatch_.Flush();
+    base_ = base;
+    out_ = &batch_;
+    if (lookBatch_.recording().runs.empty()) return true;  // nothing to show
+    const LookCache::Picture picture = looks_.Get(lookBatch_.recording());
+    if (!picture.texture) return false;
+    const float x = wholeX + static_cast<float>(picture.x), y = wholeY + static_cast<float>(picture.y);
+    const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+    const engine::Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    batch_.AddTexturedQuad(corners, picture.texture, ToColour(engine::Color{1.0f, 1.0f, 1.0f, alpha}));
+    return true;
 }
 
 void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTransform& t,
@@ -262,13 +319,13 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTran
     const OutlineKind kind = picture.texture ? OutlineKind::Rectangle : KindOf(shape);
     const std::vector<engine::Vec2>& outline = outlines_.Get(kind, rect, image.cornerRadius, ppu);
     if (image.fillMethod == engine::FillMethod::None || image.fillAmount() >= 1.0f) {
-        batch_.AddPolygon(outline, toPixel, colour, picture.texture, &rect, false);
+        out_->AddPolygon(outline, toPixel, colour, picture.texture, &rect, false);
         return;
     }
     bool fromCentre = false;
     const std::vector<engine::Vec2> visible = ApplyFill(outline, rect, image.fillMethod, image.fillAmount(),
                                                         &fromCentre);
-    batch_.AddPolygon(visible, toPixel, colour, picture.texture, &rect, fromCentre);
+    out_->AddPolygon(visible, toPixel, colour, picture.texture, &rect, fromCentre);
 }
 
 // The face covers all but a sliver along the right and bottom, where the darker edge shows; the tint
@@ -281,10 +338,10 @@ void SceneRenderer::DrawTile(const engine::Rect& rect, float radius, const engin
     dark.g = static_cast<Uint8>(colour.g * 0.74f);
     dark.b = static_cast<Uint8>(colour.b * 0.66f);
     engine::Rect inner{rect.x + edge * 0.5f, rect.y + edge * 0.5f, rect.width - edge, rect.height - edge};
-    batch_.AddPolygon(outlines_.Get(OutlineKind::RoundedRectangle, inner, radius, ppu), toPixel, dark, nullptr, &inner,
+    out_->AddPolygon(outlines_.Get(OutlineKind::RoundedRectangle, inner, radius, ppu), toPixel, dark, nullptr, &inner,
                       false);
     engine::Rect face{inner.x, inner.y + edge, inner.width - edge, inner.height - edge};
-    batch_.AddPolygon(outlines_.Get(OutlineKind::RoundedRectangle, face, radius, ppu), toPixel, colour, nullptr, &face,
+    out_->AddPolygon(outlines_.Get(OutlineKind::RoundedRectangle, face, radius, ppu), toPixel, colour, nullptr, &face,
                       false);
 }
 
@@ -344,17 +401,17 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
                                                  {around.x + w, around.y},
                                                  {around.x + w, around.y + h},
                                                  {around.x, around.y + h}};
-            batch_.AddPolygon(ringCorners, toPixel, ring, made.texture, &around, false);
+            out_->AddPolygon(ringCorners, toPixel, ring, made.texture, &around, false);
         }
     }
     const engine::Rect quad{x, y, w, h};
     const engine::Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    batch_.AddPolygon(corners, toPixel, colour, made.texture, &quad, false);
+    out_->AddPolygon(corners, toPixel, colour, made.texture, &quad, false);
 }
 
 void SceneRenderer::DrawDisc(engine::Vec2 centre, float radius, SDL_Color colour) {
     const engine::Rect box{centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f};
-    batch_.AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, 1.0f), engine::Affine2{}, colour, nullptr, nullptr,
+    out_->AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, 1.0f), engine::Affine2{}, colour, nullptr, nullptr,
                       false);
 }
 
@@ -373,7 +430,7 @@ void SceneRenderer::DrawPolyline(const engine::Polyline& line, const engine::Aff
         if (len < 1e-4f) continue;
         engine::Vec2 n{-d.y / len * half, d.x / len * half};
         const engine::Vec2 band[4] = {a + n, b + n, b - n, a - n};
-        batch_.AddPolygon(band, engine::Affine2{}, colour, nullptr, nullptr, false);
+        out_->AddPolygon(band, engine::Affine2{}, colour, nullptr, nullptr, false);
     }
     // Round joints and ends, so the corners of a two-turn line look whole.
     for (const auto& p : px) DrawDisc(p, half, colour);
@@ -392,10 +449,10 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& effect, const en
         SpriteTexture picture;
         if (spriteId) picture = sprites_.Get(*spriteId, p.scale * PixelsPerUnit(m));
         if (picture.texture) {
-            batch_.AddPolygon(outlines_.Get(OutlineKind::Rectangle, box, 0.0f, 1.0f), m, colour, picture.texture, &box,
+            out_->AddPolygon(outlines_.Get(OutlineKind::Rectangle, box, 0.0f, 1.0f), m, colour, picture.texture, &box,
                               false);
         } else {
-            batch_.AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, PixelsPerUnit(m)), m, colour, nullptr,
+            out_->AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, PixelsPerUnit(m)), m, colour, nullptr,
                               nullptr, false);
         }
     }
