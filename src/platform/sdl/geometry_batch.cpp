@@ -55,10 +55,14 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
         for (int i = 1; i < 4; ++i)
             if (rank(i) < rank(pivot)) pivot = i;
     }
-    for (int i = 1; i + 1 < n; ++i) {
-        indices_.push_back(first + pivot);
-        indices_.push_back(first + (pivot + i) % n);
-        indices_.push_back(first + (pivot + i + 1) % n);
+    if (n > 4 && !texture && !fanFromFirst) {
+        AddStrip(first, n);
+    } else {
+        for (int i = 1; i + 1 < n; ++i) {
+            indices_.push_back(first + pivot);
+            indices_.push_back(first + (pivot + i) % n);
+            indices_.push_back(first + (pivot + i + 1) % n);
+        }
     }
     // Textures carry their own soft edges; a radial cut's centre point would fold the rim over itself.
     if (texture || fanFromFirst) return;
@@ -78,6 +82,39 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
         vertices_.push_back(v);
     }
     AddFeather(offsets, rimFirst, colour);
+}
+
+// A fan from one corner of a large rounded panel is many long triangles that each reach across most of
+// it, and SDL's software renderer visits every pixel of each one's bounding box. Cut in bands from its
+// topmost corner down, taking the higher of the next corners down its two sides each time, the panel
+// costs about twice its own area. Each triangle gets corners of its own: SDL's software renderer takes
+// two triangles that share two corners for halves of a rectangle when their corners line up, and a
+// band's triangles can line up without making one.
+void GeometryBatch::AddStrip(int first, int n) {
+    int top = 0;
+    for (int i = 1; i < n; ++i)
+        if (vertices_[static_cast<size_t>(first + i)].position.y < vertices_[static_cast<size_t>(first + top)].position.y)
+            top = i;
+    auto at = [&](int k) { return first + ((top + k) % n + n) % n; };
+    auto y = [&](int index) { return vertices_[static_cast<size_t>(index)].position.y; };
+    auto corner = [&](int index) {
+        const SDL_Vertex v = vertices_[static_cast<size_t>(index)];
+        vertices_.push_back(v);
+        indices_.push_back(static_cast<int>(vertices_.size()) - 1);
+    };
+    int left = 1, right = -1;  // the next corner down each side, as steps from the top one
+    int a = at(0), b = at(left);
+    for (int made = 0; made < n - 2; ++made) {
+        const bool takeLeft = y(at(left + 1)) < y(at(right));
+        const int c = takeLeft ? at(++left) : at(right--);
+        corner(a);
+        corner(b);
+        corner(c);
+        if (takeLeft)
+            b = c;
+        else
+            a = c;
+    }
 }
 
 const std::vector<SDL_FPoint>& GeometryBatch::FeatherOffsets(std::span<const engine::Vec2> local,

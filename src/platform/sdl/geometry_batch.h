@@ -76,6 +76,8 @@ public:
 private:
 
     void UseTexture(SDL_Texture* texture, bool opaque = false);
+    // The triangles of the convex polygon whose n corners are the vertices from first on, in bands.
+    void AddStrip(int first, int n);
     // The soft rim's offset at each corner of a polygon drawn through toPixel (in pixels), kept for the
     // last few shapes: a board draws many of the same.
     const std::vector<SDL_FPoint>& FeatherOffsets(std::span<const engine::Vec2> local, const engine::Affine2& toPixel);
