@@ -1,5 +1,5 @@
-// Tiles marked to be drawn as pictures of their whole look: a board drawn that way looks like the same
-// board with every tile's shapes filled afresh (within what placing a picture on whole pixels changes),
+// Tiles marked to be drawn as pictures of their whole look, and outlined texts: a board drawn that way
+// looks like the same board with every tile's shapes and every text's copies filled afresh (within what placing a picture on whole pixels changes),
 // each look is pictured once however many tiles show it and wherever they stand, a partial frame still
 // matches a whole one, and a look that keeps changing does not pile up pictures.
 #include <gtest/gtest.h>
@@ -117,6 +117,14 @@ TEST_F(LookPictures, ABoardLooksAsIfEveryTileWereFilledAfresh) {
     tiles[20]->color = kHint;
     tiles[41]->gameObject()->alpha = 0.5f;  // fading out
     tiles[60]->gameObject()->transform.localScale = {0.8f, 0.8f, 1.0f};
+    // A score floating over the board, outlined so it reads over the animals: a picture of its own.
+    auto* score = Object("score", {-100, 130}, {1000, 110}, board)->AddComponent<Text>();
+    score->text = "Triassic Combo+50";
+    score->fontSize = 56;
+    score->bold = true;
+    score->outlineWidth = 4.0f;
+    score->color = Color::FromBytes(200, 90, 60);
+    // (Fading, it fades as a whole, where its nine copies each faded let the outline show through.)
     struct Place {
         const char* what;
         Vec2 offset;

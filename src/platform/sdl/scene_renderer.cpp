@@ -384,29 +384,52 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
         y += (std::round(corner.y) - corner.y) / toPixel.d;
     }
     // The texture is white and tinted, so an outline is the same texture drawn around it first.
-    if (text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f) {
-        const SDL_Color ring = ToColour(Faded(text.outlineColor, alpha * text.color.a));
-        const float d = text.outlineWidth;
-        const engine::Vec2 offsets[8] = {{d, 0},
-                                         {-d, 0},
-                                         {0, d},
-                                         {0, -d},
-                                         {d * 0.7f, d * 0.7f},
-                                         {-d * 0.7f, d * 0.7f},
-                                         {d * 0.7f, -d * 0.7f},
-                                         {-d * 0.7f, -d * 0.7f}};
-        for (const engine::Vec2& o : offsets) {
-            const engine::Rect around{x + o.x, y + o.y, w, h};
-            const engine::Vec2 ringCorners[4] = {{around.x, around.y},
-                                                 {around.x + w, around.y},
-                                                 {around.x + w, around.y + h},
-                                                 {around.x, around.y + h}};
-            out_->AddPolygon(ringCorners, toPixel, ring, made.texture, &around, false);
+    const bool outlined = text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f;
+    auto emit = [&](GeometryBatch& into, const engine::Affine2& m, engine::Vec2 at, float fade) {
+        if (outlined) {
+            const SDL_Color ring = ToColour(Faded(text.outlineColor, fade * text.color.a));
+            const float d = text.outlineWidth;
+            const engine::Vec2 offsets[8] = {{d, 0},
+                                             {-d, 0},
+                                             {0, d},
+                                             {0, -d},
+                                             {d * 0.7f, d * 0.7f},
+                                             {-d * 0.7f, d * 0.7f},
+                                             {d * 0.7f, -d * 0.7f},
+                                             {-d * 0.7f, -d * 0.7f}};
+            for (const engine::Vec2& o : offsets) {
+                const engine::Rect around{at.x + o.x, at.y + o.y, w, h};
+                const engine::Vec2 ringCorners[4] = {{around.x, around.y},
+                                                     {around.x + w, around.y},
+                                                     {around.x + w, around.y + h},
+                                                     {around.x, around.y + h}};
+                into.AddPolygon(ringCorners, m, ring, made.texture, &around, false);
+            }
+        }
+        const engine::Rect quad{at.x, at.y, w, h};
+        const engine::Vec2 corners[4] = {{at.x, at.y}, {at.x + w, at.y}, {at.x + w, at.y + h}, {at.x, at.y + h}};
+        into.AddPolygon(corners, m, ToColour(Faded(text.color, fade)), made.texture, &quad, false);
+    };
+    // An outlined text is nine copies of its letters: drawn once into a picture (in the place within a
+    // pixel where it stands, to a quarter of one), it is then one copy, faded as a whole.
+    if (outlined && upright && drawLooksAsPictures_ && out_ == &batch_) {
+        const engine::Vec2 origin = toPixel.Apply({x, y});
+        const float wholeX = std::floor(origin.x), wholeY = std::floor(origin.y);
+        const engine::Affine2 own{toPixel.a, toPixel.b, toPixel.c, toPixel.d, QuarterPixel(origin.x - wholeX),
+                                  QuarterPixel(origin.y - wholeY)};
+        lookBatch_.BeginFrame();
+        emit(lookBatch_, own, {0.0f, 0.0f}, 1.0f);
+        lookBatch_.Flush();
+        const LookCache::Picture picture = looks_.Get(lookBatch_.recording());
+        if (picture.texture) {
+            const float px = wholeX + static_cast<float>(picture.x), py = wholeY + static_cast<float>(picture.y);
+            const float pw = static_cast<float>(picture.width), ph = static_cast<float>(picture.height);
+            const engine::Vec2 quad[4] = {{px, py}, {px + pw, py}, {px + pw, py + ph}, {px, py + ph}};
+            batch_.AddTexturedQuad(quad, picture.texture, ToColour(engine::Color{1.0f, 1.0f, 1.0f, alpha}));
+            return;
         }
     }
-    const engine::Rect quad{x, y, w, h};
-    const engine::Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    out_->AddPolygon(corners, toPixel, colour, made.texture, &quad, false);
+    emit(*out_, toPixel, {x, y}, alpha);
 }
 
 void SceneRenderer::DrawDisc(engine::Vec2 centre, float radius, SDL_Color colour) {
