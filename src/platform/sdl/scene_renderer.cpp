@@ -385,9 +385,10 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
     }
     // The texture is white and tinted, so an outline is the same texture drawn around it first.
     const bool outlined = text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f;
-    auto emit = [&](GeometryBatch& into, const engine::Affine2& m, engine::Vec2 at, float fade) {
+    // fade multiplies the text colour's own opacity, which the outline takes too.
+    auto emit = [&](GeometryBatch& into, const engine::Affine2& m, engine::Vec2 at, engine::Color fill, float fade) {
         if (outlined) {
-            const SDL_Color ring = ToColour(Faded(text.outlineColor, fade * text.color.a));
+            const SDL_Color ring = ToColour(Faded(text.outlineColor, fade * fill.a));
             const float d = text.outlineWidth;
             const engine::Vec2 offsets[8] = {{d, 0},
                                              {-d, 0},
@@ -408,28 +409,32 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
         }
         const engine::Rect quad{at.x, at.y, w, h};
         const engine::Vec2 corners[4] = {{at.x, at.y}, {at.x + w, at.y}, {at.x + w, at.y + h}, {at.x, at.y + h}};
-        into.AddPolygon(corners, m, ToColour(Faded(text.color, fade)), made.texture, &quad, false);
+        into.AddPolygon(corners, m, ToColour(Faded(fill, fade)), made.texture, &quad, false);
     };
     // An outlined text is nine copies of its letters: drawn once into a picture (in the place within a
-    // pixel where it stands, to a quarter of one), it is then one copy, faded as a whole.
+    // pixel where it stands, to a quarter of one), it is then one copy, faded as a whole by its opacity
+    // and its colour's, so a text fading out keeps its one picture.
     if (outlined && upright && drawLooksAsPictures_ && out_ == &batch_) {
         const engine::Vec2 origin = toPixel.Apply({x, y});
         const float wholeX = std::floor(origin.x), wholeY = std::floor(origin.y);
         const engine::Affine2 own{toPixel.a, toPixel.b, toPixel.c, toPixel.d, QuarterPixel(origin.x - wholeX),
                                   QuarterPixel(origin.y - wholeY)};
         lookBatch_.BeginFrame();
-        emit(lookBatch_, own, {0.0f, 0.0f}, 1.0f);
+        engine::Color opaque = text.color;
+        opaque.a = 1.0f;
+        emit(lookBatch_, own, {0.0f, 0.0f}, opaque, 1.0f);
         lookBatch_.Flush();
         const LookCache::Picture picture = looks_.Get(lookBatch_.recording());
         if (picture.texture) {
             const float px = wholeX + static_cast<float>(picture.x), py = wholeY + static_cast<float>(picture.y);
             const float pw = static_cast<float>(picture.width), ph = static_cast<float>(picture.height);
             const engine::Vec2 quad[4] = {{px, py}, {px + pw, py}, {px + pw, py + ph}, {px, py + ph}};
-            batch_.AddTexturedQuad(quad, picture.texture, ToColour(engine::Color{1.0f, 1.0f, 1.0f, alpha}));
+            batch_.AddTexturedQuad(quad, picture.texture,
+                                   ToColour(engine::Color{1.0f, 1.0f, 1.0f, alpha * text.color.a}));
             return;
         }
     }
-    emit(*out_, toPixel, {x, y}, alpha);
+    emit(*out_, toPixel, {x, y}, text.color, alpha);
 }
 
 void SceneRenderer::DrawDisc(engine::Vec2 centre, float radius, SDL_Color colour) {
