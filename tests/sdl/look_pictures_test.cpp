@@ -172,6 +172,21 @@ TEST_F(LookPictures, EachLookIsPicturedOnceWhereverItsTilesStand) {
     tiles[5]->gameObject()->transform.sizeDelta = {200, 200};
     ASSERT_TRUE(Drawn());
     EXPECT_EQ(looks.pictureBuilds(), 8);
+    // An outlined score is pictured once, and keeps its picture while it fades, by its colour or its
+    // opacity, and rises by whole pixels.
+    auto* score = Object("score", {0, 0}, {1000, 110})->AddComponent<Text>();
+    score->text = "Combo+50";
+    score->fontSize = 56;
+    score->outlineWidth = 4.0f;
+    ASSERT_TRUE(Drawn());
+    EXPECT_EQ(looks.pictureBuilds(), 9);
+    for (int step = 1; step <= 4; ++step) {
+        score->color.a = 1.0f - 0.2f * static_cast<float>(step);
+        score->gameObject()->alpha = 1.0f - 0.1f * static_cast<float>(step);
+        score->gameObject()->transform.localPosition.y += 2.0f;
+        ASSERT_TRUE(Drawn());
+    }
+    EXPECT_EQ(looks.pictureBuilds(), 9);
 }
 
 TEST_F(LookPictures, APartialFrameOfPicturedTilesLooksAsIfDrawnWhole) {
