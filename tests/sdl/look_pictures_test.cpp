@@ -187,6 +187,11 @@ TEST_F(LookPictures, EachLookIsPicturedOnceWhereverItsTilesStand) {
         ASSERT_TRUE(Drawn());
     }
     EXPECT_EQ(looks.pictureBuilds(), 9);
+    // Invalidated (as lost render targets do), the next frame makes the pictures it shows afresh.
+    front_->renderer().Invalidate();
+    ASSERT_TRUE(Drawn());
+    EXPECT_EQ(looks.pictureBuilds(), 9 + 8);  // six animals, the big tile, the score
+    EXPECT_EQ(looks.picturesHeld(), 8u);
 }
 
 TEST_F(LookPictures, APartialFrameOfPicturedTilesLooksAsIfDrawnWhole) {

@@ -116,6 +116,13 @@ void LookCache::Drop(std::unordered_multimap<std::uint64_t, Entry>::iterator it)
     entries_.erase(it);
 }
 
+void LookCache::Clear() {
+    for (auto& [hash, entry] : entries_)
+        if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
+    entries_.clear();
+    bytes_ = 0;
+}
+
 void LookCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto next = std::next(it);

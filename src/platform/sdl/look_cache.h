@@ -35,6 +35,8 @@ public:
     void MarkDrawn() { drawnFrame_ = frame_; }
     // Called once a frame, after drawing: drops pictures not asked for in a while.
     void EndFrame();
+    // Drops every picture (their contents may be lost); only while no recorded frame names one.
+    void Clear();
 
     size_t picturesHeld() const { return entries_.size(); }
     int pictureBuilds() const { return builds_; }

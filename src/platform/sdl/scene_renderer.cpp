@@ -100,7 +100,11 @@ bool SceneRenderer::TakeFreshFrame() {
     return f;
 }
 
-void SceneRenderer::Invalidate() { redrawNext_ = true; }
+void SceneRenderer::Invalidate() {
+    redrawNext_ = true;
+    // Among what invalidates are lost render targets (a GPU reset), which takes the pictures' contents.
+    dropPictures_ = true;
+}
 
 void SceneRenderer::SetDrawLooksAsPictures(bool on) {
     drawLooksAsPictures_ = on && SDL_RenderTargetSupported(renderer_);
@@ -117,6 +121,8 @@ void SceneRenderer::SetOutputKeepsPicture() {
 void SceneRenderer::Render(const engine::Scene& scene) {
     const CanvasViewport before = viewport_;
     viewport_ = viewport();
+    if (dropPictures_) looks_.Clear();  // before the walk, so no recorded frame still names one
+    dropPictures_ = false;
     batch_.BeginFrame();
     base_ = CanvasToPixel();
     for (const engine::GameObject* root : scene.roots()) DrawObject(*root, engine::Affine2{}, 1.0f);

@@ -115,6 +115,7 @@ private:
     engine::Affine2 base_;            // the canvas (or a look's own space) to output pixels
     LookCache looks_;
     bool drawLooksAsPictures_ = false;
+    bool dropPictures_ = false;  // the next frame makes its pictures afresh
     OutlineCache outlines_;
     CanvasViewport viewport_;
     engine::ScreenInsets insets_;
