@@ -370,7 +370,8 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
     if (text.alignment == engine::TextAlign::Right) x = rect.x + rect.width - w;
     float y = rect.center().y - h * 0.5f;
     const bool upright = std::fabs(toPixel.b) < 1e-6f && std::fabs(toPixel.c) < 1e-6f;
-    if (text.keepOnScreen && upright && toPixel.a > 0.0f) {
+    // Kept on the screen by where it is drawn on it, so not inside an object pictured on its own.
+    if (text.keepOnScreen && upright && toPixel.a > 0.0f && out_ == &batch_) {
         const PixelRect screen = viewport_.rect();
         const float margin = 16.0f * scale;
         const float left = toPixel.Apply({x, y}).x;
