@@ -1,7 +1,7 @@
 // Tiles marked to be drawn as pictures of their whole look, and outlined texts: a board drawn that way
-// looks like the same board with every tile's shapes and every text's copies filled afresh (within what placing a picture on whole pixels changes),
-// each look is pictured once however many tiles show it and wherever they stand, a partial frame still
-// matches a whole one, and a look that keeps changing does not pile up pictures.
+// looks like the same board with every tile's shapes and every text's copies filled afresh (within what placing a
+// picture on whole pixels changes), each look is pictured once however many tiles show it and wherever they stand, a
+// partial frame still matches a whole one, and a look that keeps changing does not pile up pictures.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,7 +24,7 @@ const Color kHint = Color::FromBytes(140, 220, 255);
 // screen: a few levels at the animals' soft outlines.
 constexpr int kRounding = 8;
 constexpr float kTile = 120.0f;  // a whole number of pixels at half a pixel to the unit
-constexpr int kSoftEdge = 24;  // what a one-pixel soft rim can change in a channel
+constexpr int kSoftEdge = 24;    // what a one-pixel soft rim can change in a channel
 
 class LookPictures : public RenderFixture {
 protected:
@@ -47,8 +47,9 @@ protected:
         GameObject* board = Panel("board", {0, 0}, {kTile * 8 + 40, kTile * 9 + 40}, kBoard)->gameObject();
         for (int row = 0; row < 9; ++row)
             for (int col = 0; col < 8; ++col)
-                tiles->push_back(Tile({kTile * (static_cast<float>(col) - 3.5f), kTile * (static_cast<float>(row) - 4.0f)},
-                                      (row * 8 + col) % animals, board));
+                tiles->push_back(
+                    Tile({kTile * (static_cast<float>(col) - 3.5f), kTile * (static_cast<float>(row) - 4.0f)},
+                         (row * 8 + col) % animals, board));
         return board;
     }
     std::vector<Uint32> Picture(const std::string& name) {
@@ -70,7 +71,8 @@ protected:
     static int Distance(Uint32 a, Uint32 b) {
         int most = 0;
         for (int shift = 0; shift < 24; shift += 8)
-            most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+            most = std::max(most,
+                            std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
         return most;
     }
     // A picture placed a fraction of a pixel off samples its texels a pixel over here and there: a pixel
@@ -92,8 +94,10 @@ protected:
                     for (int dx = -1; dx <= 1 && !near; ++dx) {
                         const int nx = x + dx, ny = y + dy;
                         if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                        near = Distance(a[i], b[static_cast<size_t>(ny) * static_cast<size_t>(w) +
-                                             static_cast<size_t>(nx)]) <= farOver;
+                        near = Distance(
+                                   a[i],
+                                   b[static_cast<size_t>(ny) * static_cast<size_t>(w) + static_cast<size_t>(nx)]) <=
+                               farOver;
                     }
                 if (!near) ++d.far;
             }
@@ -187,6 +191,17 @@ TEST_F(LookPictures, EachLookIsPicturedOnceWhereverItsTilesStand) {
         ASSERT_TRUE(Drawn());
     }
     EXPECT_EQ(looks.pictureBuilds(), 9);
+    // On their way somewhere, a wobbling tile and a score popping in are drawn as they are, not pictured
+    // at every angle and size they pass.
+    for (int step = 1; step <= 3; ++step) {
+        tiles[6]->gameObject()->transform.localRotation = 4.0f * static_cast<float>(step);
+        score->gameObject()->transform.localScale = {1.0f + 0.1f * static_cast<float>(step),
+                                                     1.0f + 0.1f * static_cast<float>(step), 1.0f};
+        ASSERT_TRUE(Drawn());
+    }
+    EXPECT_EQ(looks.pictureBuilds(), 9);
+    tiles[6]->gameObject()->transform.localRotation = 0.0f;
+    score->gameObject()->transform.localScale = {1.0f, 1.0f, 1.0f};
     // Invalidated (as lost render targets do), the next frame makes the pictures it shows afresh.
     front_->renderer().Invalidate();
     ASSERT_TRUE(Drawn());

@@ -268,10 +268,17 @@ float QuarterPixel(float fraction) { return std::round(fraction * 4.0f) / 4.0f; 
 bool SceneRenderer::DrawAsPicture(const engine::GameObject& object, const engine::Affine2& toPixel, float alpha) {
     // A line on the object itself is placed in its parent's space, which a picture of its own does not have.
     if (object.GetComponent<engine::Polyline>()) return false;
+    // A turned object is on its way back upright (a refused tile's wobble): a picture for each angle
+    // would be drawn once and copied once.
+    if (std::fabs(toPixel.b) > 1e-6f || std::fabs(toPixel.c) > 1e-6f) return false;
     // The look is recorded in a pixel space where only the origin's place within its pixel is left of
     // where the object stands, so the same look anywhere records the same triangles.
     const float wholeX = std::floor(toPixel.tx), wholeY = std::floor(toPixel.ty);
-    const engine::Affine2 own{toPixel.a, toPixel.b, toPixel.c, toPixel.d, QuarterPixel(toPixel.tx - wholeX),
+    const engine::Affine2 own{toPixel.a,
+                              toPixel.b,
+                              toPixel.c,
+                              toPixel.d,
+                              QuarterPixel(toPixel.tx - wholeX),
                               QuarterPixel(toPixel.ty - wholeY)};
     const engine::Affine2 base = base_;
     base_ = own;
@@ -345,10 +352,10 @@ void SceneRenderer::DrawTile(const engine::Rect& rect, float radius, const engin
     dark.b = static_cast<Uint8>(colour.b * 0.66f);
     engine::Rect inner{rect.x + edge * 0.5f, rect.y + edge * 0.5f, rect.width - edge, rect.height - edge};
     out_->AddPolygon(outlines_.Get(OutlineKind::RoundedRectangle, inner, radius, ppu), toPixel, dark, nullptr, &inner,
-                      false);
+                     false);
     engine::Rect face{inner.x, inner.y + edge, inner.width - edge, inner.height - edge};
     out_->AddPolygon(outlines_.Get(OutlineKind::RoundedRectangle, face, radius, ppu), toPixel, colour, nullptr, &face,
-                      false);
+                     false);
 }
 
 void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransform& t, const engine::Affine2& toPixel,
@@ -421,10 +428,17 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
     // An outlined text is nine copies of its letters: drawn once into a picture (in the place within a
     // pixel where it stands, to a quarter of one), it is then one copy, faded as a whole by its opacity
     // and its colour's, so a text fading out keeps its one picture.
-    if (outlined && upright && drawLooksAsPictures_ && out_ == &batch_) {
+    // Only at the size it was laid out for: a text scaled is on its way there (a score's pop).
+    const bool laidOutSize = std::fabs(toPixel.a - scale) < scale * 1e-3f &&
+                             std::fabs(toPixel.d + scale) < scale * 1e-3f;
+    if (outlined && upright && laidOutSize && drawLooksAsPictures_ && out_ == &batch_) {
         const engine::Vec2 origin = toPixel.Apply({x, y});
         const float wholeX = std::floor(origin.x), wholeY = std::floor(origin.y);
-        const engine::Affine2 own{toPixel.a, toPixel.b, toPixel.c, toPixel.d, QuarterPixel(origin.x - wholeX),
+        const engine::Affine2 own{toPixel.a,
+                                  toPixel.b,
+                                  toPixel.c,
+                                  toPixel.d,
+                                  QuarterPixel(origin.x - wholeX),
                                   QuarterPixel(origin.y - wholeY)};
         lookBatch_.BeginFrame();
         engine::Color opaque = text.color;
@@ -447,7 +461,7 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
 void SceneRenderer::DrawDisc(engine::Vec2 centre, float radius, SDL_Color colour) {
     const engine::Rect box{centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f};
     out_->AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, 1.0f), engine::Affine2{}, colour, nullptr, nullptr,
-                      false);
+                     false);
 }
 
 void SceneRenderer::DrawPolyline(const engine::Polyline& line, const engine::Affine2& parentToPixel, float alpha) {
@@ -485,10 +499,10 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& effect, const en
         if (spriteId) picture = sprites_.Get(*spriteId, p.scale * PixelsPerUnit(m));
         if (picture.texture) {
             out_->AddPolygon(outlines_.Get(OutlineKind::Rectangle, box, 0.0f, 1.0f), m, colour, picture.texture, &box,
-                              false);
+                             false);
         } else {
             out_->AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, PixelsPerUnit(m)), m, colour, nullptr,
-                              nullptr, false);
+                             nullptr, false);
         }
     }
 }
