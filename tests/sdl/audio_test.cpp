@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <string>
 #include <functional>
+#include <string>
 
 #include "engine/log.h"
 #include "platform/sdl/mixer_library.h"

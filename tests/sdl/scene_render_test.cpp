@@ -72,7 +72,7 @@ TEST_F(SceneRender, AShapeIsEvenlyFilledAllOverAndNoFurther) {
                 }
             EXPECT_EQ(uneven, 0) << what;
             EXPECT_FALSE(Near(middle, 255, 255, 255, 10)) << what;
-if (shape == ImageShape::RoundedRectangle) {
+            if (shape == ImageShape::RoundedRectangle) {
                 EXPECT_TRUE(Near(Pixel({-479, 269}), 255, 255, 255, 2)) << what;
                 EXPECT_TRUE(Near(Pixel({479, -69}), 255, 255, 255, 2)) << what;
             }

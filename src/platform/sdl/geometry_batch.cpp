@@ -93,7 +93,8 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
 void GeometryBatch::AddStrip(int first, int n) {
     int top = 0;
     for (int i = 1; i < n; ++i)
-        if (vertices_[static_cast<size_t>(first + i)].position.y < vertices_[static_cast<size_t>(first + top)].position.y)
+        if (vertices_[static_cast<size_t>(first + i)].position.y <
+            vertices_[static_cast<size_t>(first + top)].position.y)
             top = i;
     auto at = [&](int k) { return first + ((top + k) % n + n) % n; };
     auto y = [&](int index) { return vertices_[static_cast<size_t>(index)].position.y; };

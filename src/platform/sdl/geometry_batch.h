@@ -74,7 +74,6 @@ public:
     const Frame& recording() const { return recorded(); }
 
 private:
-
     void UseTexture(SDL_Texture* texture, bool opaque = false);
     // The triangles of the convex polygon whose n corners are the vertices from first on, in bands.
     void AddStrip(int first, int n);

@@ -63,8 +63,8 @@ LookCache::Picture LookCache::Build(const GeometryBatch::Frame& look) {
     p.width = static_cast<int>(std::ceil(right)) + 1 - p.x;
     p.height = static_cast<int>(std::ceil(bottom)) + 1 - p.y;
     if (p.width <= 0 || p.height <= 0 || p.width > kLargestSide || p.height > kLargestSide) return {};
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, p.width, p.height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, p.width,
+                                             p.height);
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Copied pixel for pixel, so nothing is filtered.

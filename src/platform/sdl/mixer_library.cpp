@@ -26,9 +26,9 @@ bool MixerLibrary::Open(const char* file, MixerLibrary* into, std::string* why) 
 #ifdef __EMSCRIPTEN__
     (void)file;
     (void)why;
-    m = {&Mix_OpenAudio,     &Mix_QuerySpec,  &Mix_AllocateChannels, &Mix_HaltChannel,
-         &Mix_FreeChunk,     &Mix_CloseAudio, &Mix_QuickLoad_RAW,    &Mix_GroupAvailable,
-         &Mix_Volume,        &Mix_PlayChannel, &Mix_Playing};
+    m = {&Mix_OpenAudio, &Mix_QuerySpec,   &Mix_AllocateChannels, &Mix_HaltChannel,
+         &Mix_FreeChunk, &Mix_CloseAudio,  &Mix_QuickLoad_RAW,    &Mix_GroupAvailable,
+         &Mix_Volume,    &Mix_PlayChannel, &Mix_Playing};
 #else
     void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

@@ -110,9 +110,9 @@ private:
     SpriteTextures sprites_;
     TextTextures texts_;
     GeometryBatch batch_;
-    GeometryBatch lookBatch_;         // the look of one object being recorded for its picture
-    GeometryBatch* out_ = &batch_;    // where shapes go: the frame, or a look
-    engine::Affine2 base_;            // the canvas (or a look's own space) to output pixels
+    GeometryBatch lookBatch_;       // the look of one object being recorded for its picture
+    GeometryBatch* out_ = &batch_;  // where shapes go: the frame, or a look
+    engine::Affine2 base_;          // the canvas (or a look's own space) to output pixels
     LookCache looks_;
     bool drawLooksAsPictures_ = false;
     bool dropPictures_ = false;  // the next frame makes its pictures afresh

@@ -1,7 +1,7 @@
-// Sound through SDL2_mixer, opened with the sound device (platform/sdl/mixer_library.h). Each engine audio source has one main voice (Start/Stop, looping music) and
-// any number of one-shots that overlap on free mixer channels. Clips (mono float samples) are converted
-// once into the device's format and kept. Without a sound device everything is silently accepted and
-// one warning says so.
+// Sound through SDL2_mixer, opened with the sound device (platform/sdl/mixer_library.h). Each engine
+// audio source has one main voice (Start/Stop, looping music) and any number of one-shots that overlap on
+// free mixer channels. Clips (mono float samples) are converted once into the device's format and kept.
+// Without a sound device everything is silently accepted and one warning says so.
 #pragma once
 
 #include <SDL_mixer.h>
