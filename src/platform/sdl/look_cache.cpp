@@ -63,6 +63,15 @@ LookCache::Picture LookCache::Build(const GeometryBatch::Frame& look) {
     p.width = static_cast<int>(std::ceil(right)) + 1 - p.x;
     p.height = static_cast<int>(std::ceil(bottom)) + 1 - p.y;
     if (p.width <= 0 || p.height <= 0 || p.width > kLargestSide || p.height > kLargestSide) return {};
+    const Uint64 start = SDL_GetPerformanceCounter();
+    struct Spent {  // SDL's drawing, not the game's own work
+        double& sum;
+        Uint64 start;
+        ~Spent() {
+            sum += static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+        }
+    } spent{drawingSeconds_, start};
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, p.width,
                                              p.height);
     if (!texture) return {};

@@ -39,6 +39,8 @@ public:
     void Clear();
 
     size_t picturesHeld() const { return entries_.size(); }
+    // Seconds spent so far having SDL draw pictures.
+    double drawingSeconds() const { return drawingSeconds_; }
     int pictureBuilds() const { return builds_; }
 
     static constexpr int kLargestSide = 1024;  // a larger look is drawn as it is
@@ -64,6 +66,7 @@ private:
     unsigned long long drawnFrame_ = 0;
     size_t bytes_ = 0;
     int builds_ = 0;
+    double drawingSeconds_ = 0.0;
 };
 
 }  // namespace sdl

@@ -76,10 +76,11 @@ public:
     void SetOutputKeepsPicture();
     // What the last drawn frame drew again: everything, or these output rectangles (on the output).
     const FrameChange& lastChange() const { return lastChange_; }
-    // Seconds spent so far handing frames to SDL to draw (its renderer, the GL driver or its rasterizer,
-    // which may draw right away or when presenting) and reading frames back for screenshots, apart from
-    // the game's own work of walking the scene, laying out texts and batching and comparing triangles.
-    double drawingSeconds() const { return drawingSeconds_; }
+    // Seconds spent so far handing frames and pictures of looks to SDL to draw (its renderer, the GL
+    // driver or its rasterizer, which may draw right away or when presenting) and reading frames back for
+    // screenshots, apart from the game's own work of walking the scene, laying out texts and batching and
+    // comparing triangles.
+    double drawingSeconds() const { return drawingSeconds_ + looks_.drawingSeconds(); }
     // A frame redraws at most this many separate rectangles; more are merged.
     static constexpr int kMostAreas = 6;
 
