@@ -200,6 +200,9 @@ int main() {
     window.height = page_css_height();
     sdl::SceneRendererOptions rendererOptions;
     rendererOptions.emojiFontPath = kEmojiAtlas;
+    // WebGL fills shapes at no cost worth saving, and a picture's drawing switches the render target,
+    // which the browser checks at length: the page draws its tiles as they are.
+    rendererOptions.drawLooksAsPictures = false;
     web::KeepCanvasPicture();
     g_page->front = std::make_unique<sdl::FrontEnd>(window, rendererOptions);
     if (!g_page->front->ok()) return Fail(g_page->front->error());
