@@ -240,7 +240,10 @@ int RunGame(const Options& options) {
             }
             window.screenshot = shot.temporary();
         }
-        sdl::FrontEnd front(window);
+        // A headless run draws only the frames it captures: a tile's picture would be drawn for one copy.
+        sdl::SceneRendererOptions drawing;
+        drawing.drawLooksAsPictures = !options.headless;
+        sdl::FrontEnd front(window, drawing);
         if (!front.ok()) {
             std::fprintf(stderr, "pawlinko: %s\n", front.error().c_str());
             return 1;

@@ -4,12 +4,15 @@
 #include "board/cell_item.h"
 #include "engine/game_object.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/cached_look.h"
 #include "engine/widgets/image.h"
 
 std::shared_ptr<engine::Prefab> MakeCellPrefab(engine::Color hintColor) {
     auto prefab = std::make_shared<engine::Prefab>();
     prefab->name = "Cell";
     prefab->build = [hintColor](engine::GameObject& root) {
+        // A board of sliding tiles is drawn as one copy of a picture a tile.
+        root.AddComponent<engine::CachedLook>();
         auto* background = root.AddComponent<engine::Image>();
         background->shape = engine::ImageShape::Tile;
         background->cornerRadius = 18.0f;

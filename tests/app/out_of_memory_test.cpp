@@ -34,7 +34,9 @@ TEST(OutOfMemory, TheGameUnderATightMemoryLimitEndsWithAMessage) {
     testing_support::TempDir temp("pawlinko-oom");
     ASSERT_FALSE(temp.path().empty());
     int outOfMemory = 0;
-    for (int megabytes = 44; megabytes <= 100; megabytes += 4) {
+    // Fine steps: the limits under which the game runs out on the heap, after its libraries are loaded
+    // and before it fits, span only a few megabytes.
+    for (int megabytes = 38; megabytes <= 100; megabytes += 2) {
         const std::string data = (temp.path() / std::to_string(megabytes)).string();
         const testing_support::ProgramRun run = testing_support::RunCommand(
             "ulimit -v " + std::to_string(megabytes * 1024) + "; exec timeout 60 " + PAWLINKO_BINARY +

@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "engine/log.h"
+#include "platform/sdl/mixer_library.h"
 #include "platform/sdl/sdl_audio.h"
 
 namespace {
 // How many sounding mixer channels play at the given mixer volume (0..128).
 int ChannelsAtVolume(int volume) {
+    const sdl::MixerLibrary* mix = sdl::MixerLibrary::Get(nullptr);
+    if (!mix) return 0;
     int count = 0;
     for (int c = 0; c < sdl::SdlAudio::kChannels; ++c)
-        if (Mix_Playing(c) && Mix_Volume(c, -1) == volume) ++count;
+        if (mix->Playing(c) && mix->Volume(c, -1) == volume) ++count;
     return count;
 }
 
@@ -110,9 +115,45 @@ TEST(NoAudioDevice, GameCarriesOnSilentlyWithOneWarning) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
+// Whether the mixer is mapped into this process.
+bool MixerMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(sdl::MixerLibrary::kFile) != std::string::npos) return true;
+    return false;
+}
+
 TEST(NoAudioDevice, MutedFrontEndNeverTouchesTheDevice) {
+    const bool mappedBefore = MixerMapped();
     engine::LogCapture log;
     sdl::SdlAudio audio(false);
     EXPECT_FALSE(audio.available());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    // Nor loads the mixer (unless an earlier test in this process did).
+    if (!mappedBefore) {
+        EXPECT_FALSE(MixerMapped());
+    }
+}
+
+// The mixer is opened with the device: a file that cannot be opened says which and why, which the
+// warning of a silent game then carries.
+TEST(NoAudioDevice, AMixerThatCannotBeOpenedSaysWhichAndWhy) {
+    struct Case {
+        const char* file;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"libSDL2_mixer-not-here.so.0", "libSDL2_mixer-not-here.so.0 could not be loaded ("},
+        {"libz.so.1", "libz.so.1 has no Mix_OpenAudio"},  // opens, but is not the mixer
+    };
+    for (const Case& c : cases) {
+        sdl::MixerLibrary library;
+        std::string why;
+        EXPECT_FALSE(sdl::MixerLibrary::Open(c.file, &library, &why)) << c.file;
+        EXPECT_EQ(why.rfind(c.said, 0), 0u) << why;
+        EXPECT_EQ(library.OpenAudio, nullptr) << c.file;
+    }
+    std::string why;
+    EXPECT_NE(sdl::MixerLibrary::Get(&why), nullptr) << why;
 }

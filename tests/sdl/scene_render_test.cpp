@@ -48,6 +48,39 @@ TEST_F(SceneRender, TintAndOpacityBlendOverWhatIsBelow) {
     EXPECT_TRUE(Near(Pixel({200, 0}), 128, 128, 255, 3));   // the parent's opacity reaches the child
 }
 
+// However a shape is cut into triangles, no part of it is blended twice, left out or filled past its
+// outline: a wide panel of each kind, see-through or not, is one colour all over its inside, and the
+// corners a rounded one cuts off stay clear.
+TEST_F(SceneRender, AShapeIsEvenlyFilledAllOverAndNoFurther) {
+    const ImageShape shapes[] = {ImageShape::Rectangle, ImageShape::RoundedRectangle, ImageShape::Circle};
+    const Color inks[] = {Color::FromBytes(92, 58, 40, 215), Color::FromBytes(92, 58, 40)};
+    for (ImageShape shape : shapes)
+        for (const Color& ink : inks) {
+            Image* back = Panel("white", {0, 0}, {1080, 1920}, kWhite);
+            Image* panel = Panel("ink", {0, 100}, {960, 340}, ink);
+            panel->shape = shape;
+            Shoot("shape");
+            const std::string what = "shape " + std::to_string(static_cast<int>(shape)) + ", opacity " +
+                                     std::to_string(ink.a);
+            const Rgba middle = Pixel({0, 100});
+            int uneven = 0;
+            for (float x = -450; x <= 450; x += 25)
+                for (float y = -50; y <= 250; y += 25) {
+                    const float ex = x / 470.0f, ey = (y - 100.0f) / 160.0f;
+                    if (shape == ImageShape::Circle && ex * ex + ey * ey > 1.0f) continue;
+                    if (!Near(Pixel({x, y}), middle.r, middle.g, middle.b, 1)) ++uneven;
+                }
+            EXPECT_EQ(uneven, 0) << what;
+            EXPECT_FALSE(Near(middle, 255, 255, 255, 10)) << what;
+            if (shape == ImageShape::RoundedRectangle) {
+                EXPECT_TRUE(Near(Pixel({-479, 269}), 255, 255, 255, 2)) << what;
+                EXPECT_TRUE(Near(Pixel({479, -69}), 255, 255, 255, 2)) << what;
+            }
+            back->gameObject()->SetActive(false);
+            panel->gameObject()->SetActive(false);
+        }
+}
+
 TEST_F(SceneRender, InactiveObjectsAndDisabledWidgetsAreNotDrawn) {
     auto* hidden = Panel("hidden", {-200, 0}, {200, 200}, kRed);
     Panel("child of hidden", {0, 0}, {100, 100}, kBlue, hidden->gameObject());

@@ -208,6 +208,9 @@ bool OpenCanvas() {
     sdl::SceneRendererOptions rendererOptions;
     rendererOptions.emojiFontPath = kEmojiAtlas;
     rendererOptions.sharedPages = true;  // WebGL draws a board of tiles in one call
+    // WebGL fills shapes at no cost worth saving, and a picture's drawing switches the render target,
+    // which the browser checks at length: the page draws its tiles as they are.
+    rendererOptions.drawLooksAsPictures = false;
     web::KeepCanvasPicture();
     g_page->front = std::make_unique<sdl::FrontEnd>(window, rendererOptions);
     if (!g_page->front->ok()) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/log.h"
+#include "platform/desktop/curl_library.h"
 
 namespace desktop {
 namespace {
@@ -47,13 +48,6 @@ std::string NoProxyList() {
     return list;
 }
 
-void InitCurlOnce() {
-    // Not thread-safe in every libcurl: done once, on the main thread, before any worker starts. Only a
-    // run that fetches pays for it: it brings up OpenSSL, which holds a few megabytes from then on.
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
-}
-
 }  // namespace
 
 HttpRemoteConfig::HttpRemoteConfig(std::string url, RemoteFetchOptions options)
@@ -71,7 +65,13 @@ void HttpRemoteConfig::Start() {
         return;
     }
     if (worker_.joinable()) worker_.join();  // the previous fetch has ended
-    InitCurlOnce();
+    // Only a run that fetches opens curl (on this, the main thread, before any worker starts).
+    std::string why;
+    curl_ = CurlLibrary::Get(&why);
+    if (!curl_) {
+        engine::Log::Warning("Remote settings ignored: the fetch failed: " + why);
+        return;
+    }
     busy_ = true;
     worker_ = std::thread([this] { Fetch(); });
 }
@@ -97,37 +97,38 @@ void HttpRemoteConfig::Fetch() {
     char error[CURL_ERROR_SIZE] = {};
     long status = 0;
     CURLcode code = CURLE_FAILED_INIT;
-    if (CURL* curl = curl_easy_init()) {
-        curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    const CurlLibrary& lib = *curl_;
+    if (CURL* curl = lib.easy_init()) {
+        lib.easy_setopt(curl, CURLOPT_URL, url_.c_str());
+        lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         // A redirect may lead elsewhere, but never from https down to plain http.
         const bool secure = url_.size() >= 6 && (url_[4] == 's' || url_[4] == 'S');
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!options_.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options_.caFile.c_str());
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: this is not the main thread
-        curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, "pawlinko");
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &download);
-        code = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(curl);
+        lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+        lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        lib.easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+        lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!options_.caFile.empty()) lib.easy_setopt(curl, CURLOPT_CAINFO, options_.caFile.c_str());
+        lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
+        lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: this is not the main thread
+        lib.easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
+        lib.easy_setopt(curl, CURLOPT_USERAGENT, "pawlinko");
+        lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+        lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
+        lib.easy_setopt(curl, CURLOPT_WRITEDATA, &download);
+        lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &download);
+        code = lib.easy_perform(curl);
+        lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        lib.easy_cleanup(curl);
     }
     if (download.tooLarge) {
         answer.problem = "the answer is larger than " + std::to_string(options_.maxBytes) + " bytes";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         answer.problem = "no answer within " + std::to_string(options_.timeoutMs) + " ms";
     } else if (code != CURLE_OK) {
-        answer.problem = std::string("the fetch failed: ") + (error[0] ? error : curl_easy_strerror(code));
+        answer.problem = std::string("the fetch failed: ") + (error[0] ? error : lib.easy_strerror(code));
     } else if (status < 200 || status > 299) {
         answer.problem = "the server answered HTTP " + std::to_string(status);
     } else {

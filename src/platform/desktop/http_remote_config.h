@@ -18,6 +18,9 @@
 
 namespace desktop {
 
+struct CurlLibrary;
+
+
 struct RemoteFetchOptions {
     long timeoutMs = 10000;       // the whole exchange, connection included
     size_t maxBytes = 64 * 1024;  // a larger answer is dropped
@@ -54,6 +57,7 @@ private:
     std::string url_;
     RemoteFetchOptions options_;
     std::thread worker_;
+    const CurlLibrary* curl_ = nullptr;  // opened by the first fetch
     std::atomic<bool> busy_{false};
     std::atomic<bool> cancel_{false};
     std::mutex mutex_;

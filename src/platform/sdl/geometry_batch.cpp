@@ -31,10 +31,11 @@ bool GeometryBatch::SmallEnoughForSolid(std::span<const engine::Vec2> local, con
     return (right - left) * (bottom - top) <= kLargestSolidShape;
 }
 
-void GeometryBatch::UseTexture(SDL_Texture* texture) {
-    if (texture != texture_) {
+void GeometryBatch::UseTexture(SDL_Texture* texture, bool opaque) {
+    if (texture != texture_ || opaque != opaque_) {
         Flush();
         texture_ = texture;
+        opaque_ = opaque;
     }
 }
 
@@ -43,7 +44,10 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
                                const SDL_FRect* region) {
     if (local.size() < 3 || colour.a == 0) return;
     const bool plain = !texture;
-    UseTexture(plain && solid_ && SmallEnoughForSolid(local, toPixel) ? solid_ : texture);
+    SDL_Texture* used = plain && solid_ && SmallEnoughForSolid(local, toPixel) ? solid_ : texture;
+    // Written without blending: an untextured shape that hides what is under it (its rim is blended apart).
+    const bool opaque = !used && colour.a == 255;
+    UseTexture(used, opaque);
     const int first = static_cast<int>(vertices_.size());
     for (const auto& p : local) {
         engine::Vec2 px = toPixel.Apply(p);
@@ -63,14 +67,86 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
         vertices_.push_back(v);
     }
     const int n = static_cast<int>(local.size());
-    for (int i = 1; i + 1 < n; ++i) {
-        indices_.push_back(first);
-        indices_.push_back(first + i);
-        indices_.push_back(first + i + 1);
+    // SDL's software renderer takes a quad cut from its top-left corner for a rectangle, which it fills
+    // blended whatever the blend mode: an opaque one is cut from its top-right corner instead, and written
+    // straight.
+    int pivot = 0;
+    if (n == 4 && !fanFromFirst) {
+        auto rank = [&](int i) {
+            const SDL_FPoint& p = vertices_[static_cast<size_t>(first + i)].position;
+            return opaque ? p.y - p.x : p.x + p.y;
+        };
+        for (int i = 1; i < 4; ++i)
+            if (rank(i) < rank(pivot)) pivot = i;
+    }
+    if (n > 4 && !texture && !fanFromFirst) {
+        AddStrip(first, n);
+    } else {
+        for (int i = 1; i + 1 < n; ++i) {
+            indices_.push_back(first + pivot);
+            indices_.push_back(first + (pivot + i) % n);
+            indices_.push_back(first + (pivot + i + 1) % n);
+        }
     }
     // Textures carry their own soft edges; a radial cut's centre point would fold the rim over itself.
-    if (plain && !fanFromFirst) AddFeather(FeatherOffsets(local, toPixel), first, colour);
+    if (!plain || fanFromFirst) {
+        shapes_.push_back({vertices_.size(), indices_.size()});
+        return;
+    }
+    const std::vector<SDL_FPoint>& offsets = FeatherOffsets(local, toPixel);
+    if (!opaque) {
+        AddFeather(offsets, first, colour);
+        shapes_.push_back({vertices_.size(), indices_.size()});
+        return;
+    }
+    // The rim is blended, so it goes in a run of its own, around its own copy of the outline; the inside
+    // ends its run's shape here.
     shapes_.push_back({vertices_.size(), indices_.size()});
+    UseTexture(nullptr, false);
+    const int rimFirst = static_cast<int>(vertices_.size());
+    for (int i = 0; i < n; ++i) {
+        SDL_Vertex v{};
+        const engine::Vec2 px = toPixel.Apply(local[static_cast<size_t>(i)]);
+        v.position = {px.x, px.y};
+        v.color = colour;
+        vertices_.push_back(v);
+    }
+    AddFeather(offsets, rimFirst, colour);
+    shapes_.push_back({vertices_.size(), indices_.size()});
+}
+
+// A fan from one corner of a large rounded panel is many long triangles that each reach across most of
+// it, and SDL's software renderer visits every pixel of each one's bounding box. Cut in bands from its
+// topmost corner down, taking the higher of the next corners down its two sides each time, the panel
+// costs about twice its own area. Each triangle gets corners of its own: SDL's software renderer takes
+// two triangles that share two corners for halves of a rectangle when their corners line up, and a
+// band's triangles can line up without making one.
+void GeometryBatch::AddStrip(int first, int n) {
+    int top = 0;
+    for (int i = 1; i < n; ++i)
+        if (vertices_[static_cast<size_t>(first + i)].position.y <
+            vertices_[static_cast<size_t>(first + top)].position.y)
+            top = i;
+    auto at = [&](int k) { return first + ((top + k) % n + n) % n; };
+    auto y = [&](int index) { return vertices_[static_cast<size_t>(index)].position.y; };
+    auto corner = [&](int index) {
+        const SDL_Vertex v = vertices_[static_cast<size_t>(index)];
+        vertices_.push_back(v);
+        indices_.push_back(static_cast<int>(vertices_.size()) - 1);
+    };
+    int left = 1, right = -1;  // the next corner down each side, as steps from the top one
+    int a = at(0), b = at(left);
+    for (int made = 0; made < n - 2; ++made) {
+        const bool takeLeft = y(at(left + 1)) < y(at(right));
+        const int c = takeLeft ? at(++left) : at(right--);
+        corner(a);
+        corner(b);
+        corner(c);
+        if (takeLeft)
+            b = c;
+        else
+            a = c;
+    }
 }
 
 const std::vector<SDL_FPoint>& GeometryBatch::FeatherOffsets(std::span<const engine::Vec2> local,
@@ -153,7 +229,7 @@ void GeometryBatch::AddFeather(const std::vector<SDL_FPoint>& offsets, int first
 
 void GeometryBatch::AddTexturedQuad(const engine::Vec2 corners[4], SDL_Texture* texture, SDL_Color colour) {
     if (!texture || colour.a == 0) return;
-    UseTexture(texture);
+    UseTexture(texture, false);
     const int first = static_cast<int>(vertices_.size());
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i) {
@@ -169,7 +245,7 @@ void GeometryBatch::AddTexturedQuad(const engine::Vec2 corners[4], SDL_Texture* 
 
 void GeometryBatch::Flush() {
     if (!indices_.empty()) {
-        current_.runs.push_back({texture_, current_.vertices.size(), vertices_.size(), current_.indices.size(),
+        current_.runs.push_back({texture_, opaque_, current_.vertices.size(), vertices_.size(), current_.indices.size(),
                                  indices_.size(), current_.shapes.size(), shapes_.size()});
         current_.shapes.insert(current_.shapes.end(), shapes_.begin(), shapes_.end());
         SDL_FRect box{vertices_[0].position.x, vertices_[0].position.y, 0.0f, 0.0f};
@@ -482,8 +558,13 @@ int GeometryBatch::Draw(const SDL_Rect* area) {
     Frame& frame = recorded();
     int calls = 0;
     if (area && !frame.stretchesMade) MakeStretches(frame);
+    bool blending = true;
     for (size_t i = 0; i < frame.runs.size(); ++i) {
         const Run& run = frame.runs[i];
+        if (run.opaque == blending) {
+            blending = !run.opaque;
+            SDL_SetRenderDrawBlendMode(renderer_, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
         const SDL_Vertex* vertices = frame.vertices.data() + run.firstVertex;
         const int* indices = frame.indices.data() + run.firstIndex;
         if (!area) {
@@ -510,6 +591,7 @@ int GeometryBatch::Draw(const SDL_Rect* area) {
                            all ? indices : reaching_.data(), static_cast<int>(reaching_.size()));
         ++calls;
     }
+    if (!blending) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return calls;
 }
 

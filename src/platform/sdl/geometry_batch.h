@@ -2,7 +2,12 @@
 // them with one SDL_RenderGeometry call per run. The frame is recorded first and drawn on request, so
 // the renderer can tell which parts of the output differ from the last frame drawn and redraw only
 // those (or nothing, when the frame looks exactly like the one before).
-// Untextured shapes get a one-pixel soft edge so curves look smooth.
+// Untextured shapes get a one-pixel soft edge so curves look smooth. The inside of an opaque shape is
+// written without blending, apart from its soft edge: SDL's software renderer blends a triangle through a
+// scratch picture of its whole bounding box, which for the long thin triangles of a large panel is most
+// of the panel, again for each triangle. A textured or see-through quad is cut along the diagonal from
+// its top-left corner on the output, which that renderer recognises as a rectangle and copies or fills
+// as one.
 #pragma once
 
 #include <SDL.h>
@@ -63,9 +68,9 @@ public:
 
     static SDL_Color ToSdlColor(const engine::Color& c);
 
-private:
     struct Run {
         SDL_Texture* texture;
+        bool opaque;  // untextured and written without blending
         size_t firstVertex, vertexCount, firstIndex, indexCount;
         size_t firstShape = 0, shapeCount = 0;  // in Frame::shapes
         friend bool operator==(const Run&, const Run&) = default;
@@ -89,10 +94,15 @@ private:
     };
     static constexpr size_t kStretch = 24 * 3;  // indices
     static void MakeStretches(Frame& frame);
+    // The frame recorded since BeginFrame (after Flush), for drawing it somewhere else.
+    const Frame& recording() const { return recorded(); }
 
-    void UseTexture(SDL_Texture* texture);
+private:
+    void UseTexture(SDL_Texture* texture, bool opaque = false);
     static constexpr float kLargestSolidShape = 256.0f * 256.0f;  // pixels of its box
     static bool SmallEnoughForSolid(std::span<const engine::Vec2> local, const engine::Affine2& toPixel);
+    // The triangles of the convex polygon whose n corners are the vertices from first on, in bands.
+    void AddStrip(int first, int n);
     // The soft rim's offset at each corner of a polygon drawn through toPixel (in pixels), kept for the
     // last few shapes: a board draws many of the same.
     const std::vector<SDL_FPoint>& FeatherOffsets(std::span<const engine::Vec2> local, const engine::Affine2& toPixel);
@@ -105,6 +115,7 @@ private:
     SDL_Texture* solid_ = nullptr;
     SDL_FPoint whiteTexel_{0.0f, 0.0f};
     SDL_Texture* texture_ = nullptr;
+    bool opaque_ = false;
     std::vector<SDL_Vertex> vertices_;  // the run being built
     std::vector<int> indices_;
     std::vector<ShapeEnd> shapes_;  // of the run being built

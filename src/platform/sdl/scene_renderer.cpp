@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/widgets/cached_look.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/particle_effect.h"
 #include "engine/widgets/polyline.h"
@@ -58,7 +59,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneRendererOptions option
       options_(std::move(options)),
       sprites_(renderer, options_.emojiFontPath),
       texts_(renderer, fonts_),
-      batch_(renderer) {
+      batch_(renderer),
+      lookBatch_(renderer),
+      looks_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     sprites_.UseSharedPages(options_.sharedPages);
     viewport_ = viewport();
@@ -69,6 +72,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SceneRendererOptions option
     SDL_RendererInfo info{};
     outputKeepsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
                           std::string(info.name) == "software";
+    drawLooksAsPictures_ = options_.drawLooksAsPictures && SDL_getenv("PAWLINKO_FILL_EVERY_LOOK") == nullptr &&
+                           SDL_RenderTargetSupported(renderer_);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -96,7 +101,16 @@ bool SceneRenderer::TakeFreshFrame() {
     return f;
 }
 
-void SceneRenderer::Invalidate() { redrawNext_ = true; }
+void SceneRenderer::Invalidate() {
+    redrawNext_ = true;
+    // Among what invalidates are lost render targets (a GPU reset), which takes the pictures' contents.
+    dropPictures_ = true;
+}
+
+void SceneRenderer::SetDrawLooksAsPictures(bool on) {
+    drawLooksAsPictures_ = on && SDL_RenderTargetSupported(renderer_);
+    redrawNext_ = true;
+}
 
 void SceneRenderer::SetOutputKeepsPicture() {
     outputKeepsPicture_ = true;
@@ -111,7 +125,10 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     SDL_FPoint white{0.0f, 0.0f};
     SDL_Texture* solid = sprites_.Solid(&white);
     batch_.SetSolidTexture(solid, white);
+    if (dropPictures_) looks_.Clear();  // before the walk, so no recorded frame still names one
+    dropPictures_ = false;
     batch_.BeginFrame();
+    base_ = CanvasToPixel();
     for (const engine::GameObject* root : scene.roots()) DrawObject(*root, engine::Affine2{}, 1.0f);
     batch_.Flush();
     // Only what differs from the last frame drawn is drawn again: the rest of the picture is kept. A
@@ -122,6 +139,7 @@ void SceneRenderer::Render(const engine::Scene& scene) {
     if (!change.none()) DrawRecorded(change);
     redrawNext_ = false;
     lastFrameComplete_ = !texts_.heldBack();
+    looks_.EndFrame();
     texts_.EndFrame();
     sprites_.EndFrame();
 }
@@ -197,6 +215,7 @@ void SceneRenderer::DrawRecorded(FrameChange change) {
     ++drawnFrames_;
     lastChange_ = std::move(change);
     batch_.KeepAsDrawn();
+    looks_.MarkDrawn();
     drawnAny_ = true;
     fresh_ = true;
     backBufferCurrent_ = true;
@@ -205,7 +224,10 @@ void SceneRenderer::DrawRecorded(FrameChange change) {
 void SceneRenderer::DrawArea(const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, &area);
     SetDrawColour(renderer_, options_.canvasColour);
+    // Opaque, so written straight: SDL's software renderer would blend every pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawCalls_ += 1 + static_cast<unsigned long long>(batch_.Draw(&area));
 }
 
@@ -214,7 +236,16 @@ void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::A
     if (!object.activeSelf()) return;
     const engine::Affine2 canvas = parentCanvas * object.transform.LocalMatrix();
     const float alpha = parentAlpha * object.alpha;
-    const engine::Affine2 toPixel = CanvasToPixel() * canvas;
+    if (alpha > 0.0f && drawLooksAsPictures_ && out_ == &batch_) {
+        const engine::CachedLook* cached = object.GetComponent<engine::CachedLook>();
+        if (cached && cached->enabled() && DrawAsPicture(object, base_ * canvas, alpha)) return;
+    }
+    DrawWidgetsAndChildren(object, parentCanvas, canvas, alpha);
+}
+
+void SceneRenderer::DrawWidgetsAndChildren(const engine::GameObject& object, const engine::Affine2& parentCanvas,
+                                           const engine::Affine2& canvas, float alpha) {
+    const engine::Affine2 toPixel = base_ * canvas;
     if (alpha > 0.0f) {
         for (const auto& component : object.components()) {
             if (!component->enabled()) continue;
@@ -224,7 +255,7 @@ void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::A
             } else if (const auto* text = dynamic_cast<const engine::Text*>(c)) {
                 DrawText(*text, object.transform, toPixel, alpha);
             } else if (const auto* line = dynamic_cast<const engine::Polyline*>(c)) {
-                DrawPolyline(*line, CanvasToPixel() * parentCanvas, alpha);
+                DrawPolyline(*line, base_ * parentCanvas, alpha);
             } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(c)) {
                 DrawParticles(*effect, toPixel, alpha);
             }
@@ -233,6 +264,45 @@ void SceneRenderer::DrawObject(const engine::GameObject& object, const engine::A
     // Opacity multiplies down the tree, so a fully faded object hides everything under it.
     if (alpha <= 0.0f) return;
     for (const engine::GameObject* child : object.children()) DrawObject(*child, canvas, alpha);
+}
+
+namespace {
+// Where a picture's origin goes within a pixel, to a quarter of one: a sliding tile keeps to a few
+// pictures, and is drawn at most an eighth of a pixel from where it stands.
+float QuarterPixel(float fraction) { return std::round(fraction * 4.0f) / 4.0f; }
+}  // namespace
+
+bool SceneRenderer::DrawAsPicture(const engine::GameObject& object, const engine::Affine2& toPixel, float alpha) {
+    // A line on the object itself is placed in its parent's space, which a picture of its own does not have.
+    if (object.GetComponent<engine::Polyline>()) return false;
+    // A turned object is on its way back upright (a refused tile's wobble): a picture for each angle
+    // would be drawn once and copied once.
+    if (std::fabs(toPixel.b) > 1e-6f || std::fabs(toPixel.c) > 1e-6f) return false;
+    // The look is recorded in a pixel space where only the origin's place within its pixel is left of
+    // where the object stands, so the same look anywhere records the same triangles.
+    const float wholeX = std::floor(toPixel.tx), wholeY = std::floor(toPixel.ty);
+    const engine::Affine2 own{toPixel.a,
+                              toPixel.b,
+                              toPixel.c,
+                              toPixel.d,
+                              QuarterPixel(toPixel.tx - wholeX),
+                              QuarterPixel(toPixel.ty - wholeY)};
+    const engine::Affine2 base = base_;
+    base_ = own;
+    out_ = &lookBatch_;
+    lookBatch_.BeginFrame();
+    DrawWidgetsAndChildren(object, engine::Affine2{}, engine::Affine2{}, 1.0f);
+    lookBatch_.Flush();
+    base_ = base;
+    out_ = &batch_;
+    if (lookBatch_.recording().runs.empty()) return true;  // nothing to show
+    const LookCache::Picture picture = looks_.Get(lookBatch_.recording());
+    if (!picture.texture) return false;
+    const float x = wholeX + static_cast<float>(picture.x), y = wholeY + static_cast<float>(picture.y);
+    const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+    const engine::Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    batch_.AddTexturedQuad(corners, picture.texture, ToColour(engine::Color{1.0f, 1.0f, 1.0f, alpha}));
+    return true;
 }
 
 void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTransform& t,
@@ -269,13 +339,13 @@ void SceneRenderer::DrawImage(const engine::Image& image, const engine::RectTran
     const OutlineKind kind = picture.texture ? OutlineKind::Rectangle : KindOf(shape);
     const std::vector<engine::Vec2>& outline = outlines_.Get(kind, rect, image.cornerRadius, ppu);
     if (image.fillMethod == engine::FillMethod::None || image.fillAmount() >= 1.0f) {
-        batch_.AddPolygon(outline, toPixel, colour, picture.texture, &rect, false, &picture.region);
+        out_->AddPolygon(outline, toPixel, colour, picture.texture, &rect, false, &picture.region);
         return;
     }
     bool fromCentre = false;
     const std::vector<engine::Vec2> visible = ApplyFill(outline, rect, image.fillMethod, image.fillAmount(),
                                                         &fromCentre);
-    batch_.AddPolygon(visible, toPixel, colour, picture.texture, &rect, fromCentre, &picture.region);
+    out_->AddPolygon(visible, toPixel, colour, picture.texture, &rect, fromCentre, &picture.region);
 }
 
 // The face covers all but a sliver along the right and bottom, where the darker edge shows; the tint
@@ -288,11 +358,11 @@ void SceneRenderer::DrawTile(const engine::Rect& rect, float radius, const engin
     dark.g = static_cast<Uint8>(colour.g * 0.74f);
     dark.b = static_cast<Uint8>(colour.b * 0.66f);
     engine::Rect inner{rect.x + edge * 0.5f, rect.y + edge * 0.5f, rect.width - edge, rect.height - edge};
-    batch_.AddPolygon(outlines_.Get(OutlineKind::RoundedRectangle, inner, radius, ppu), toPixel, dark, nullptr, &inner,
-                      false);
+    out_->AddPolygon(outlines_.Get(OutlineKind::RoundedRectangle, inner, radius, ppu), toPixel, dark, nullptr, &inner,
+                     false);
     engine::Rect face{inner.x, inner.y + edge, inner.width - edge, inner.height - edge};
-    batch_.AddPolygon(outlines_.Get(OutlineKind::RoundedRectangle, face, radius, ppu), toPixel, colour, nullptr, &face,
-                      false);
+    out_->AddPolygon(outlines_.Get(OutlineKind::RoundedRectangle, face, radius, ppu), toPixel, colour, nullptr, &face,
+                     false);
 }
 
 void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransform& t, const engine::Affine2& toPixel,
@@ -314,7 +384,8 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
     if (text.alignment == engine::TextAlign::Right) x = rect.x + rect.width - w;
     float y = rect.center().y - h * 0.5f;
     const bool upright = std::fabs(toPixel.b) < 1e-6f && std::fabs(toPixel.c) < 1e-6f;
-    if (text.keepOnScreen && upright && toPixel.a > 0.0f) {
+    // Kept on the screen by where it is drawn on it, so not inside an object pictured on its own.
+    if (text.keepOnScreen && upright && toPixel.a > 0.0f && out_ == &batch_) {
         const PixelRect screen = viewport_.rect();
         const float margin = 16.0f * scale;
         const float left = toPixel.Apply({x, y}).x;
@@ -334,35 +405,70 @@ void SceneRenderer::DrawText(const engine::Text& text, const engine::RectTransfo
         y += (std::round(corner.y) - corner.y) / toPixel.d;
     }
     // The texture is white and tinted, so an outline is the same texture drawn around it first.
-    if (text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f) {
-        const SDL_Color ring = ToColour(Faded(text.outlineColor, alpha * text.color.a));
-        const float d = text.outlineWidth;
-        const engine::Vec2 offsets[8] = {{d, 0},
-                                         {-d, 0},
-                                         {0, d},
-                                         {0, -d},
-                                         {d * 0.7f, d * 0.7f},
-                                         {-d * 0.7f, d * 0.7f},
-                                         {d * 0.7f, -d * 0.7f},
-                                         {-d * 0.7f, -d * 0.7f}};
-        for (const engine::Vec2& o : offsets) {
-            const engine::Rect around{x + o.x, y + o.y, w, h};
-            const engine::Vec2 ringCorners[4] = {{around.x, around.y},
-                                                 {around.x + w, around.y},
-                                                 {around.x + w, around.y + h},
-                                                 {around.x, around.y + h}};
-            batch_.AddPolygon(ringCorners, toPixel, ring, made.texture, &around, false);
+    const bool outlined = text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f;
+    // fade multiplies the text colour's own opacity, which the outline takes too.
+    auto emit = [&](GeometryBatch& into, const engine::Affine2& m, engine::Vec2 at, engine::Color fill, float fade) {
+        if (outlined) {
+            const SDL_Color ring = ToColour(Faded(text.outlineColor, fade * fill.a));
+            const float d = text.outlineWidth;
+            const engine::Vec2 offsets[8] = {{d, 0},
+                                             {-d, 0},
+                                             {0, d},
+                                             {0, -d},
+                                             {d * 0.7f, d * 0.7f},
+                                             {-d * 0.7f, d * 0.7f},
+                                             {d * 0.7f, -d * 0.7f},
+                                             {-d * 0.7f, -d * 0.7f}};
+            for (const engine::Vec2& o : offsets) {
+                const engine::Rect around{at.x + o.x, at.y + o.y, w, h};
+                const engine::Vec2 ringCorners[4] = {{around.x, around.y},
+                                                     {around.x + w, around.y},
+                                                     {around.x + w, around.y + h},
+                                                     {around.x, around.y + h}};
+                into.AddPolygon(ringCorners, m, ring, made.texture, &around, false);
+            }
+        }
+        const engine::Rect quad{at.x, at.y, w, h};
+        const engine::Vec2 corners[4] = {{at.x, at.y}, {at.x + w, at.y}, {at.x + w, at.y + h}, {at.x, at.y + h}};
+        into.AddPolygon(corners, m, ToColour(Faded(fill, fade)), made.texture, &quad, false);
+    };
+    // An outlined text is nine copies of its letters: drawn once into a picture (in the place within a
+    // pixel where it stands, to a quarter of one), it is then one copy, faded as a whole by its opacity
+    // and its colour's, so a text fading out keeps its one picture.
+    // Only at the size it was laid out for: a text scaled is on its way there (a score's pop).
+    const bool laidOutSize = std::fabs(toPixel.a - scale) < scale * 1e-3f &&
+                             std::fabs(toPixel.d + scale) < scale * 1e-3f;
+    if (outlined && upright && laidOutSize && drawLooksAsPictures_ && out_ == &batch_) {
+        const engine::Vec2 origin = toPixel.Apply({x, y});
+        const float wholeX = std::floor(origin.x), wholeY = std::floor(origin.y);
+        const engine::Affine2 own{toPixel.a,
+                                  toPixel.b,
+                                  toPixel.c,
+                                  toPixel.d,
+                                  QuarterPixel(origin.x - wholeX),
+                                  QuarterPixel(origin.y - wholeY)};
+        lookBatch_.BeginFrame();
+        engine::Color opaque = text.color;
+        opaque.a = 1.0f;
+        emit(lookBatch_, own, {0.0f, 0.0f}, opaque, 1.0f);
+        lookBatch_.Flush();
+        const LookCache::Picture picture = looks_.Get(lookBatch_.recording());
+        if (picture.texture) {
+            const float px = wholeX + static_cast<float>(picture.x), py = wholeY + static_cast<float>(picture.y);
+            const float pw = static_cast<float>(picture.width), ph = static_cast<float>(picture.height);
+            const engine::Vec2 quad[4] = {{px, py}, {px + pw, py}, {px + pw, py + ph}, {px, py + ph}};
+            batch_.AddTexturedQuad(quad, picture.texture,
+                                   ToColour(engine::Color{1.0f, 1.0f, 1.0f, alpha * text.color.a}));
+            return;
         }
     }
-    const engine::Rect quad{x, y, w, h};
-    const engine::Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    batch_.AddPolygon(corners, toPixel, colour, made.texture, &quad, false);
+    emit(*out_, toPixel, {x, y}, text.color, alpha);
 }
 
 void SceneRenderer::DrawDisc(engine::Vec2 centre, float radius, SDL_Color colour) {
     const engine::Rect box{centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f};
-    batch_.AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, 1.0f), engine::Affine2{}, colour, nullptr, nullptr,
-                      false);
+    out_->AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, 1.0f), engine::Affine2{}, colour, nullptr, nullptr,
+                     false);
 }
 
 void SceneRenderer::DrawPolyline(const engine::Polyline& line, const engine::Affine2& parentToPixel, float alpha) {
@@ -380,7 +486,7 @@ void SceneRenderer::DrawPolyline(const engine::Polyline& line, const engine::Aff
         if (len < 1e-4f) continue;
         engine::Vec2 n{-d.y / len * half, d.x / len * half};
         const engine::Vec2 band[4] = {a + n, b + n, b - n, a - n};
-        batch_.AddPolygon(band, engine::Affine2{}, colour, nullptr, nullptr, false);
+        out_->AddPolygon(band, engine::Affine2{}, colour, nullptr, nullptr, false);
     }
     // Round joints and ends, so the corners of a two-turn line look whole.
     for (const auto& p : px) DrawDisc(p, half, colour);
@@ -399,11 +505,11 @@ void SceneRenderer::DrawParticles(const engine::ParticleEffect& effect, const en
         SpriteTexture picture;
         if (spriteId) picture = sprites_.Get(*spriteId, p.scale * PixelsPerUnit(m));
         if (picture.texture) {
-            batch_.AddPolygon(outlines_.Get(OutlineKind::Rectangle, box, 0.0f, 1.0f), m, colour, picture.texture, &box,
-                              false, &picture.region);
+            out_->AddPolygon(outlines_.Get(OutlineKind::Rectangle, box, 0.0f, 1.0f), m, colour, picture.texture, &box,
+                             false, &picture.region);
         } else {
-            batch_.AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, PixelsPerUnit(m)), m, colour, nullptr,
-                              nullptr, false);
+            out_->AddPolygon(outlines_.Get(OutlineKind::Ellipse, box, 0.0f, PixelsPerUnit(m)), m, colour, nullptr,
+                             nullptr, false);
         }
     }
 }

@@ -8,6 +8,9 @@
 // A frame that looks exactly like the one before is recorded but not drawn, and nothing is presented:
 // a page where nothing moves costs its scene walk and no filling of pixels. With the environment variable
 // PAWLINKO_DRAW_EVERY_FRAME set, every frame is drawn (the baseline scripts/bench measures beside it).
+// An object marked with a CachedLook (a tile) is drawn as one copy of a picture of its whole look, made
+// once for each look it shows; its opacity fades the picture as a whole. PAWLINKO_FILL_EVERY_LOOK set
+// fills its shapes every time instead, as the figures script measures beside it.
 #pragma once
 
 #include <SDL.h>
@@ -21,6 +24,7 @@
 #include "platform/sdl/canvas_viewport.h"
 #include "platform/sdl/font_library.h"
 #include "platform/sdl/geometry_batch.h"
+#include "platform/sdl/look_cache.h"
 #include "platform/sdl/shape_geometry.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_textures.h"
@@ -40,6 +44,9 @@ struct SceneRendererOptions {
     // Pictures and plain shapes on shared textures (SpriteTextures::UseSharedPages), so a GPU draws a
     // board in one call. For GPU renderers: SDL's software renderer fills an untextured shape faster.
     bool sharedPages = false;
+    // Objects marked with a CachedLook are drawn once into a picture and copied (false: their shapes are
+    // filled every time, the way to compare the two).
+    bool drawLooksAsPictures = true;
 };
 
 class SceneRenderer : public engine::Renderer {
@@ -59,6 +66,9 @@ public:
     FontLibrary& fonts() { return fonts_; }
     SpriteTextures& sprites() { return sprites_; }
     TextTextures& texts() { return texts_; }
+    const LookCache& looks() const { return looks_; }
+    // Whether marked objects are drawn as copies of their pictures (where the renderer can make them).
+    void SetDrawLooksAsPictures(bool on);
     // True once a frame has been drawn since the last call (the loop presents only then).
     bool TakeFreshFrame();
     // False when the last frame left out a text held back by TextTextures::LimitBuildsPerFrame.
@@ -71,10 +81,11 @@ public:
     void SetOutputKeepsPicture();
     // What the last drawn frame drew again: everything, or these output rectangles (on the output).
     const FrameChange& lastChange() const { return lastChange_; }
-    // Seconds spent so far handing frames to SDL to draw (its renderer, the GL driver or its rasterizer,
-    // which may draw right away or when presenting) and reading frames back for screenshots, apart from
-    // the game's own work of walking the scene, laying out texts and batching and comparing triangles.
-    double drawingSeconds() const { return drawingSeconds_; }
+    // Seconds spent so far handing frames and pictures of looks to SDL to draw (its renderer, the GL
+    // driver or its rasterizer, which may draw right away or when presenting) and reading frames back for
+    // screenshots, apart from the game's own work of walking the scene, laying out texts and batching and
+    // comparing triangles.
+    double drawingSeconds() const { return drawingSeconds_ + looks_.drawingSeconds(); }
     // Draw calls handed to SDL so far (batches of triangles, the fills behind them, copies of the kept
     // picture), and the frames that drew anything: the bench prints them a frame.
     unsigned long long drawCalls() const { return drawCalls_; }
@@ -84,6 +95,10 @@ public:
 
 private:
     void DrawObject(const engine::GameObject& object, const engine::Affine2& parentCanvas, float parentAlpha);
+    void DrawWidgetsAndChildren(const engine::GameObject& object, const engine::Affine2& parentCanvas,
+                                const engine::Affine2& canvas, float alpha);
+    // Draws an object marked with a CachedLook as one copy of its picture; false when it cannot be.
+    bool DrawAsPicture(const engine::GameObject& object, const engine::Affine2& toPixel, float alpha);
     void DrawImage(const engine::Image& image, const engine::RectTransform& t, const engine::Affine2& toPixel,
                    float alpha);
     void DrawTile(const engine::Rect& rect, float radius, const engine::Affine2& toPixel, SDL_Color colour);
@@ -105,6 +120,12 @@ private:
     SpriteTextures sprites_;
     TextTextures texts_;
     GeometryBatch batch_;
+    GeometryBatch lookBatch_;       // the look of one object being recorded for its picture
+    GeometryBatch* out_ = &batch_;  // where shapes go: the frame, or a look
+    engine::Affine2 base_;          // the canvas (or a look's own space) to output pixels
+    LookCache looks_;
+    bool drawLooksAsPictures_ = false;
+    bool dropPictures_ = false;  // the next frame makes its pictures afresh
     OutlineCache outlines_;
     CanvasViewport viewport_;
     engine::ScreenInsets insets_;

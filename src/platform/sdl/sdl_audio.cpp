@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace sdl {
 namespace {
@@ -19,30 +20,36 @@ SdlAudio::SdlAudio(bool enabled) {
 
 void SdlAudio::Open() {
     if (open_) return;
+    std::string why;
+    mix_ = MixerLibrary::Get(&why);
+    if (!mix_) {
+        engine::Log::Warning("No sound device, playing silently: " + why);
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warning(std::string("No sound device, playing silently: ") + SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (mix_->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         engine::Log::Warning(std::string("No sound device, playing silently: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
     int channels = 2;
-    Mix_QuerySpec(&frequency_, &format_, &channels);
+    mix_->QuerySpec(&frequency_, &format_, &channels);
     outChannels_ = channels;
-    Mix_AllocateChannels(kChannels);
+    mix_->AllocateChannels(kChannels);
     voiceOwner_.assign(kChannels, 0);
     startOrder_.assign(kChannels, 0);
 }
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [key, converted] : chunks_) Mix_FreeChunk(converted->chunk);
+    mix_->HaltChannel(-1);
+    for (auto& [key, converted] : chunks_) mix_->FreeChunk(converted->chunk);
     chunks_.clear();
-    Mix_CloseAudio();
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -63,7 +70,7 @@ Mix_Chunk* SdlAudio::ChunkFor(const engine::AudioClip& clip) {
         SDL_FreeAudioStream(stream);
     }
     if (!converted->bytes.empty())
-        converted->chunk = Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
+        converted->chunk = mix_->QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
     Mix_Chunk* chunk = converted->chunk;
     if (!chunk) engine::Log::Warning("Could not prepare the sound " + clip.name);
     chunks_.emplace(key, std::move(converted));
@@ -71,7 +78,7 @@ Mix_Chunk* SdlAudio::ChunkFor(const engine::AudioClip& clip) {
 }
 
 int SdlAudio::FreeChannel() {
-    int channel = Mix_GroupAvailable(-1);
+    int channel = mix_->GroupAvailable(-1);
     if (channel >= 0) return channel;
     // All busy: take over the one-shot that started first; music voices are kept.
     int oldest = -1;
@@ -83,16 +90,16 @@ int SdlAudio::FreeChannel() {
 }
 
 void SdlAudio::Begin(int channel, int owner, Mix_Chunk* chunk, float volume, bool loop) {
-    Mix_HaltChannel(channel);
+    mix_->HaltChannel(channel);
     voiceOwner_[static_cast<size_t>(channel)] = owner;
     startOrder_[static_cast<size_t>(channel)] = ++started_;
-    Mix_Volume(channel, MixVolume(volume));  // before it starts, so not one sample plays too loud
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    mix_->Volume(channel, MixVolume(volume));  // before it starts, so not one sample plays too loud
+    mix_->PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
 int SdlAudio::VoiceChannel(int source) const {
     for (int c = 0; c < static_cast<int>(voiceOwner_.size()); ++c)
-        if (voiceOwner_[static_cast<size_t>(c)] == source && Mix_Playing(c)) return c;
+        if (voiceOwner_[static_cast<size_t>(c)] == source && mix_->Playing(c)) return c;
     return -1;
 }
 
@@ -119,7 +126,7 @@ void SdlAudio::Stop(int source) {
     if (!open_) return;
     for (int c = 0; c < static_cast<int>(voiceOwner_.size()); ++c) {
         if (voiceOwner_[static_cast<size_t>(c)] != source) continue;
-        Mix_HaltChannel(c);
+        mix_->HaltChannel(c);
         voiceOwner_[static_cast<size_t>(c)] = 0;
     }
 }
@@ -127,7 +134,7 @@ void SdlAudio::Stop(int source) {
 void SdlAudio::SetVolume(int source, float volume) {
     if (!open_) return;
     int channel = VoiceChannel(source);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    if (channel >= 0) mix_->Volume(channel, MixVolume(volume));
 }
 
 void SdlAudio::SetLoop(int, bool) {
@@ -136,6 +143,6 @@ void SdlAudio::SetLoop(int, bool) {
 
 bool SdlAudio::IsVoicePlaying(int source) const { return open_ && VoiceChannel(source) >= 0; }
 
-int SdlAudio::BusyChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+int SdlAudio::BusyChannels() const { return open_ ? mix_->Playing(-1) : 0; }
 
 }  // namespace sdl

@@ -1,7 +1,7 @@
-// Sound through SDL2_mixer. Each engine audio source has one main voice (Start/Stop, looping music) and
-// any number of one-shots that overlap on free mixer channels. Clips (mono float samples) are converted
-// once into the device's format and kept. Without a sound device everything is silently accepted and
-// one warning says so.
+// Sound through SDL2_mixer, opened with the sound device (platform/sdl/mixer_library.h). Each engine
+// audio source has one main voice (Start/Stop, looping music) and any number of one-shots that overlap on
+// free mixer channels. Clips (mono float samples) are converted once into the device's format and kept.
+// Without a sound device everything is silently accepted and one warning says so.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -15,6 +15,8 @@
 #include "engine/backends.h"
 
 namespace sdl {
+
+struct MixerLibrary;
 
 class SdlAudio : public engine::AudioDevice {
 public:
@@ -52,6 +54,7 @@ private:
     void Begin(int channel, int owner, Mix_Chunk* chunk, float volume, bool loop);
     int VoiceChannel(int source) const;  // -1 when the source's main voice is not on a channel
 
+    const MixerLibrary* mix_ = nullptr;  // opened with the sound device
     bool open_ = false;
     int frequency_ = 44100;
     Uint16 format_ = AUDIO_S16SYS;
