@@ -46,7 +46,9 @@ void GeometryBatch::AddPolygon(std::span<const engine::Vec2> local, const engine
     const bool plain = !texture;
     SDL_Texture* used = plain && solid_ && SmallEnoughForSolid(local, toPixel) ? solid_ : texture;
     // Written without blending: an untextured shape that hides what is under it (its rim is blended apart).
-    const bool opaque = !used && colour.a == 255;
+    // That saves SDL's software renderer its blending; a GPU (drawing with the solid texture) blends for
+    // nothing, and would only pay a batch more for the rim.
+    const bool opaque = !used && !solid_ && colour.a == 255;
     UseTexture(used, opaque);
     const int first = static_cast<int>(vertices_.size());
     for (const auto& p : local) {
