@@ -150,6 +150,7 @@ private:
     void RunStartAndUpdate();
     void RunDestroys();
     void FreeObject(GameObject* object);
+    void ReleaseWithoutCallbacks() noexcept;  // frees every object and allocates nothing
     void FreeComponent(Component* component, bool objectActive);
     void LoadSceneNow(const std::string& name);
     void ActivateComponents(GameObject* object);

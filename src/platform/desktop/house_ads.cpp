@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <vector>
 
 #include "engine/component.h"
@@ -361,7 +362,9 @@ HouseAds::HouseAds(HouseAdsOptions options) : core_(std::make_shared<HouseAdsCor
 }
 
 HouseAds::~HouseAds() {
-    core_->Teardown();
+    // While an exception unwinds, the world goes next and takes the cards with it; destroying them here
+    // would allocate, and a second exception thrown from a destructor ends the program on the spot.
+    if (std::uncaught_exceptions() == 0) core_->Teardown();
     if (&engine::Ads::sdk() == this) engine::Ads::Use(previous_);
 }
 

@@ -22,6 +22,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <tuple>
 #include <vector>
 
@@ -283,7 +284,16 @@ SqlitePrefs::SqlitePrefs(const std::string& dataFolder, int busyTimeoutMs, const
     }
 }
 
-SqlitePrefs::~SqlitePrefs() { Close(); }
+SqlitePrefs::~SqlitePrefs() {
+    // Close's warning allocates; out of memory, a second exception leaving a destructor ends the program.
+    try {
+        Close();
+    } catch (const std::bad_alloc&) {
+        statements_.reset();
+        if (db_) sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
 
 void SqlitePrefs::Close() {
     Save();
