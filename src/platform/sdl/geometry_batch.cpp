@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/sdl/software_triangles.h"
+
 namespace sdl {
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.0f)); }
@@ -339,7 +341,7 @@ void GeometryBatch::Draw(const SDL_Rect* area) {
         const SDL_Vertex* vertices = frame.vertices.data() + run.firstVertex;
         const int* indices = frame.indices.data() + run.firstIndex;
         if (!area) {
-            SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices,
+            RenderGeometryCut(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices,
                                static_cast<int>(run.indexCount));
             continue;
         }
@@ -352,7 +354,7 @@ void GeometryBatch::Draw(const SDL_Rect* area) {
         size_t from = 0, to = 0;             // the stretch being gathered
         auto send = [&] {
             if (to > from)
-                SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices + from,
+                RenderGeometryCut(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices + from,
                                    static_cast<int>(to - from));
         };
         for (size_t start = 0; start < run.indexCount; start += kStretch) {
