@@ -206,7 +206,10 @@ void HouseAdsCore::EnsureDriver() {
 }
 
 void HouseAdsCore::Frame() {
-    TickCard(engine::Time::unscaledDeltaTime());
+    // A video stands still while the game is away (another window has the focus), as the level does
+    // behind its pause card: the player is not paid for a video nobody watched.
+    const bool away = engine::World::HasCurrent() && !engine::World::Current().focused();
+    TickCard(away ? 0.0 : engine::Time::unscaledDeltaTime());
     TakeBackKey();
     Deliver();
     SyncStrips();
