@@ -1,8 +1,10 @@
 // Sharing the high score: the exact texts, the intents the share sheet would receive, and the screenshot
 // share's capture, its wait for the file and the bound on that wait.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -153,6 +155,39 @@ TEST_F(ShareTest, TheScreenshotShareReplacesALeftoverFileAndSendsTheNewPicture) 
         {"android.intent.extra.TEXT", text}};
     EXPECT_EQ(chooser.target.extras, extras);
     EXPECT_FALSE(share->screenshotPending());
+}
+
+// Only an earlier screenshot is replaced: whatever else stands under its name is left as it is, and
+// nothing is captured or shared.
+TEST_F(ShareTest, AScreenshotNameThatIsNotARegularFileIsRefused) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type left;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory},
+        {"link", [this](const fs::path& p) { fs::create_symlink(dir.path() / "elsewhere.png", p); },
+         fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(ScreenshotPath());
+        log.Clear();
+        share->ShareScreenShot();
+        Step(5);
+        EXPECT_FALSE(share->screenshotPending());
+        EXPECT_TRUE(renderer.captures.empty());
+        EXPECT_TRUE(bridge.started.empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The screenshot " + ScreenshotPath() +
+                                                                " is not a regular file, so it is not replaced; "
+                                                                "nothing is shared"));
+        EXPECT_EQ(fs::symlink_status(ScreenshotPath()).type(), c.left);
+        fs::remove(ScreenshotPath());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "elsewhere.png"));
 }
 
 TEST_F(ShareTest, AScreenshotThatIsNeverWrittenEndsTheWaitWithAWarning) {
