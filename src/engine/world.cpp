@@ -125,7 +125,14 @@ void World::ReleaseWithoutCallbacks() noexcept {
 
 World& World::Current() {
     if (!g_current) {
-        static World fallback{WorldBackends{}};  // only reached by code run without any world
+        // No game code runs without a world: a facade called before the program's world is made (or after
+        // it is gone) is a mistake of its caller, and is said so, once. The call then goes to a stand-in
+        // world that draws, plays and keeps nothing, rather than ending a game that is closing anyway.
+        static World fallback{[] {
+            Log::Error("A game facade (Time, Prefs, Random, GameObject::Create, ...) was used with no world alive; "
+                       "it runs on a stand-in world that draws, plays and keeps nothing");
+            return WorldBackends{};
+        }()};
         return fallback;
     }
     return *g_current;

@@ -36,7 +36,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world the static facades (Time, Prefs, Random users, ...) talk to: the newest one alive.
+    // The world the static facades (Time, Prefs, Random users, ...) talk to: the newest one alive. With
+    // none alive, an error is logged once and a stand-in world that draws, plays and keeps nothing answers.
     static World& Current();
     static bool HasCurrent();
 

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 #include "engine/world.h"
 #include "engine/widgets/image.h"
 #include "support/headless_world.h"
@@ -334,6 +336,24 @@ TEST(WorldTeardown, AWorldEndingWhileMemoryRunsOutEndsNoProgram) {
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "unwound 0 ended [1-3]\n");
+}
+
+// Game code run with no world alive is a mistake that is told, once, not hidden: the call still gets
+// a stand-in world, so a stray call as the program closes ends nothing.
+TEST(WorldFallback, AFacadeUsedWithNoWorldSaysSoOnce) {
+    if (World::HasCurrent()) GTEST_SKIP() << "a world is alive in this process";
+    EXPECT_EXIT(
+        {
+            engine::LogCapture log;
+            const unsigned long long frames = Time::frameCount() + Time::frameCount();
+            const bool told = log.Count(engine::LogLevel::Error) == 1 &&
+                              log.Contains(engine::LogLevel::Error,
+                                           "A game facade (Time, Prefs, Random, GameObject::Create, ...) was used "
+                                           "with no world alive; it runs on a stand-in world that draws, plays and "
+                                           "keeps nothing");
+            std::_Exit(told && frames == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
