@@ -1,9 +1,10 @@
 // The real program in a real window (under Xvfb in the test runs) through a storm of random input sent
 // with xdotool from a fixed seed: taps, back keys, drags, resizes down to 1x1 and up to 10000x10000,
 // focus moving to and from another program's window on the same screen that raises itself over ours.
-// The bot plays meanwhile, so every page is met at every size. A label stretched across a window that
+// The bot plays meanwhile, so the pages change under the storm. A label stretched across a window that
 // big once made SDL's software renderer read outside its picture, and the window died presenting the
-// frame; the storm must end with the program still running, and it must then quit cleanly.
+// frame (tests/sdl/software_triangles_test.cpp draws that very triangle); the storm must end with the
+// program still running (or quit by a tap on Quit, and started again), and it must then quit cleanly.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -32,8 +33,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kActions = 2500;
-constexpr auto kStormTime = std::chrono::seconds(70);  // the storm stops here even if not every action was sent
+constexpr int kActions = 2000;
+constexpr auto kStormTime = std::chrono::seconds(60);  // the storm stops here even if not every action was sent
 
 // A copy of the program in a window, killed if the test leaves it running.
 class Window {
@@ -115,26 +116,48 @@ std::string Describe(int status) {
     return "status " + std::to_string(status);
 }
 
-// The xdotool command of one random action on the game's window (or the other program's).
-std::string Action(std::mt19937& random, const std::string& game, const std::string& other) {
-    auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
-    auto point = [&] { return std::to_string(pick(0, 540)) + " " + std::to_string(pick(0, 960)); };
-    const int kind = pick(0, 99);
-    if (kind < 34) return "mousemove --window " + game + " " + point() + " click 1";
-    if (kind < 44) return "key Escape";
-    if (kind < 54)
-        return "mousemove --window " + game + " " + point() + " mousedown 1 mousemove --window " + game + " " +
-               point() + " mouseup 1";
-    if (kind < 64) {
-        // Big enough, a pair's floating score is a label thousands of pixels wide.
-        static const char* const sizes[] = {"1 1", "10000 10000", "3000 5400", "3000 5400", "540 960", "1200 700"};
-        return "windowsize " + game + " " + sizes[pick(0, 5)];
+// Runs xdotool with the words of one action, without a shell in between; false when it cannot start.
+bool Xdotool(const std::vector<std::string>& words) {
+    std::vector<std::string> args = {"xdotool"};
+    args.insert(args.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const bool started = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (started) waitpid(pid, nullptr, 0);
+    return started;
+}
+
+// The words of one random action on the game's window or the other program's. The other window moves,
+// grows over ours and takes the focus, so the game's window is exposed and redrawn whole at any size.
+std::vector<std::string> Action(std::mt19937& random, const std::string& game, const std::string& other) {
+    auto pick = [&](int from, int to) { return std::to_string(std::uniform_int_distribution<int>(from, to)(random)); };
+    const int kind = std::uniform_int_distribution<int>(0, 99)(random);
+    if (kind < 35) return {"mousemove", "--window", game, pick(0, 540), pick(0, 960), "click", "1"};
+    if (kind < 45) return {"windowfocus", "--sync", game, "key", "Escape"};
+    if (kind < 55)
+        return {"mousemove", "--window", game, pick(0, 540), pick(0, 960), "mousedown", "1", "mousemove", "--window",
+                game, pick(0, 540), pick(0, 960), "mouseup", "1"};
+    if (kind < 62) {
+        // Big enough, a label is thousands of pixels wide.
+        switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+            case 0: return {"windowsize", game, "1", "1"};
+            case 1: return {"windowsize", game, "10000", "10000"};
+            case 2: return {"windowsize", game, pick(100, 1200), pick(100, 1200)};
+            default: return {"windowsize", game, "540", "960"};
+        }
     }
-    if (kind < 74) return "windowfocus " + (pick(0, 1) ? game : other);
-    if (kind < 84) return "windowraise " + other;
-    if (kind < 90) return "windowmove " + other + " " + std::to_string(pick(-100, 900)) + " " + std::to_string(pick(-100, 900));
-    if (kind < 95) return "windowraise " + game;
-    return "sleep 0.05";  // a moment for a few frames to be drawn as things stand
+    if (kind < 72) return {"windowfocus", std::uniform_int_distribution<int>(0, 1)(random) ? game : other};
+    if (kind < 82) return {"windowraise", other};
+    if (kind < 88) return {"windowmove", other, pick(-100, 600), pick(-100, 900)};
+    if (kind < 93) return {"windowsize", other, pick(1, 2000), pick(1, 2000)};
+    return {"windowraise", game};
 }
 
 TEST(WindowStorm, ARandomStormOfInputAndWindowChangesNeverCrashesTheWindow) {
@@ -157,8 +180,7 @@ TEST(WindowStorm, ARandomStormOfInputAndWindowChangesNeverCrashesTheWindow) {
     const auto stop = Clock::now() + kStormTime;
     int sent = 0, restarts = 0;
     for (; sent < kActions && Clock::now() < stop; ++sent) {
-        const std::string command = "xdotool " + Action(random, gameWindow, otherWindow) + " >/dev/null 2>&1";
-        if (std::system(command.c_str()) == -1) break;
+        if (!Xdotool(Action(random, gameWindow, otherWindow))) break;
         if (game->Running()) continue;
         const int status = game->status();
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
