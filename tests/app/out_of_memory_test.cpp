@@ -57,7 +57,7 @@ TEST(OutOfMemory, TheGameUnderATightMemoryLimitEndsWithAMessage) {
         (RunUnderLimit(temp.path(), middle).exitCode == 0 ? enough : tooSmall) = middle;
     }
     int outOfMemory = 0;
-    for (int megabytes = std::max(16, enough - 24); megabytes <= enough + 4; ++megabytes) {
+    for (int megabytes = std::max(16, enough - 24); megabytes <= enough + 10; ++megabytes) {
         const testing_support::ProgramRun run = RunUnderLimit(temp.path(), megabytes);
         ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1 || run.exitCode == 127)
             << megabytes << " MB: status " << run.status << "\n"
