@@ -14,8 +14,20 @@ const char* const kOutOfMemoryMessage =
 
 namespace {
 std::terminate_handler previousTerminate = nullptr;
+// Set when an allocation has failed. A destructor that allocates while that failure unwinds throws a
+// second time and ends the program with no exception in hand: the failure is then known by this alone.
+volatile bool memoryRanOut = false;
+
+void NoteFailedAllocation() {
+    memoryRanOut = true;
+    throw std::bad_alloc();
+}
 
 [[noreturn]] void TerminateReportingOutOfMemory() {
+    if (memoryRanOut && !std::current_exception()) {
+        std::fputs(kOutOfMemoryMessage, stderr);
+        _exit(1);
+    }
     if (std::exception_ptr current = std::current_exception()) {
         try {
             std::rethrow_exception(current);
@@ -32,6 +44,7 @@ std::terminate_handler previousTerminate = nullptr;
 
 int RunReportingOutOfMemory(const std::function<int()>& run) {
     previousTerminate = std::set_terminate(TerminateReportingOutOfMemory);
+    std::set_new_handler(NoteFailedAllocation);
     try {
         return run();
     } catch (const std::bad_alloc&) {

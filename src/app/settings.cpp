@@ -1,6 +1,7 @@
 // The deployment settings files: read in order, checked whole, each overriding the one before.
 #include "app/settings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -18,14 +19,33 @@ bool IsWebAddress(const std::string& text) {
     return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 
+// A text from the file as a message shows it: quoted, its control characters escaped, and cut short.
+std::string Echo(const std::string& text) {
+    constexpr size_t kShown = 40;  // bytes, then cut back to the start of a character
+    size_t end = std::min(text.size(), kShown);
+    if (end < text.size())
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    const std::string quoted =
+        nlohmann::json(text.substr(0, end)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (end == text.size()) return quoted;
+    return quoted.substr(0, quoted.size() - 1) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string ReadOne(const std::string& path, DeploymentSettings& settings) {
     // A FIFO would hold the start until something wrote to it; a device could be anything.
     std::error_code ec;
     if (std::filesystem::status(path, ec).type() != std::filesystem::file_type::regular && !ec)
         return path + ": is not a regular file (a folder, device, FIFO or socket); settings are a plain JSON file";
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return path + ": cannot be read";
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    // Read up to one byte past the cap, so a file that grows while it is read is refused all the same.
+    std::string content(kSettingsFileCap + 1, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<size_t>(in.gcount()));
+    if (content.size() > kSettingsFileCap)
+        return path + ": is larger than " + std::to_string(kSettingsFileCap / 1024) +
+               " KiB; settings are a small JSON file";
+    const nlohmann::json doc = nlohmann::json::parse(content, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return path + ": expected a JSON object of settings";
     for (const auto& [key, value] : doc.items()) {
         if (key == "reduceMotion") {
@@ -33,7 +53,7 @@ std::string ReadOne(const std::string& path, DeploymentSettings& settings) {
             settings.reduceMotion = value.get<bool>();
             continue;
         }
-        if (key != "storeAddress" && key != "remoteConfigUrl") return path + ": unknown setting \"" + key + "\"";
+        if (key != "storeAddress" && key != "remoteConfigUrl") return path + ": unknown setting " + Echo(key);
         if (!value.is_string()) return path + ": \"" + key + "\" must be a text";
         const std::string text = value.get<std::string>();
         if (key == "storeAddress") {

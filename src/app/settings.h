@@ -7,10 +7,12 @@
 //
 // storeAddress must be an http or https address ending in "/"; remoteConfigUrl is empty (no remote
 // configuration) or an http or https address; reduceMotion (true or false) asks for less motion, as a
-// browser's prefers-reduced-motion does: decorative motion stops or becomes a fade. A file that breaks a rule is refused, naming the file and
-// the setting.
+// browser's prefers-reduced-motion does: decorative motion stops or becomes a fade. A file that breaks a
+// rule is refused, naming the file and the setting; so is a file over 64 KiB. Texts from a file that a
+// message repeats are cut short.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ struct SettingsResult {
     std::string error;  // empty when every file was good
     bool ok() const { return error.empty(); }
 };
+
+// A settings file larger than this is refused unread, as the remote answer is.
+inline constexpr size_t kSettingsFileCap = 64 * 1024;
 
 DeploymentSettings DefaultSettings();
 // Reads the files in order, each overriding the one before; a file that does not exist is skipped.

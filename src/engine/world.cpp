@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <new>
 #include <unordered_set>
 
 #include "engine/log.h"
@@ -91,16 +93,48 @@ World::World(WorldBackends backends)
 World::~World() {
     World* outer = g_current;
     g_current = this;  // components' last callbacks still reach this world
-    for (GameObject* root : std::vector<GameObject*>(scene_.roots_)) DestroyImmediate(root);
+    // While an exception unwinds (memory ran out, most likely) a second one thrown from here would end
+    // the program on the spot: the objects are then freed without their callbacks, which may allocate.
+    if (std::uncaught_exceptions() > 0) {
+        ReleaseWithoutCallbacks();
+    } else {
+        try {
+            while (!scene_.roots_.empty()) DestroyImmediate(scene_.roots_.back());
+        } catch (const std::bad_alloc&) {
+            ReleaseWithoutCallbacks();
+        }
+    }
     routines_.StopAll();
     tweens_.Clear();
     pool_.Clear();
     g_current = (outer == this) ? previous_ : outer;
 }
 
+void World::ReleaseWithoutCallbacks() noexcept {
+    ticking_.clear();
+    unstarted_.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    scene_.roots_.clear();
+    // Every component goes while every object still stands, so no component's destructor meets a freed one.
+    for (auto& object : objects_) {
+        object->children_.clear();
+        object->parent_ = nullptr;
+        object->components_.clear();
+    }
+    objects_.clear();
+}
+
 World& World::Current() {
     if (!g_current) {
-        static World fallback{WorldBackends{}};  // only reached by code run without any world
+        // No game code runs without a world: a facade called before the program's world is made (or after
+        // it is gone) is a mistake of its caller, and is said so, once. The call then goes to a stand-in
+        // world that draws, plays and keeps nothing, rather than ending a game that is closing anyway.
+        static World fallback{[] {
+            Log::Error("A game facade (Time, Prefs, Random, GameObject::Create, ...) was used with no world alive; "
+                       "it runs on a stand-in world that draws, plays and keeps nothing");
+            return WorldBackends{};
+        }()};
         return fallback;
     }
     return *g_current;

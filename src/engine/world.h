@@ -38,7 +38,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world the static facades (Time, Prefs, Random users, ...) talk to: the newest one alive.
+    // The world the static facades (Time, Prefs, Random users, ...) talk to: the newest one alive. With
+    // none alive, an error is logged once and a stand-in world that draws, plays and keeps nothing answers.
     static World& Current();
     static bool HasCurrent();
 
@@ -159,6 +160,7 @@ private:
     void RunStartAndUpdate();
     void RunDestroys();
     void FreeObject(GameObject* object);
+    void ReleaseWithoutCallbacks() noexcept;  // frees every object and allocates nothing
     void FreeComponent(Component* component, bool objectActive);
     void LoadSceneNow(const std::string& name);
     void ActivateComponents(GameObject* object);

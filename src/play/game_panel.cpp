@@ -12,7 +12,11 @@
 #include "ui/listener_callback.h"
 
 // A counter with nothing left reads "Free": its control then offers a video for more.
-std::string GamePanel::CountText(int count) { return count <= 0 ? "Free" : std::to_string(count); }
+// A badge holds four characters: a count past three digits shows as "999+".
+std::string GamePanel::CountText(int count) {
+    if (count <= 0) return "Free";
+    return count > 999 ? "999+" : std::to_string(count);
+}
 
 const GamePanel::Listener GamePanel::kListeners[5] = {
     {EventID::UpdateTime, &GamePanel::OnUpdateTime},

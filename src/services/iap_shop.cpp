@@ -9,10 +9,15 @@
 #include "play/game_panel.h"
 #include "progress/game_data_mgr.h"
 #include "ui/dialog_message.h"
+#include "ui/number_text.h"
 
 namespace {
 void SetNumber(const engine::Ref<engine::Text>& label, int value) {
     if (label) label->text = std::to_string(value);
+}
+// The wallet's counters are narrow: at their ceiling they show "2.1B", not a number cut short.
+void SetCount(const engine::Ref<engine::Text>& label, int value) {
+    if (label) label->text = CompactNumber(value);
 }
 void SetBadge(const engine::Ref<engine::Text>& label, int value) {
     if (label) label->text = GamePanel::CountText(value);
@@ -33,9 +38,9 @@ void IAPShop::OnEnable() { engine::Log::Info("OnEnable called"); }
 void IAPShop::Start() { UpdateGold(); }
 
 void IAPShop::UpdateGold() {
-    SetNumber(goldText, GameDataMgr::Gold());
-    SetNumber(hintText, GameDataMgr::Hint());
-    SetNumber(swapText, GameDataMgr::Swap());
+    SetCount(goldText, GameDataMgr::Gold());
+    SetCount(hintText, GameDataMgr::Hint());
+    SetCount(swapText, GameDataMgr::Swap());
     // The game page's badges read as the game page writes them ("Free" at 0), whoever wrote them last.
     SetBadge(hintTextGame, GameDataMgr::Hint());
     SetBadge(swapTextGame, GameDataMgr::Swap());

@@ -62,6 +62,14 @@ void NativeShareMgr::ShareScreenshotWithText(const std::string& text, const std:
     if (screenshotPending()) return;
     const std::string path = engine::Application::persistentDataPath() + "/" + ScreenshotName;
     std::error_code ec;
+    // Only an earlier screenshot is replaced: a FIFO, a device, a folder or a link under its name is
+    // somebody else's, and is left as it stands.
+    const std::filesystem::file_type standing = std::filesystem::symlink_status(path, ec).type();
+    if (standing != std::filesystem::file_type::not_found && standing != std::filesystem::file_type::regular) {
+        engine::Log::Warning("The screenshot " + path + " is not a regular file, so it is not replaced; nothing is "
+                             "shared");
+        return;
+    }
     std::filesystem::remove(path, ec);
     if (FileExists(path)) {
         // Sharing the old picture in place of the new one would be wrong: give up instead.

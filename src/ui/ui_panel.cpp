@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "progress/game_data_mgr.h"
+#include "ui/number_text.h"
 
 void UIPanel::Awake() {
     if (!anim) anim = GetComponent<engine::ClipPlayer>();
@@ -23,7 +24,7 @@ void UIPanel::OnDisable() {
 }
 
 void UIPanel::UpdateGold() {
-    if (goldText) goldText->text = std::to_string(GameDataMgr::Gold());
+    if (goldText) goldText->text = CompactNumber(GameDataMgr::Gold());
 }
 
 void UIPanel::SetVisible(bool visible, bool immediate) {

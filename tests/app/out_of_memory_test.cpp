@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <thread>
@@ -27,20 +29,36 @@ TEST(OutOfMemory, EndsWithTheMessageAndStatusOneWhereverMemoryRanOut) {
                 ::testing::ExitedWithCode(1), "pawlinko: out of memory");
 }
 
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer's shadow memory does not fit under such limits
-// Each limit stops the game somewhere else on its way up (loading libraries, the window, the first
-// frames); at every one it ends with a message, never on a signal.
+// The game's headless run under an address-space limit of the given size.
+testing_support::ProgramRun RunUnderLimit(const std::filesystem::path& folder, int megabytes) {
+    const std::string data = (folder / std::to_string(megabytes)).string();
+    return testing_support::RunCommand("ulimit -v " + std::to_string(megabytes * 1024) + "; exec timeout 60 " +
+                                       PAWLINKO_BINARY + " --headless --frames 30 --screenshot " + data +
+                                       ".png --data-dir " + data + " 2>&1");
+}
+
+// Memory runs out somewhere else at each limit below the least the game plays in (loading libraries, the
+// window, the first frames, the screenshot); at every one it ends with a message and status 1, never on
+// a signal. The game finds that least limit itself, by halving, so the test follows its memory as it
+// grows or falls, in every build that can run under such a limit.
 TEST(OutOfMemory, TheGameUnderATightMemoryLimitEndsWithAMessage) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer reserves terabytes of shadow address space: no address-space limit "
+                    "leaves it room to start";
+#endif
     testing_support::TempDir temp("pawlinko-oom");
     ASSERT_FALSE(temp.path().empty());
+    int tooSmall = 8;    // not even the program's libraries fit
+    int enough = 2048;
+    const testing_support::ProgramRun roomy = RunUnderLimit(temp.path(), enough);
+    ASSERT_EQ(roomy.exitCode, 0) << "the game does not play even under " << enough << " MB:\n" << roomy.output;
+    while (enough - tooSmall > 1) {
+        const int middle = (tooSmall + enough) / 2;
+        (RunUnderLimit(temp.path(), middle).exitCode == 0 ? enough : tooSmall) = middle;
+    }
     int outOfMemory = 0;
-    // Fine steps: the limits under which the game runs out on the heap, after its libraries are loaded
-    // and before it fits, span only a few megabytes.
-    for (int megabytes = 38; megabytes <= 100; megabytes += 2) {
-        const std::string data = (temp.path() / std::to_string(megabytes)).string();
-        const testing_support::ProgramRun run = testing_support::RunCommand(
-            "ulimit -v " + std::to_string(megabytes * 1024) + "; exec timeout 60 " + PAWLINKO_BINARY +
-            " --headless --frames 30 --screenshot " + data + ".png --data-dir " + data + " 2>&1");
+    for (int megabytes = std::max(16, enough - 24); megabytes <= enough + 10; ++megabytes) {
+        const testing_support::ProgramRun run = RunUnderLimit(temp.path(), megabytes);
         ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1 || run.exitCode == 127)
             << megabytes << " MB: status " << run.status << "\n"
             << run.output;
@@ -49,8 +67,7 @@ TEST(OutOfMemory, TheGameUnderATightMemoryLimitEndsWithAMessage) {
         }
         outOfMemory += run.output.find(app::kOutOfMemoryMessage) != std::string::npos ? 1 : 0;
     }
-    EXPECT_GT(outOfMemory, 0) << "no limit ran the game out of memory";
+    EXPECT_GT(outOfMemory, 0) << "no limit below " << enough << " MB ran the game out of memory";
 }
-#endif
 
 }  // namespace

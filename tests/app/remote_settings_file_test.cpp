@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/options.h"
 #include "app/settings.h"
 #include "desktop/remote_http_server.h"
@@ -69,6 +71,33 @@ TEST(SettingsFile, ABadFileIsRefusedNamingTheFileAndTheSetting) {
         auto result = LoadSettings({path});
         EXPECT_EQ(result.error, path + ": " + c.error) << c.text;
         EXPECT_EQ(result.settings.storeAddress, "https://play.google.com/store/apps/");
+    }
+}
+
+// A settings file is small: one over 64 KiB is refused unread (five million brackets once took
+// hundreds of megabytes to be refused), and a message repeats only the start of a text from the file,
+// with its control characters escaped rather than sent to the terminal.
+TEST(SettingsFile, AHugeFileIsRefusedAndEchoedTextsAreCutShort) {
+    testing_support::TempDir dir;
+    const std::string fits = R"({"remoteConfigUrl": ""})";
+    const std::string atCap = Write(dir, "at-cap.json", fits + std::string(app::kSettingsFileCap - fits.size(), ' '));
+    EXPECT_TRUE(LoadSettings({atCap}).ok()) << LoadSettings({atCap}).error;
+    const std::string over = Write(dir, "over.json", std::string(app::kSettingsFileCap + 1, '['));
+    EXPECT_EQ(LoadSettings({over}).error, over + ": is larger than 64 KiB; settings are a small JSON file");
+
+    struct Case {
+        std::string key;
+        std::string echoed;
+    };
+    const Case cases[] = {
+        {std::string(3000, 'k'), "\"" + std::string(40, 'k') + "...\" (3000 bytes)"},
+        // Cut before a character, not inside one: the 40th byte starts a two-byte letter.
+        {std::string(39, 'k') + "\xc3\xa9" + "tail", "\"" + std::string(39, 'k') + "...\" (45 bytes)"},
+        {"red\x1b[31m", "\"red\\u001b[31m\""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write(dir, "settings.json", "{" + nlohmann::json(c.key).dump() + ": \"\"}");
+        EXPECT_EQ(LoadSettings({path}).error, path + ": unknown setting " + c.echoed);
     }
 }
 

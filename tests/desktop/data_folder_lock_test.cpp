@@ -15,6 +15,7 @@
 
 #include "desktop/store_fixture.h"
 #include "platform/desktop/sqlite_prefs.h"
+#include "support/reachable_game.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -117,9 +118,11 @@ TEST(DataFolderLock, WithoutALockTheGamePlaysWithoutSaving) {
     ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
     fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec);
     const std::string before = store_fixture::ReadFile(folder / "prefs.sqlite");
+    const testing_support::ReachableGame game;
+    if (game.path().empty()) GTEST_SKIP() << game.why();
     const std::string report = store_fixture::ReportAsNobody([&] {
-        testing_support::ProgramRun run = testing_support::RunBinary("--headless --frames 5 --data-dir " +
-                                                                     folder.string());
+        testing_support::ProgramRun run = testing_support::RunCommand(game.path() + " --headless --frames 5 --data-dir " +
+                                                                      folder.string() + " 2>&1");
         return std::to_string(run.exitCode) + "\n" + run.output;
     });
     if (report.empty()) GTEST_SKIP() << "cannot become an unprivileged user here";

@@ -16,6 +16,7 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "support/reachable_game.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -124,10 +125,12 @@ TEST_F(DesktopDeviceTest, WithNoHomeAtAllThereIsNoDataFolder) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
     // The real game refuses to start rather than keeping the progress in the current folder.
+    const testing_support::ReachableGame game;
+    if (game.path().empty()) GTEST_SKIP() << game.why();
     const std::string command = "cd " + dir.string() +
                                 " && env -u HOME -u XDG_DATA_HOME setpriv --reuid=54321 --regid=54321 "
                                 "--clear-groups " +
-                                PAWLINKO_BINARY + " --headless --frames 2 > out.txt 2>&1";
+                                game.path() + " --headless --frames 2 > out.txt 2>&1";
     const int run = std::system(command.c_str());
     std::ifstream in(dir / "out.txt");
     const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -207,6 +207,34 @@ TEST_F(HouseAdsTest, ARewardedVideoWatchedToTheEndPaysOnceBeforeItCloses) {
     EXPECT_NE(Card(), nullptr);
 }
 
+// Another window takes the focus while a video plays: it stands still until the game has it back, so
+// nothing is paid behind the pause card; and the interstitial's wait to close stands still alike.
+TEST_F(HouseAdsTest, AVideoStandsStillWhileTheWindowHasNoFocus) {
+    int rewards = 0;
+    ads->callBackRewardedAd = [&rewards] { ++rewards; };
+    ads->ShowRewardedAd();
+    w.Advance(2.0);
+    w.world().SetFocused(false);
+    w.Advance(10.0);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(Status(), "Reward in 3 s");
+    w.world().SetFocused(true);
+    w.Advance(3.1);
+    EXPECT_EQ(rewards, 1);
+    w.Tap(Close());
+    w.Step(1);
+
+    ads->ShowInterstitialAd();
+    w.Step(1);
+    ASSERT_NE(Card(), nullptr);
+    w.world().SetFocused(false);
+    w.Advance(5.0);
+    EXPECT_FALSE(Close()->GetComponent<engine::Button>()->interactable);
+    w.world().SetFocused(true);
+    w.Advance(3.1);
+    EXPECT_TRUE(Close()->GetComponent<engine::Button>()->interactable);
+}
+
 TEST_F(HouseAdsTest, TheBannerIsAStripAtTheBottomWhileThePagesWantIt) {
     EXPECT_EQ(Banner(), nullptr);
     ads->ShowBannerAd();

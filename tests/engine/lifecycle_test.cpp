@@ -2,13 +2,20 @@
 // activation, per-frame opt-in, and deferred destroys with handles that read empty afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/time.h"
+#include "engine/world.h"
 #include "engine/widgets/image.h"
 #include "support/headless_world.h"
 
@@ -293,6 +300,60 @@ TEST_F(LifecycleTest, FindFirstActiveSkipsInactiveAndDestroyedComponents) {
     };
     w.Step();
     EXPECT_EQ(scene().FindFirstActive<Probe>(), liveProbe);
+}
+
+// Running out of memory unwinds through the world, and a second exception leaving its destructor would
+// end the program on the spot. While one unwinds, the objects go without their callbacks (which may
+// allocate); a callback that runs out of memory as the world ends leaves the rest to go the same way.
+TEST(WorldTeardown, AWorldEndingWhileMemoryRunsOutEndsNoProgram) {
+    EXPECT_EXIT(
+        {
+            auto populate = [](World& world, Calls& calls) {
+                for (const char* tag : {"a", "b"}) {
+                    GameObject* go = world.CreateObject(tag, nullptr);
+                    world.CreateObject(std::string(tag) + "-child", go)->AddComponent<Probe>(&calls, "child");
+                    go->AddComponent<Probe>(&calls, tag)->onDestroy = [](Probe&) { throw std::bad_alloc(); };
+                }
+            };
+            Calls unwound;
+            try {
+                World world{WorldBackends{}};
+                populate(world, unwound);
+                throw std::bad_alloc();
+            } catch (const std::bad_alloc&) {
+            }
+            Calls ended;
+            {
+                World world{WorldBackends{}};
+                populate(world, ended);
+            }
+            const auto destroys = [](const Calls& calls) {
+                return std::count_if(calls.begin(), calls.end(),
+                                     [](const std::string& c) { return c.find("OnDestroy") != std::string::npos; });
+            };
+            std::fprintf(stderr, "unwound %d ended %d\n", static_cast<int>(destroys(unwound)),
+                         static_cast<int>(destroys(ended)));
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "unwound 0 ended [1-3]\n");
+}
+
+// Game code run with no world alive is a mistake that is told, once, not hidden: the call still gets
+// a stand-in world, so a stray call as the program closes ends nothing.
+TEST(WorldFallback, AFacadeUsedWithNoWorldSaysSoOnce) {
+    if (World::HasCurrent()) GTEST_SKIP() << "a world is alive in this process";
+    EXPECT_EXIT(
+        {
+            engine::LogCapture log;
+            const unsigned long long frames = Time::frameCount() + Time::frameCount();
+            const bool told = log.Count(engine::LogLevel::Error) == 1 &&
+                              log.Contains(engine::LogLevel::Error,
+                                           "A game facade (Time, Prefs, Random, GameObject::Create, ...) was used "
+                                           "with no world alive; it runs on a stand-in world that draws, plays and "
+                                           "keeps nothing");
+            std::_Exit(told && frames == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(ShopTest, PricesSetInTheSceneAreCharged) {
 }
 
 TEST_F(ShopTest, LabelsShowTheWalletAtStartAndTheHighScoreOnRequest) {
-    Wallet(1234567, 8, 9);
+    Wallet(98765, 8, 9);
     GameDataMgr::SetHighScore(4321);
     GameObject* other = GameObject::Create("Later");
     other->SetActive(false);
@@ -196,10 +196,21 @@ TEST_F(ShopTest, LabelsShowTheWalletAtStartAndTheHighScoreOnRequest) {
     EXPECT_TRUE(w.log().Contains(engine::LogLevel::Info, "OnEnable called"));
     EXPECT_EQ(fresh->goldText->text, "");  // filled once, before its first frame
     w.Step();
-    EXPECT_EQ(fresh->goldText->text, "1234567");  // plain digits, no grouping
+    EXPECT_EQ(fresh->goldText->text, "98765");  // plain digits, no grouping
     EXPECT_EQ(fresh->scoreText->text, "");
     fresh->UpdateScore();
     EXPECT_EQ(fresh->scoreText->text, "4321");
+}
+
+// Counters at their ceiling fit their labels: the shop's in a compact form, the game's badges as "999+".
+TEST_F(ShopTest, CountersAtTheirCeilingShowACompactForm) {
+    Wallet(2147483647, 100000, 1000);
+    shop->UpdateGold();
+    EXPECT_EQ(shop->goldText->text, "2.1B");
+    EXPECT_EQ(shop->hintText->text, "100K");
+    EXPECT_EQ(shop->swapText->text, "1000");
+    EXPECT_EQ(shop->hintTextGame->text, "999+");
+    EXPECT_EQ(shop->swapTextGame->text, "999+");
 }
 
 TEST_F(ShopTest, ASecondShopDestroysItsWholeObject) {

@@ -1,9 +1,11 @@
 // Sharing the high score: the exact texts, the intents the share sheet would receive, and the screenshot
 // share's capture, its wait for the file and the bound on that wait.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -61,7 +63,8 @@ protected:
 
     ShareTest()
         : device(dir.path().string()),
-          world(std::make_unique<testing_support::HeadlessWorld>(engine::WorldBackends{&renderer, nullptr, &device, &prefs})),
+          world(std::make_unique<testing_support::HeadlessWorld>(
+              engine::WorldBackends{&renderer, nullptr, &device, &prefs})),
           previousBridge(engine::Android::Install(&bridge)),
           previousRemote(engine::RemoteConfig::Install(&remote)) {
         engine::GameObject* services = engine::GameObject::Create("Services");
@@ -76,9 +79,7 @@ protected:
         engine::RemoteConfig::Install(previousRemote);
     }
 
-    void Step(int frames) {
-        world->Step(frames);
-    }
+    void Step(int frames) { world->Step(frames); }
     std::string ScreenshotPath() const { return (dir.path() / "screenshot.png").string(); }
     static std::string Text(const engine::AndroidChooser& chooser) {
         const auto* text = chooser.target.FindExtra(AndroidIntent::EXTRA_TEXT);
@@ -153,6 +154,40 @@ TEST_F(ShareTest, TheScreenshotShareReplacesALeftoverFileAndSendsTheNewPicture) 
     EXPECT_FALSE(share->screenshotPending());
 }
 
+// Only an earlier screenshot is replaced: whatever else stands under its name is left as it is, and
+// nothing is captured or shared.
+TEST_F(ShareTest, AScreenshotNameThatIsNotARegularFileIsRefused) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type left;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory},
+        {"link", [this](const fs::path& p) { fs::create_symlink(dir.path() / "elsewhere.png", p); },
+         fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(ScreenshotPath());
+        world->log().Clear();
+        share->ShareScreenShot();
+        Step(5);
+        EXPECT_FALSE(share->screenshotPending());
+        EXPECT_TRUE(renderer.captures.empty());
+        EXPECT_TRUE(bridge.started.empty());
+        EXPECT_TRUE(
+            world->log().Contains(engine::LogLevel::Warning, "The screenshot " + ScreenshotPath() +
+                                                                 " is not a regular file, so it is not replaced; "
+                                                                 "nothing is shared"));
+        EXPECT_EQ(fs::symlink_status(ScreenshotPath()).type(), c.left);
+        fs::remove(ScreenshotPath());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "elsewhere.png"));
+}
+
 TEST_F(ShareTest, AScreenshotThatIsNeverWrittenEndsTheWaitWithAWarning) {
     renderer.writes = false;
     share->ShareScreenShot();
@@ -162,7 +197,7 @@ TEST_F(ShareTest, AScreenshotThatIsNeverWrittenEndsTheWaitWithAWarning) {
     EXPECT_FALSE(share->screenshotPending());
     EXPECT_TRUE(bridge.started.empty());
     EXPECT_TRUE(world->log().Contains(engine::LogLevel::Warning,
-                             "The screenshot " + ScreenshotPath() + " was not written; nothing is shared"));
+                                      "The screenshot " + ScreenshotPath() + " was not written; nothing is shared"));
     // The share works again afterwards.
     renderer.writes = true;
     share->ShareScreenShot();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <vector>
 
 #include "engine/component.h"
@@ -205,7 +206,10 @@ void HouseAdsCore::EnsureDriver() {
 }
 
 void HouseAdsCore::Frame() {
-    TickCard(engine::Time::unscaledDeltaTime());
+    // A video stands still while the game is away (another window has the focus), as the level does
+    // behind its pause card: the player is not paid for a video nobody watched.
+    const bool away = engine::World::HasCurrent() && !engine::World::Current().focused();
+    TickCard(away ? 0.0 : engine::Time::unscaledDeltaTime());
     TakeBackKey();
     Deliver();
     SyncStrips();
@@ -361,7 +365,9 @@ HouseAds::HouseAds(HouseAdsOptions options) : core_(std::make_shared<HouseAdsCor
 }
 
 HouseAds::~HouseAds() {
-    core_->Teardown();
+    // While an exception unwinds, the world goes next and takes the cards with it; destroying them here
+    // would allocate, and a second exception thrown from a destructor ends the program on the spot.
+    if (std::uncaught_exceptions() == 0) core_->Teardown();
     if (&engine::Ads::sdk() == this) engine::Ads::Use(previous_);
 }
 

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <new>
+
 #include "engine/log.h"
 #include "platform/desktop/row_check.h"
 #include "platform/desktop/sqlite_prefs_statements.h"
@@ -14,7 +16,16 @@ namespace desktop {
 
 using namespace store_sql;
 
-SqlitePrefs::~SqlitePrefs() { Close(); }
+SqlitePrefs::~SqlitePrefs() {
+    // Close's warning allocates; out of memory, a second exception leaving a destructor ends the program.
+    try {
+        Close();
+    } catch (const std::bad_alloc&) {
+        statements_.reset();
+        if (db_) sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
 
 void SqlitePrefs::Close() {
     Save();

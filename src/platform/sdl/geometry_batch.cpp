@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/sdl/software_triangles.h"
+
 namespace sdl {
 namespace {
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.0f)); }
@@ -570,7 +572,7 @@ int GeometryBatch::Draw(const SDL_Rect* area) {
         const SDL_Vertex* vertices = frame.vertices.data() + run.firstVertex;
         const int* indices = frame.indices.data() + run.firstIndex;
         if (!area) {
-            SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices,
+            RenderGeometryCut(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount), indices,
                                static_cast<int>(run.indexCount));
             ++calls;
             continue;
@@ -589,7 +591,7 @@ int GeometryBatch::Draw(const SDL_Rect* area) {
         }
         if (reaching_.empty()) continue;
         const bool all = reaching_.size() == run.indexCount;
-        SDL_RenderGeometry(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount),
+        RenderGeometryCut(renderer_, run.texture, vertices, static_cast<int>(run.vertexCount),
                            all ? indices : reaching_.data(), static_cast<int>(reaching_.size()));
         ++calls;
     }
