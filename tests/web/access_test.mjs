@@ -156,6 +156,8 @@ try {
   await page.goto(url, { waitUntil: "load" });
   await waitFor(page, "the start page", (p) => p.page === "StartPage" && p.play);
   await page.waitForFunction(() => document.querySelectorAll("#layer-controls button").length > 0);
+  // The loading screen stays, and is read, until the start page's first whole frame is on screen.
+  await page.waitForFunction(() => Module.ccall("pawlinko_first_frame_ms", "number", [], []) > 0);
 
   // The start page, as a screen reader reads it.
   let tree = await axTree(page);
@@ -176,6 +178,16 @@ try {
   check(cells.length > 0 && cells.every((c) => /^[A-Z][a-z]+, row \d+, column \d+$/.test(c.name) || c.name === "empty"),
         `its cells name their animals and places (${cells.slice(0, 3).map((c) => c.name).join(" | ")} ...)`);
   await noViolations(page, "the game page");
+
+  // A new player's first level opens with the guide: its Skip is a control like any other.
+  const guided = await page.evaluate(() => [...document.querySelectorAll("#layer-controls button")].some((b) => b.textContent === "Skip"));
+  check(guided, "the first level's guide is up, its Skip in reach of the keys");
+  if (guided) {
+    await tabTo(page, (f) => f.text === "Skip", "the guide's Skip");
+    await key(page, "Enter");
+    await page.waitForFunction(() => ![...document.querySelectorAll("#layer-controls button")].some((b) => b.textContent === "Skip"),
+                               { timeout: 5000 }).catch(() => {});
+  }
 
   // The pause card (Escape): its sound switches are toggle buttons; Escape again goes back to the level.
   await key(page, "Escape");
