@@ -13,34 +13,18 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { AxePuppeteer } from "@axe-core/puppeteer";
 import { serve } from "./static_server.mjs";
+import { probe, sleep, waitFor } from "./level_driver.mjs";
 
 const folder = path.resolve(process.argv[2] || "build/web");
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const desk = { width: 900, height: 1000, deviceScaleFactor: 1 };
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const problems = [];
 function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) problems.push(what);
   return ok;
-}
-
-const probe = (page) => page.evaluate(() => JSON.parse(Module.ccall("pawlinko_probe", "string", [], [])));
-async function waitFor(page, what, test, timeoutMs = 15000) {
-  const end = Date.now() + timeoutMs;
-  let last = null;
-  while (Date.now() < end) {
-    try {
-      last = await probe(page);
-      if (test(last)) return last;
-    } catch {
-      // the module is not ready yet
-    }
-    await sleep(50);
-  }
-  throw new Error(`timed out waiting for ${what} (last probe: ${JSON.stringify(last)})`);
 }
 
 function watch(page) {

@@ -8,43 +8,18 @@ import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { serve } from "./static_server.mjs";
+import { probe, sleep, tap, waitFor } from "./level_driver.mjs";
 
 const folder = path.resolve(process.argv[2] || "build/web");
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const notice = "Your progress can't be saved on this device right now";
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const problems = [];
 function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) problems.push(what);
   return ok;
-}
-
-const probe = (page) => page.evaluate(() => JSON.parse(Module.ccall("pawlinko_probe", "string", [], [])));
-
-async function waitFor(page, what, test, timeoutMs = 15000) {
-  const end = Date.now() + timeoutMs;
-  let last = null;
-  while (Date.now() < end) {
-    try {
-      last = await probe(page);
-      if (test(last)) return last;
-    } catch {
-      // the module is not ready yet
-    }
-    await sleep(50);
-  }
-  throw new Error(`timed out waiting for ${what} (last probe: ${JSON.stringify(last)})`);
-}
-
-async function tap(page, at) {
-  const box = await page.evaluate(() => {
-    const r = document.getElementById("canvas").getBoundingClientRect();
-    return { x: r.left, y: r.top };
-  });
-  await page.touchscreen.tap(box.x + at.x, box.y + at.y);
 }
 
 // Plays the level on screen by tapping pairs until it ends; every notice seen on the way is kept.
