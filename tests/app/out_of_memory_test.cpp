@@ -29,6 +29,25 @@ TEST(OutOfMemory, EndsWithTheMessageAndStatusOneWhereverMemoryRanOut) {
                 ::testing::ExitedWithCode(1), "pawlinko: out of memory");
 }
 
+// The least address space, in MB, for which test holds, by halving between one where it fails and one
+// where it holds.
+template <class Holds>
+int LeastLimit(int fails, int holds, Holds test) {
+    while (holds - fails > 1) {
+        const int middle = (fails + holds) / 2;
+        (test(middle) ? holds : fails) = middle;
+    }
+    return holds;
+}
+
+// The program started with nothing to do (it prints its version) under the given limit: below it, the
+// system's loader cannot even set the program up, and says so in words of its own.
+bool StartsUnder(int megabytes) {
+    return testing_support::RunCommand("ulimit -v " + std::to_string(megabytes * 1024) + "; exec " + PAWLINKO_BINARY +
+                                       " --version 2>&1")
+               .exitCode == 0;
+}
+
 // The game's headless run under an address-space limit of the given size.
 testing_support::ProgramRun RunUnderLimit(const std::filesystem::path& folder, int megabytes) {
     const std::string data = (folder / std::to_string(megabytes)).string();
@@ -48,16 +67,14 @@ TEST(OutOfMemory, TheGameUnderATightMemoryLimitEndsWithAMessage) {
 #endif
     testing_support::TempDir temp("pawlinko-oom");
     ASSERT_FALSE(temp.path().empty());
-    int tooSmall = 8;    // not even the program's libraries fit
-    int enough = 2048;
-    const testing_support::ProgramRun roomy = RunUnderLimit(temp.path(), enough);
-    ASSERT_EQ(roomy.exitCode, 0) << "the game does not play even under " << enough << " MB:\n" << roomy.output;
-    while (enough - tooSmall > 1) {
-        const int middle = (tooSmall + enough) / 2;
-        (RunUnderLimit(temp.path(), middle).exitCode == 0 ? enough : tooSmall) = middle;
-    }
+    const int tooSmall = 8;  // not even the program's libraries fit
+    const int roomy = 2048;
+    const testing_support::ProgramRun run = RunUnderLimit(temp.path(), roomy);
+    ASSERT_EQ(run.exitCode, 0) << "the game does not play even under " << roomy << " MB:\n" << run.output;
+    const int starts = LeastLimit(tooSmall, roomy, StartsUnder);
+    const int enough = LeastLimit(starts, roomy, [&](int mb) { return RunUnderLimit(temp.path(), mb).exitCode == 0; });
     int outOfMemory = 0;
-    for (int megabytes = std::max(16, enough - 24); megabytes <= enough + 10; ++megabytes) {
+    for (int megabytes = std::max(starts, enough - 24); megabytes <= enough + 10; ++megabytes) {
         const testing_support::ProgramRun run = RunUnderLimit(temp.path(), megabytes);
         ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1 || run.exitCode == 127)
             << megabytes << " MB: status " << run.status << "\n"
