@@ -69,8 +69,8 @@ TEST(OutOfMemory, TheGameUnderATightMemoryLimitEndsWithAMessage) {
     ASSERT_FALSE(temp.path().empty());
     const int tooSmall = 8;  // not even the program's libraries fit
     const int roomy = 2048;
-    const testing_support::ProgramRun run = RunUnderLimit(temp.path(), roomy);
-    ASSERT_EQ(run.exitCode, 0) << "the game does not play even under " << roomy << " MB:\n" << run.output;
+    const testing_support::ProgramRun plays = RunUnderLimit(temp.path(), roomy);
+    ASSERT_EQ(plays.exitCode, 0) << "the game does not play even under " << roomy << " MB:\n" << plays.output;
     const int starts = LeastLimit(tooSmall, roomy, StartsUnder);
     const int enough = LeastLimit(starts, roomy, [&](int mb) { return RunUnderLimit(temp.path(), mb).exitCode == 0; });
     int outOfMemory = 0;
