@@ -102,6 +102,8 @@ let status = 1;
 try {
   const page = await browser.newPage();
   await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+  // A player who has seen the first level's guide: the figures are of a level in play, as before it came.
+  await page.evaluateOnNewDocument(() => localStorage.setItem("pawlinko/GuideSeen", "i:1"));
   await page.goto(url, { waitUntil: "load" });
   const start = await waitFor(page, "the start page", (p) => p.page === "StartPage" && p.play);
   await tap(page, start.play);
