@@ -1,7 +1,7 @@
 // Opening libcurl at run time.
 #include "platform/desktop/curl_library.h"
 
-#include <dlfcn.h>
+#include "platform/loaded_library.h"
 
 namespace desktop {
 namespace {
@@ -9,12 +9,6 @@ struct Opened {
     CurlLibrary library;
     std::string problem;  // empty once everything is bound
 };
-
-template <class F>
-void Bind(void* handle, const char* file, const char* name, F* slot, std::string* problem) {
-    *slot = reinterpret_cast<F>(dlsym(handle, name));
-    if (!*slot && problem->empty()) *problem = std::string(file) + " has no " + name;
-}
 
 Opened OpenAndSetUp() {
     Opened o;
@@ -27,22 +21,18 @@ Opened OpenAndSetUp() {
 }  // namespace
 
 bool CurlLibrary::Open(const char* file, CurlLibrary* into, std::string* why) {
-    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* error = dlerror();
-        *why = std::string(file) + " could not be loaded (" + (error ? error : "no reason given") + ")";
-        return false;
-    }
+    void* handle = platform::OpenLibrary(file, why);
+    if (!handle) return false;
     // Kept open for the rest of the run: curl's global state lives in it.
     std::string problem;
     CurlLibrary c;
-    Bind(handle, file, "curl_global_init", &c.global_init, &problem);
-    Bind(handle, file, "curl_easy_init", &c.easy_init, &problem);
-    Bind(handle, file, "curl_easy_setopt", &c.easy_setopt, &problem);
-    Bind(handle, file, "curl_easy_perform", &c.easy_perform, &problem);
-    Bind(handle, file, "curl_easy_getinfo", &c.easy_getinfo, &problem);
-    Bind(handle, file, "curl_easy_cleanup", &c.easy_cleanup, &problem);
-    Bind(handle, file, "curl_easy_strerror", &c.easy_strerror, &problem);
+    platform::Bind(handle, file, "curl_global_init", &c.global_init, &problem);
+    platform::Bind(handle, file, "curl_easy_init", &c.easy_init, &problem);
+    platform::Bind(handle, file, "curl_easy_setopt", &c.easy_setopt, &problem);
+    platform::Bind(handle, file, "curl_easy_perform", &c.easy_perform, &problem);
+    platform::Bind(handle, file, "curl_easy_getinfo", &c.easy_getinfo, &problem);
+    platform::Bind(handle, file, "curl_easy_cleanup", &c.easy_cleanup, &problem);
+    platform::Bind(handle, file, "curl_easy_strerror", &c.easy_strerror, &problem);
     if (!problem.empty()) {
         dlclose(handle);
         *why = problem;

@@ -2,7 +2,7 @@
 #include "platform/sdl/mixer_library.h"
 
 #ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
+#include "platform/loaded_library.h"
 #endif
 
 namespace sdl {
@@ -11,14 +11,6 @@ struct Opened {
     MixerLibrary library;
     std::string problem;  // empty once everything is bound
 };
-
-#ifndef __EMSCRIPTEN__
-template <class F>
-void Bind(void* handle, const char* file, const char* name, F* slot, std::string* problem) {
-    *slot = reinterpret_cast<F>(dlsym(handle, name));
-    if (!*slot && problem->empty()) *problem = std::string(file) + " has no " + name;
-}
-#endif
 }  // namespace
 
 bool MixerLibrary::Open(const char* file, MixerLibrary* into, std::string* why) {
@@ -30,25 +22,21 @@ bool MixerLibrary::Open(const char* file, MixerLibrary* into, std::string* why) 
          &Mix_FreeChunk, &Mix_CloseAudio,  &Mix_QuickLoad_RAW,    &Mix_GroupAvailable,
          &Mix_Volume,    &Mix_PlayChannel, &Mix_Playing};
 #else
-    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* error = dlerror();
-        *why = std::string(file) + " could not be loaded (" + (error ? error : "no reason given") + ")";
-        return false;
-    }
+    void* handle = platform::OpenLibrary(file, why);
+    if (!handle) return false;
     // Kept open for the rest of the run: the mixer's state lives in it.
     std::string problem;
-    Bind(handle, file, "Mix_OpenAudio", &m.OpenAudio, &problem);
-    Bind(handle, file, "Mix_QuerySpec", &m.QuerySpec, &problem);
-    Bind(handle, file, "Mix_AllocateChannels", &m.AllocateChannels, &problem);
-    Bind(handle, file, "Mix_HaltChannel", &m.HaltChannel, &problem);
-    Bind(handle, file, "Mix_FreeChunk", &m.FreeChunk, &problem);
-    Bind(handle, file, "Mix_CloseAudio", &m.CloseAudio, &problem);
-    Bind(handle, file, "Mix_QuickLoad_RAW", &m.QuickLoad_RAW, &problem);
-    Bind(handle, file, "Mix_GroupAvailable", &m.GroupAvailable, &problem);
-    Bind(handle, file, "Mix_Volume", &m.Volume, &problem);
-    Bind(handle, file, "Mix_PlayChannel", &m.PlayChannel, &problem);
-    Bind(handle, file, "Mix_Playing", &m.Playing, &problem);
+    platform::Bind(handle, file, "Mix_OpenAudio", &m.OpenAudio, &problem);
+    platform::Bind(handle, file, "Mix_QuerySpec", &m.QuerySpec, &problem);
+    platform::Bind(handle, file, "Mix_AllocateChannels", &m.AllocateChannels, &problem);
+    platform::Bind(handle, file, "Mix_HaltChannel", &m.HaltChannel, &problem);
+    platform::Bind(handle, file, "Mix_FreeChunk", &m.FreeChunk, &problem);
+    platform::Bind(handle, file, "Mix_CloseAudio", &m.CloseAudio, &problem);
+    platform::Bind(handle, file, "Mix_QuickLoad_RAW", &m.QuickLoad_RAW, &problem);
+    platform::Bind(handle, file, "Mix_GroupAvailable", &m.GroupAvailable, &problem);
+    platform::Bind(handle, file, "Mix_Volume", &m.Volume, &problem);
+    platform::Bind(handle, file, "Mix_PlayChannel", &m.PlayChannel, &problem);
+    platform::Bind(handle, file, "Mix_Playing", &m.Playing, &problem);
     if (!problem.empty()) {
         dlclose(handle);
         *why = problem;
